@@ -1,0 +1,136 @@
+#include "host/strip_intake.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <new>
+#include <utility>
+
+#include "services/log.h"
+
+namespace vesparol {
+namespace {
+
+constexpr int kChannels = RgbImage::kChannels;
+
+// What a 32-bit process could hold at best. The 64-bit build keeps to it, to give the same answers.
+constexpr std::int64_t kMaxBufferBytes = std::numeric_limits<std::int32_t>::max();
+
+// The numbers by which the log tells the buffers apart.
+constexpr int kImageErrorCode = 138;
+constexpr int kDebugCopyErrorCode = 158;
+
+void LogAllocationError(int code) {
+  LogPrintf("Memory allocation error: %s %d", R"(.\TovaskImpl)", code);
+}
+
+bool IsTooLarge(const ScanGeometry& geometry) {
+  const std::int64_t lineSamples = std::int64_t{geometry.width} * kChannels;
+  const std::int64_t bandBytesPerSample = sizeof(std::uint16_t) * BandAccumulator::BandLines();
+  return lineSamples > kMaxBufferBytes / bandBytesPerSample ||
+         lineSamples > kMaxBufferBytes / geometry.height;
+}
+
+std::size_t RgbSampleCount(int width, int lines) {
+  return static_cast<std::size_t>(width) * lines * kChannels;
+}
+
+std::size_t HostSamplesPerLine(const ScanGeometry& geometry) {
+  return static_cast<std::size_t>(geometry.width) * (geometry.IsGray() ? 1 : kChannels);
+}
+
+// Lengthens `samples` and gives the new part.
+std::span<std::uint8_t> Extend(std::vector<std::uint8_t>& samples, std::size_t count) {
+  samples.resize(samples.size() + count);
+  return std::span(samples).last(count);
+}
+
+void ExpandGrayToRgb16(std::span<std::uint16_t> rgb, std::span<const std::uint16_t> gray) {
+  auto next = rgb.begin();
+  for (const std::uint16_t sample : gray) next = std::fill_n(next, kChannels, sample);
+}
+
+void Rgb48ToRgb24(std::span<std::uint8_t> rgb24, std::span<const std::uint16_t> rgb48) {
+  std::ranges::transform(rgb48, rgb24.begin(), [](std::uint16_t sample) {
+    return static_cast<std::uint8_t>(sample >> 8);
+  });
+}
+
+}  // namespace
+
+StripIntake::Buffers::Buffers(const ScanGeometry& geometry) : bands(HostSamplesPerLine(geometry)) {
+  if (geometry.IsGray()) {
+    expandedGray.reserve(RgbSampleCount(geometry.width, BandAccumulator::BandLines()));
+  }
+  image.reserve(RgbSampleCount(geometry.width, geometry.height));
+}
+
+void StripIntake::Buffers::ProcessBand(std::span<const std::uint16_t> band,
+                                       const ScanGeometry& geometry) {
+  const int lines = static_cast<int>(band.size() / HostSamplesPerLine(geometry));
+  if (geometry.IsGray()) {
+    expandedGray.resize(band.size() * kChannels);
+    ExpandGrayToRgb16(expandedGray, band);
+    band = expandedGray;
+  }
+  const std::span<std::uint8_t> converted = Extend(image, band.size());
+  Rgb48ToRgb24(converted, band);
+  if (debugCopy) debugCopy->Append(converted, lines);
+}
+
+void StripIntake::DebugCopy::Append(std::span<const std::uint8_t> band, int lines) {
+  const int taken = std::min(lines, maxHeight - height);
+  const auto source = band.first(RgbSampleCount(width, taken));
+  samples.insert(samples.end(), source.begin(), source.end());
+  height += taken;
+}
+
+void StripIntake::ReserveImage() noexcept {
+  if (!m_geometry.MakesSense()) return;
+  try {
+    if (IsTooLarge(m_geometry)) throw std::bad_alloc();
+    m_buffers.emplace(m_geometry);
+  } catch (const std::bad_alloc&) {
+    LogAllocationError(kImageErrorCode);
+  }
+}
+
+void StripIntake::ReserveDebugCopy(int width, int height) noexcept {
+  if (!m_buffers) return;
+  try {
+    DebugCopy copy{.width = width, .maxHeight = height};
+    copy.samples.reserve(RgbSampleCount(width, height));
+    m_buffers->debugCopy = std::move(copy);
+  } catch (const std::bad_alloc&) {
+    LogAllocationError(kDebugCopyErrorCode);
+  }
+}
+
+void StripIntake::AddStrip(const std::uint16_t* samples, int lines) noexcept {
+  if (lines < 0 || (lines > 0 && samples == nullptr)) Abandon();
+  if (lines <= 0) return;
+
+  if (m_linesReceived == 0) m_firstStripLines = lines;
+  const int accepted = std::min(lines, std::max(m_geometry.height, 0) - m_linesReceived);
+  m_linesReceived += accepted;
+  if (!m_buffers) return;
+
+  BandAccumulator& bands = m_buffers->bands;
+  bands.SetSource({samples, HostSamplesPerLine(m_geometry) * accepted});
+  while (bands.Fill()) m_buffers->ProcessBand(bands.TakeBand(), m_geometry);
+}
+
+std::optional<ReceivedScan> StripIntake::Finish() noexcept {
+  std::optional<Buffers> buffers = std::exchange(m_buffers, std::nullopt);
+  if (!buffers) return std::nullopt;
+
+  buffers->ProcessBand(buffers->bands.TakeBand(), m_geometry);
+  ReceivedScan scan;
+  scan.image = RgbImage(m_geometry.width, m_linesReceived, std::move(buffers->image));
+  if (auto& copy = buffers->debugCopy) {
+    scan.debugCopy.emplace(copy->width, copy->height, std::move(copy->samples));
+  }
+  return scan;
+}
+
+}  // namespace vesparol

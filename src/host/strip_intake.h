@@ -1,0 +1,78 @@
+// Turns the host's strips of 16-bit samples into one 8-bit RGB image at the scan's resolution.
+//
+// All room is reserved at the start and then appended to. So taking a strip cannot fail, and a
+// huge declared size touches no more memory than the lines that really come. An unusable scan is
+// one without buffers; its lines are still counted, which gives the whole bed a size.
+
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "host/band_accumulator.h"
+#include "host/scan_geometry.h"
+#include "services/rgb_image.h"
+
+namespace vesparol {
+
+struct ReceivedScan {
+  RgbImage image;
+  std::optional<RgbImage> debugCopy;
+};
+
+class StripIntake {
+ public:
+  StripIntake() = default;
+
+  // The scan is unusable until ReserveImage has made room for it.
+  explicit StripIntake(const ScanGeometry& geometry) noexcept : m_geometry(geometry) {}
+
+  // Makes no room for a geometry that is senseless or too large.
+  void ReserveImage() noexcept;
+
+  // Also keeps the first bytes of every band, not resampled, as an image of this size, which is no
+  // larger than the scan.
+  void ReserveDebugCopy(int width, int height) noexcept;
+
+  // Makes the scan unusable.
+  void Abandon() noexcept { m_buffers.reset(); }
+
+  // Lines beyond the declared height are dropped. A strip that cannot be read abandons the scan.
+  void AddStrip(const std::uint16_t* samples, int lines) noexcept;
+
+  int LinesReceived() const { return m_linesReceived; }
+  int FirstStripLines() const { return m_firstStripLines; }
+
+  // Hands over the lines received, once; nothing when the scan is unusable.
+  std::optional<ReceivedScan> Finish() noexcept;
+
+ private:
+  struct DebugCopy {
+    void Append(std::span<const std::uint8_t> band, int lines);
+
+    int width = 0;
+    int maxHeight = 0;
+    int height = 0;
+    std::vector<std::uint8_t> samples{};
+  };
+
+  struct Buffers {
+    explicit Buffers(const ScanGeometry& geometry);
+
+    void ProcessBand(std::span<const std::uint16_t> band, const ScanGeometry& geometry);
+
+    BandAccumulator bands;
+    std::vector<std::uint16_t> expandedGray;  // One band.
+    std::vector<std::uint8_t> image;
+    std::optional<DebugCopy> debugCopy;
+  };
+
+  ScanGeometry m_geometry;
+  std::optional<Buffers> m_buffers;
+  int m_linesReceived = 0;
+  int m_firstStripLines = 1;
+};
+
+}  // namespace vesparol

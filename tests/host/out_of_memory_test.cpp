@@ -1,0 +1,135 @@
+// Runs a scan once for each allocation in it, with memory running out at that very allocation.
+
+#include <gmock/gmock.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <optional>
+#include <vector>
+
+#include "host/tovask_impl.h"
+#include "services/parameter_store.h"
+#include "support/sandbox.h"
+#include "vesparol/tovask.h"
+
+namespace {
+
+struct Shortage {
+  int allocationsLeft = 0;
+  bool lasts = false;  // Every later allocation fails too.
+  bool struck = false;
+};
+
+std::optional<Shortage> g_shortage;
+
+void* Allocate(std::size_t bytes) noexcept {
+  if (g_shortage &&
+      (g_shortage->allocationsLeft-- == 0 || (g_shortage->struck && g_shortage->lasts))) {
+    g_shortage->struck = true;
+    return nullptr;
+  }
+  return std::malloc(bytes == 0 ? 1 : bytes);
+}
+
+}  // namespace
+
+// Not inlined, or the compiler would see memory from `new` go to `free`.
+[[gnu::noinline]] void* operator new(std::size_t bytes) {
+  if (void* memory = Allocate(bytes)) return memory;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept { return Allocate(bytes); }
+[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace vesparol {
+namespace {
+
+constexpr int kMaxWidth = 40;
+constexpr int kLines = 110;
+constexpr ScanBedArea kArea{kAreaEdge | kAreaRecolour, 0, 0, 8, 8};
+
+// At 150 dpi.
+void ScanForWholeBed(TovaskImpl& impl, int width, int depth) {
+  static const std::vector<std::uint16_t> kStrip(kMaxWidth * 3 * kLines);
+  TovaskImpl::SetParameter(param::width, width);
+  TovaskImpl::SetParameter(param::height, kLines);
+  TovaskImpl::SetParameter(param::depth, depth);
+  TovaskImpl::SetParameter(param::resolution, 150);
+  TovaskImpl::SetParameter(param::analysisMode, 3);
+  impl.Init();
+  impl.ImageStrip16(kStrip.data(), kLines);
+  // As if the last scan had left them.
+  TovaskImpl::SetParameter(param::regionCount, 5);
+  TovaskImpl::SetParameter(param::blankPage, 1);
+  impl.DoAnalysis();
+}
+
+// Gives the number of allocations that a scan makes.
+int ExpectWholeBedAtEveryShortage(bool lasts) {
+  ParameterStore::SetAddress(param::configBlock, "TovaskConfig\n>M  \n>FXL 0 0 1 1\n");
+  ParameterStore::SetAddress(param::exclusionAreas, &kArea);
+  ParameterStore::Set(param::exclusionAreaCount, 1);
+  for (int allowed = 0;; ++allowed) {
+    TovaskImpl impl;
+    // Every other run is the object's first, when no list has grown yet.
+    if (allowed % 2 == 0) ScanForWholeBed(impl, kMaxWidth, 24);
+
+    g_shortage = {.allocationsLeft = allowed, .lasts = lasts};
+    ScanForWholeBed(impl, 20, 8);
+    const bool struck = g_shortage->struck;
+    g_shortage.reset();
+
+    SCOPED_TRACE(allowed);
+    EXPECT_EQ(impl.GetRegion(0), (RegionTypedef{0, 0, 18, 108, 0.0, 0, kColourTypeGray}));
+    EXPECT_EQ(ParameterStore::Get(param::regionCount), 1);
+    EXPECT_EQ(ParameterStore::Get(param::fullBedResult), 1);
+    EXPECT_EQ(ParameterStore::Get(param::blankPage), 0);
+    if (!struck || ::testing::Test::HasFailure()) return allowed;
+  }
+}
+
+class OutOfMemory : public ::testing::Test {
+ protected:
+  OutOfMemory() { ParameterStore::Clear(); }
+  ~OutOfMemory() override { ParameterStore::Clear(); }
+
+  test::Sandbox sandbox;
+};
+
+TEST_F(OutOfMemory, ForGoodStillGivesThisScansWholeBed) {
+  EXPECT_GT(ExpectWholeBedAtEveryShortage(true), 10);
+}
+
+TEST_F(OutOfMemory, OnceStillGivesThisScansWholeBed) {
+  EXPECT_GT(ExpectWholeBedAtEveryShortage(false), 10);
+}
+
+TEST_F(OutOfMemory, InTheConstructorLeavesAHarmlessObjectThatCallsNothingBlank) {
+  g_shortage = {.allocationsLeft = 0, .lasts = true};
+  Tovask tovask;
+  g_shortage.reset();
+
+  Tovask copy = tovask;
+  copy = tovask;
+  tovask.SetParameter(param::regionCount, 5);
+  tovask.SetParameter(param::blankPage, 1);
+  const std::uint16_t sample = 0;
+  RegionTypedef region{.right = 7};
+  PolygonTypedef polygon{.count = 7};
+  copy.Init();
+  copy.ImageStrip16(&sample, 1);
+  copy.DoAnalysis();
+  copy.GetRegion(0, region);
+  copy.GetPolygon(0, polygon);
+  copy.Term();
+
+  EXPECT_EQ(tovask.GetParameter(param::regionCount), 0);
+  EXPECT_EQ(tovask.GetParameter(param::blankPage), 0);
+  EXPECT_EQ(region.right, 7);
+  EXPECT_EQ(polygon.count, 7);
+}
+
+}  // namespace
+}  // namespace vesparol
