@@ -1,0 +1,46 @@
+# A thin front for the presets in CMakePresets.json. Each target first installs the Debian packages
+# that it lacks.
+#
+#   make            the Linux library and build/vesparol-preview
+#   make demo       run that host on a drawn preview
+#   make test       every test, natively (test-native) and under Wine (test-win32)
+#   make test-sanitize
+#                   the native tests under AddressSanitizer and UndefinedBehaviorSanitizer
+#   make lint       the format check and clang-tidy
+#   make format     reformat the sources
+
+JOBS ?= $(shell nproc)
+PRESETS := native win32 sanitize
+SOURCES = $(shell find include src examples tests -name '*.h' -o -name '*.cpp')
+
+.PHONY: all demo test lint format clean $(PRESETS:%=configure-%) $(PRESETS:%=test-%)
+.NOTPARALLEL:
+
+all: configure-native
+	cmake --build --preset native -j $(JOBS) --target vesparol-preview
+
+demo: all
+	cmake --build --preset native -j $(JOBS) --target demo-image
+	build/vesparol-preview build/demo.png
+
+test: test-native test-win32
+
+$(PRESETS:%=test-%): test-%: configure-%
+	cmake --build --preset $* -j $(JOBS)
+	ctest --preset $* -j $(JOBS)
+
+$(PRESETS:%=configure-%): configure-%:
+	@tools/install-packages native $(if $(filter win32,$*),windows)
+	cmake --preset $* --log-level=WARNING
+
+lint: configure-native
+	@tools/install-packages format lint
+	@clang-format --dry-run --Werror $(SOURCES)
+	tools/tidy $(JOBS)
+
+format:
+	@tools/install-packages format
+	@clang-format -i $(SOURCES)
+
+clean:
+	rm -rf build
