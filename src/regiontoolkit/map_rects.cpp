@@ -1,0 +1,114 @@
+#include "regiontoolkit/map_rects.h"
+
+#include <algorithm>
+
+namespace vesparol {
+namespace {
+
+// Calls visit(y, Range) for each row of the box, which may be empty or inverted.
+template <typename Visit>
+void ForEachRowOf(const Box& box, Visit visit) {
+  if (box.IsEmpty()) return;
+  for (int y = box.y0; y < box.y1; ++y) visit(y, box.Columns());
+}
+
+// Calls visit(x, y) in raster order.
+template <typename Visit>
+void ForEachPixelOf(const Box& box, Visit visit) {
+  ForEachRowOf(box, [&](int y, Range columns) {
+    for (int x = columns.start; x < columns.end; ++x) visit(x, y);
+  });
+}
+
+Box ClipToBoth(const Box& rect, const LabelMap& a, const LabelMap& b) {
+  return Intersection(rect, Intersection(a.Bounds(), b.Bounds()));
+}
+
+void FillRect(LabelMap& map, const Box& rect, Label value) {
+  ForEachRowOf(Intersection(rect, map.Bounds()),
+               [&](int y, Range columns) { std::ranges::fill(map.Row(y, columns), value); });
+}
+
+// The cells that start inside a non-empty map. The last of them may be cut short.
+Box CellsCovering(Size pixels, Size cellSize) {
+  return {0, (pixels.width - 1) / cellSize.width + 1, 0, (pixels.height - 1) / cellSize.height + 1};
+}
+
+}  // namespace
+
+void ClearMap(LabelMap& map) { std::ranges::fill(map.Bytes(), kLabelBackground); }
+
+void ClearRect(LabelMap& map, const Box& rect) { FillRect(map, rect, kLabelBackground); }
+
+void ClearRectInTwoMaps(LabelMap& leader, LabelMap& follower, const Box& rect) {
+  ForEachPixelOf(ClipToBoth(rect, leader, follower), [&](int x, int y) {
+    if (leader.At(x, y) != kLabelForeground) return;
+    leader.At(x, y) = kLabelBackground;
+    follower.At(x, y) = kLabelBackground;
+  });
+}
+
+void ReplaceValue(LabelMap& map, Label from, Label to) {
+  std::ranges::replace(map.Bytes(), from, to);
+}
+
+void ReplaceValueInRect(LabelMap& map, const Box& rect, Label from, Label to) {
+  ForEachRowOf(Intersection(rect, map.Bounds()),
+               [&](int y, Range columns) { std::ranges::replace(map.Row(y, columns), from, to); });
+}
+
+std::int64_t CountForeground(const LabelMap& map) {
+  return std::ranges::count(map.Bytes(), kLabelForeground);
+}
+
+std::int64_t CountForegroundInRect(const LabelMap& map, const Box& rect) {
+  std::int64_t count = 0;
+  ForEachRowOf(Intersection(rect, map.Bounds()), [&](int y, Range columns) {
+    count += std::ranges::count(map.Row(y, columns), kLabelForeground);
+  });
+  return count;
+}
+
+std::int64_t CountCommonForeground(const LabelMap& a, const LabelMap& b, const Box& rect) {
+  std::int64_t count = 0;
+  ForEachPixelOf(ClipToBoth(rect, a, b), [&](int x, int y) {
+    if (a.At(x, y) == kLabelForeground && b.At(x, y) == kLabelForeground) ++count;
+  });
+  return count;
+}
+
+void ExpandCellMap(LabelMap& pixels, const LabelMap& cells, Size cellSize) {
+  if (pixels.IsEmpty() || cellSize.IsEmpty()) return;
+  const Box visibleCells = Intersection(cells.Bounds(), CellsCovering(pixels.Extent(), cellSize));
+  ForEachPixelOf(visibleCells, [&](int column, int row) {
+    if (cells.At(column, row) != kLabelForeground) return;
+    const Point corner{column * cellSize.width, row * cellSize.height};
+    FillRect(pixels, Translated(cellSize.Bounds(), corner), kLabelForeground);
+  });
+}
+
+Window CropMap(const ByteMap& map, const Box& rect) {
+  Window window(rect, map.Extent());
+  const Box inside = Intersection(rect, map.Bounds());
+  ForEachRowOf(inside, [&](int y, Range columns) {
+    std::ranges::copy(map.Row(y, columns), window.Row(y - inside.y0).begin());
+  });
+  return window;
+}
+
+void PasteWindowAsBackground(LabelMap& map, const Window& window, Label value) {
+  if (!BoxInsideBox(window.BoxInImage(), map.Bounds())) return;
+  ForEachPixelOf(window.BoxInImage(), [&](int x, int y) {
+    if (window.AtImage(x, y) == value) map.At(x, y) = kLabelBackground;
+  });
+}
+
+void MaskWindowByMap(Window& window, const LabelMap& map, Label reference, Label value) {
+  if (window.OverhangsRightOrBottom()) return;
+  ForEachPixelOf(Intersection(window.BoxInImage(), map.Bounds()), [&](int x, int y) {
+    Label& pixel = window.AtImage(x, y);
+    if (pixel != kLabelBackground && map.At(x, y) != reference) pixel = value;
+  });
+}
+
+}  // namespace vesparol

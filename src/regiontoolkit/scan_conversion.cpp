@@ -1,0 +1,110 @@
+// The edges are walked twice: once to count the crossings of each row, and once to drop each
+// crossing into its row's stretch of a single array. Only the outline's own rows are visited.
+
+#include "regiontoolkit/scan_conversion.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <numeric>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "regiontoolkit/painting.h"
+#include "regiontoolkit/rounding.h"
+#include "regiontoolkit/shape_measures.h"
+
+namespace vesparol {
+namespace {
+
+struct Edge {
+  Point from;
+  Point to;
+};
+
+// Calls visit(Edge, y) for each edge and each of `rows` whose centre line lies between its ends.
+template <typename Visit>
+void ForEachCrossing(const OutlinePolygon& outline, Range rows, Visit visit) {
+  for (std::size_t i = 1; i < outline.size(); ++i) {
+    const Edge edge{outline[i - 1], outline[i]};
+    const int top = std::max(std::min(edge.from.y, edge.to.y), rows.start);
+    const int bottom = std::min(std::max(edge.from.y, edge.to.y), rows.end);
+    for (int y = top; y < bottom; ++y) visit(edge, y);
+  }
+}
+
+// It is the offset from the edge's first vertex that is truncated, so the direction of a sloped
+// edge matters. On row 0 alone, half a pixel is added first.
+int CrossingColumn(const Edge& edge, int y) {
+  if (edge.from.x == edge.to.x) return edge.from.x;
+  const double along = (y + 0.5 - edge.from.y) / (static_cast<double>(edge.to.y) - edge.from.y);
+  const double offset = along * (static_cast<double>(edge.to.x) - edge.from.x);
+  return static_cast<int>(edge.from.x + static_cast<std::int64_t>(y == 0 ? offset + 0.5 : offset));
+}
+
+// The columns at which an outline crosses each of a range of rows, in no order within a row.
+class CrossingTable {
+ public:
+  CrossingTable(const OutlinePolygon& outline, Range rows)
+      : m_top(rows.start), m_rowStarts(rows.Length() + 1) {
+    ForEachCrossing(outline, rows, [&](const Edge&, int y) { ++m_rowStarts[y - m_top]; });
+
+    // The running totals are the rows' ends; filling each row backwards turns them into its start.
+    std::partial_sum(m_rowStarts.begin(), m_rowStarts.end(), m_rowStarts.begin());
+    m_columns.resize(m_rowStarts.back());
+    ForEachCrossing(outline, rows, [&](const Edge& edge, int y) {
+      m_columns[--m_rowStarts[y - m_top]] = CrossingColumn(edge, y);
+    });
+  }
+
+  int Count() const { return m_rowStarts.back(); }
+
+  std::span<int> Row(int y) {
+    const int first = m_rowStarts[y - m_top];
+    return std::span(m_columns).subspan(first, m_rowStarts[y - m_top + 1] - first);
+  }
+
+ private:
+  int m_top;
+  std::vector<int> m_rowStarts;
+  std::vector<int> m_columns;
+};
+
+}  // namespace
+
+RunShape ScanConvertPolygon(const OutlinePolygon& outline, int rowCount) {
+  const Box bounds = PointListBounds(outline);
+  const Range rows{std::max(bounds.y0, 0), std::min(bounds.y1, rowCount)};
+  if (rows.IsEmpty()) return {};
+
+  CrossingTable crossings(outline, rows);
+  RunShape shape;
+  shape.Reserve(rows.Length(), crossings.Count() / 2);
+  for (int y = rows.start; y < rows.end; ++y) {
+    const std::span<int> columns = crossings.Row(y);
+    std::ranges::sort(columns);
+    for (std::size_t i = 1; i < columns.size(); i += 2) {
+      shape.AppendRun(y, {columns[i - 1], columns[i]});
+    }
+  }
+  return shape;
+}
+
+RunShape ScanConvertColumns(const OutlinePolygon& outline, int columnCount) {
+  OutlinePolygon transposed = outline;
+  for (Point& vertex : transposed) std::swap(vertex.x, vertex.y);
+  return ScanConvertPolygon(transposed, columnCount);
+}
+
+bool RasterizePolygon(LabelMap& map, const OutlinePolygon& outline) {
+  const RunShape shape = ScanConvertPolygon(outline, map.Height());
+  FillRunShape(map, shape);
+  return !shape.IsEmpty();
+}
+
+double ComputeFillRatio(const OutlinePolygon& outline, const Box& box, int rowCount) {
+  return Share(RunShapeAreaInRows(ScanConvertPolygon(outline, rowCount), box.Rows()), box.Area());
+}
+
+}  // namespace vesparol

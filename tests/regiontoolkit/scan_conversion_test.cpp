@@ -1,0 +1,115 @@
+#include "regiontoolkit/scan_conversion.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+#include "regiontoolkit/shape_record.h"
+#include "support/drawn_map.h"
+#include "support/noise.h"
+
+namespace vesparol::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+const OutlinePolygon kEll{{3, 2}, {4, 2}, {4, 3}, {5, 3}, {5, 4}, {3, 4}, {3, 2}};
+
+std::vector<Range> AllRuns(const RunShape& shape) {
+  std::vector<Range> runs;
+  for (int y = shape.Rows().start; y < shape.Rows().end; ++y) {
+    runs.insert(runs.end(), shape.Row(y).begin(), shape.Row(y).end());
+  }
+  return runs;
+}
+
+// Level and upright edges that may cross each other and leave a map of 12 x 12 on every side.
+OutlinePolygon RandomRectilinearOutline(Noise& noise) {
+  OutlinePolygon outline{{noise.Between(-4, 16), noise.Between(-4, 16)}};
+  for (int turns = noise.Between(1, 8); turns > 0; --turns) {
+    outline.push_back({noise.Between(-4, 16), outline.back().y});
+    outline.push_back({outline.back().x, noise.Between(-4, 16)});
+  }
+  outline.push_back({outline.front().x, outline.back().y});
+  outline.push_back(outline.front());
+  return outline;
+}
+
+// An odd number of upright edges lies to the left of the pixel's centre.
+bool Encloses(const OutlinePolygon& outline, int x, int y) {
+  bool inside = false;
+  for (std::size_t i = 1; i < outline.size(); ++i) {
+    if (outline[i].x <= x && (outline[i].y <= y) != (outline[i - 1].y <= y)) inside = !inside;
+  }
+  return inside;
+}
+
+TEST(ScanConversion, AgreesWithTestingEveryPixel) {
+  Noise noise(2);
+  for (int trial = 0; trial < 500; ++trial) {
+    const OutlinePolygon outline = RandomRectilinearOutline(noise);
+    LabelMap expected({12, 12});
+    for (int y = 0; y < 12; ++y) {
+      for (int x = 0; x < 12; ++x) expected.At(x, y) = Encloses(outline, x, y);
+    }
+    LabelMap painted({12, 12});
+    const bool crossesARow = RasterizePolygon(painted, outline);
+    ASSERT_EQ(Rows(painted), Rows(expected)) << ::testing::PrintToString(outline);
+    ASSERT_TRUE(crossesARow || painted == LabelMap({12, 12}));
+  }
+}
+
+TEST(ScanConversion, DropsRowsOutsideTheMapButKeepsNegativeColumns) {
+  constexpr int kHuge = std::numeric_limits<int>::max();
+  EXPECT_EQ(ScanConvertPolygon(BoxOutline({-3, 2, -kHuge, kHuge}), 2),
+            DrawRuns({"#####", "#####"}, {-3, 0}));
+}
+
+// The sides lie 0.75, 2.25, 3.75 and 5.25 columns from the apex on the four rows. The right edge
+// is measured from the apex, the left one from the base.
+TEST(ScanConversion, TruncatesASlopedEdgesOffsetAndRoundsItOnlyOnRowZero) {
+  const OutlinePolygon triangle{{10, 0}, {16, 4}, {4, 4}, {10, 0}};
+  EXPECT_THAT(AllRuns(ScanConvertPolygon(Translated(triangle, {0, 1}), 9)),
+              ElementsAre(Range{9, 10}, Range{7, 12}, Range{6, 13}, Range{4, 15}));
+  EXPECT_THAT(AllRuns(ScanConvertPolygon(triangle, 9)),
+              ElementsAre(Range{9, 11}, Range{7, 12}, Range{6, 13}, Range{4, 15}));
+
+  // Offsets of -0.75 and -2.25 go toward zero, which is to the right.
+  const OutlinePolygon wedge{{10, 1}, {7, 3}, {10, 3}, {10, 1}};
+  EXPECT_THAT(AllRuns(ScanConvertPolygon(wedge, 9)), ElementsAre(Range{10, 10}, Range{8, 10}));
+}
+
+TEST(ScanConversion, ColumnsGiveVerticalRuns) {
+  EXPECT_EQ(ScanConvertColumns(kEll, 9), DrawRuns({"##", ".#"}, {2, 3}));
+}
+
+TEST(ScanConversion, AnOutlineThatCrossesNoRowIsNoShape) {
+  for (const OutlinePolygon& outline :
+       {OutlinePolygon{}, BoxOutline({1, 5, 3, 3}), BoxOutline({1, 5, 9, 12})}) {
+    LabelMap map({9, 9});
+    EXPECT_FALSE(RasterizePolygon(map, outline));
+    EXPECT_FALSE(ShapeFromOutline(outline, map.Extent()));
+  }
+}
+
+TEST(ScanConversion, FillRatioTakesWholeRunsOnTheRowsOfTheBox) {
+  EXPECT_EQ(ComputeFillRatio(kEll, {3, 5, 2, 4}, 9), 0.75);
+  EXPECT_EQ(ComputeFillRatio(kEll, {3, 4, 3, 4}, 9), 2.0);
+  EXPECT_EQ(ComputeFillRatio(kEll, {3, 3, 2, 4}, 9), 0.0);
+}
+
+TEST(ScanConversion, AnOutlineClampedToTheImageGetsItsNewBox) {
+  ShapeRecord shape;
+  shape.m_box = {1, 2, 3, 4};
+  shape.ComputeBounds();
+  EXPECT_EQ(shape.m_box, (Box{1, 2, 3, 4})) << "there is no outline yet";
+
+  shape.m_outline = ClampToCorners(Quadrilateral({4, -2}, {12, 3}, {5, 7}, {1, 4}), {9, 8});
+  shape.ComputeBounds();
+  EXPECT_EQ(shape.m_box, (Box{1, 9, 0, 7}));
+}
+
+}  // namespace
+}  // namespace vesparol::test
