@@ -1,0 +1,99 @@
+// The signal is the dark share of each line. It is smoothed as far as its peaks allow, and the
+// peaks are then sought only where the shape is broad: a line that merely clips a corner has so few
+// pixels that its share means nothing.
+
+#include "imagelib/legacy/profiles/profile_peaks.h"
+
+#include <algorithm>
+
+#include "imagelib/legacy/profiles/peak_level.h"
+#include "imagelib/legacy/profiles/smoothing_radius.h"
+#include "regiontoolkit/rounding.h"
+#include "regiontoolkit/statistics.h"
+
+namespace vesparol::imagelib {
+namespace {
+
+constexpr int kMaxBaseRadiusLines = 1;
+constexpr double kTopLevelShareOfHighestPeak = 0.5;
+
+// The shape is broad where a line meets more of it than the smaller of these.
+constexpr double kBroadInches = 0.1;
+constexpr double kBroadShareOfLongestLine = 0.1;
+
+struct PeakStyle {
+  double baseRadiusInches;
+  bool capsRadius;  // At the least width of a run.
+  double maxLevel;
+  bool runsMayOverlap;
+};
+
+constexpr PeakStyle kTextLines{.baseRadiusInches = 0.015,
+                               .capsRadius = false,
+                               .maxLevel = kClearPeakShare,
+                               .runsMayOverlap = true};
+constexpr PeakStyle kTableCells{
+    .baseRadiusInches = 0.03, .capsRadius = true, .maxLevel = 0.0875, .runsMayOverlap = false};
+
+// The first of the longest stretches where the shape is broad. The profile must not be empty.
+Range FindProfileMainRun(std::span<const ProfileBin> profile, Resolution dpi) {
+  const int longestLine = std::ranges::max(profile, {}, &ProfileBin::shapeCount).shapeCount;
+  const int narrowPixels = std::min(std::max(dpi.Pixels(kBroadInches), 1),
+                                    RoundHalfAway(kBroadShareOfLongestLine * longestLine));
+  Range longest;
+  Range current;
+  for (const ProfileBin& bin : profile) {
+    ++current.end;
+    if (bin.shapeCount <= narrowPixels) current.start = current.end;
+    if (current.Length() > longest.Length()) longest = current;
+  }
+  return longest;
+}
+
+bool IsClearlyDark(const ProfileBin& bin) { return bin.darkShare >= kClearPeakShare; }
+
+std::vector<double> DarkShares(std::span<const ProfileBin> profile) {
+  std::vector<double> shares(profile.size());
+  std::ranges::transform(profile, shares.begin(), &ProfileBin::darkShare);
+  return shares;
+}
+
+// The level that the signal itself suggests, which lets in the faint lines of a faint text.
+double DeriveLevel(std::span<const double> signal, int minWidth, Resolution dpi) {
+  const double topLevel = kTopLevelShareOfHighestPeak * std::ranges::max(signal);
+  return ScanPeakThresholds(signal, minWidth, topLevel, dpi).value_or(topLevel);
+}
+
+std::vector<Range> FindProfilePeaks(std::span<const ProfileBin> profile, Resolution dpi,
+                                    const PeakStyle& style) {
+  const int baseRadius = std::min(dpi.Pixels(style.baseRadiusInches), kMaxBaseRadiusLines);
+  const int minWidth = 2 * baseRadius;
+  if (std::ssize(profile) < minWidth || std::ranges::none_of(profile, IsClearlyDark)) return {};
+
+  const std::vector<double> shares = DarkShares(profile);
+  int radius = ChooseSmoothingRadius(shares, baseRadius);
+  if (style.capsRadius) radius = std::min(radius, minWidth);
+  const std::vector<double> signal = SmoothProfile(shares, radius);
+
+  return FindPeakRuns(signal,
+                      {.range = FindProfileMainRun(profile, dpi),
+                       .minLevel = std::min(DeriveLevel(signal, minWidth, dpi), style.maxLevel),
+                       .minWidth = minWidth,
+                       .runsMayOverlap = style.runsMayOverlap});
+}
+
+}  // namespace
+
+PeakRuns CountProfilePeaks(std::span<const ProfileBin> profile, Resolution dpi) {
+  return SummarisePeakRuns(FindProfilePeaks(profile, dpi, kTextLines));
+}
+
+std::vector<std::uint8_t> MarkProfilePeaks(std::span<const ProfileBin> profile, Resolution dpi) {
+  std::vector<std::uint8_t> mask(profile.size());
+  for (const Range& run : FindProfilePeaks(profile, dpi, kTableCells)) {
+    std::fill(mask.begin() + run.start, mask.begin() + run.end, 1);
+  }
+  return mask;
+}
+
+}  // namespace vesparol::imagelib
