@@ -1,5 +1,10 @@
 #include "control/image_finder.h"
 
+#include <utility>
+
+#include "control/analysis_run.h"
+#include "control/document_path.h"
+#include "control/results_log.h"
 #include "services/parameter_store.h"
 #include "services/tone_curve.h"
 
@@ -16,21 +21,29 @@ BedMapping MappingOf(const Preview& preview) {
           .scale = ParameterStore::Get(param::analysisScale) / 1000.0};
 }
 
-void Analyse(RgbImage& image) {
-  const ToneCurve toneCurve = ToneCurve::InitFromParameters();
-  // Film is also measured in linear light, so it must not be toned here.
-  if (!ParameterStore::IsSet(param::scannerUseKVA)) toneCurve.Apply(image);
+AnalysisRun StartRun(RgbImage image) {
+  AnalysisRun run;
+  run.m_image = std::move(image);
+  run.m_dpi = ParameterStore::Get(param::analysisResolution);
+  run.m_mode = static_cast<AnalysisMode>(ParameterStore::Get(param::analysisMode));
+  run.m_documentAnnounced = ParameterStore::IsSet(param::photoMode);
+  return run;
 }
 
-// The boxes are logged in analysis pixels.
-void LogResultRectangles(const ResultList& results) {
-  const auto toAnalysis = [&](int side) { return static_cast<int>(side * results.Scale()); };
-  LogValue("\tm_numRects = ", results.Count());
-  for (int i = 0; i < results.Count(); ++i) {
-    const RegionTypedef region = results.GetRegion(i);
-    LogPrintf("\tRegion = %d", i + 1);
-    LogPrintf("\t\tl=%d  t=%d  r=%d  b=%d", toAnalysis(region.left), toAnalysis(region.top),
-              toAnalysis(region.right), toAnalysis(region.bottom));
+void FollowPath(AnalysisRun& run, ResultList& results) {
+  const ToneCurve toneCurve = ToneCurve::InitFromParameters();
+  // Film is also measured in linear light, so it must not be toned here.
+  if (ParameterStore::IsSet(param::scannerUseKVA)) return;
+
+  toneCurve.Apply(run.m_image);
+  if (run.m_documentAnnounced) AnalyzeDocument(run, results);
+}
+
+void LogResults(const AnalysisRun& run, const ResultList& results) {
+  if (run.m_resultsFromLibrary) {
+    LogLibraryRegions(run.m_analysis, run.m_dpi);
+  } else {
+    LogResultRectangles(results);
   }
 }
 
@@ -65,9 +78,10 @@ void ImageFinder::Reset(const BedMapping& bed) noexcept {
 void ImageFinder::FindImages(Preview preview) noexcept {
   Reset(MappingOf(preview));
   try {
-    if (!preview.image.IsEmpty()) Analyse(preview.image);
+    AnalysisRun run = StartRun(std::move(preview.image));
+    if (!run.m_image.IsEmpty()) FollowPath(run, m_results);
     PublishResults();
-    LogResultRectangles(m_results);
+    LogResults(run, m_results);
   } catch (...) {
     LogLine("Exception caught in FindImages - setting result to full scan bed");
     // A host drops blank pages, so only an analysis that ran to its end may call one blank.

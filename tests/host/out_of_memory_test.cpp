@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "host/tovask_impl.h"
+#include "interface/scan.h"
 #include "services/parameter_store.h"
 #include "support/sandbox.h"
+#include "support/scene.h"
 #include "vesparol/tovask.h"
 
 namespace {
@@ -104,6 +106,41 @@ TEST_F(OutOfMemory, ForGoodStillGivesThisScansWholeBed) {
 
 TEST_F(OutOfMemory, OnceStillGivesThisScansWholeBed) {
   EXPECT_GT(ExpectWholeBedAtEveryShortage(false), 10);
+}
+
+TEST_F(OutOfMemory, InTheLegacyZoningNeverGivesPartOfThePage) {
+  sandbox.SetSwitch("VardenmorAnalysis");
+  // Two discs with nothing between them, so that a zoning that breaks off late has two regions.
+  test::Scene scene(120, 120);
+  for (const int centre : {35, 85}) {
+    for (const double degrees : {0.0, 30.0, 60.0}) {
+      scene.Turn(degrees, centre, centre)
+          .Fill({centre - 9, centre - 9, centre + 9, centre + 9}, {});
+    }
+  }
+  const test::ScanSettings settings{.parameters = {{param::photoMode, 1}}};
+  Tovask2 tovask;
+  const RegionTypedef page = test::Scan(tovask, scene.Image(), settings).regions.at(0);
+  ASSERT_LT(page.left, 35);
+  ASSERT_GT(page.right, 85);
+  ASSERT_GT(page.top, 0);
+  const RegionTypedef bed{.right = 119, .bottom = 119, .colourType = kColourTypeColour};
+
+  for (int allowed = 0;; ++allowed) {
+    test::SetInputs(tovask, 120, 120, settings);
+    tovask.Init();
+    test::SendStrips(tovask, scene.Image());
+    g_shortage = {.allocationsLeft = allowed};
+    tovask.DoAnalysis();
+    const bool struck = g_shortage->struck;
+    g_shortage.reset();
+
+    const test::ScanResult result = test::ReadResult(tovask);
+    ASSERT_THAT(result.regions, testing::ElementsAre(testing::AnyOf(page, struck ? bed : page)))
+        << allowed;
+    ASSERT_EQ(result.blankPage, 0) << allowed;
+    if (!struck) break;
+  }
 }
 
 TEST_F(OutOfMemory, InTheConstructorLeavesAHarmlessObjectThatCallsNothingBlank) {
