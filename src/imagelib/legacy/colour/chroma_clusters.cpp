@@ -110,7 +110,8 @@ Seeding SeedHighestSummits(ChromaPlane& plane, double noiseLevel) {
 
 VardenmorStatus FindChromaClusters(ChromaPlane& plane) {
   int summit = MaxUnlabelledChromaLevel(plane);
-  const double noiseLevel = std::max<double>(summit / kSummitToNoiseRatio, kLeastNoiseLevel);
+  const int noiseCount = summit / kSummitToNoiseRatio;
+  const double noiseLevel = std::max<double>(noiseCount, kLeastNoiseLevel);
   double level = summit;
   // Each round either uses up a summit or lowers the level.
   while (level > noiseLevel) {

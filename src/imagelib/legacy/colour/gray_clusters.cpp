@@ -185,7 +185,8 @@ class GrayAxis {
 std::optional<GrayClusters> FindGrayClusters(const LevelCounts& histogram) {
   GrayAxis axis(histogram);
   const int summit = axis.MaxSeparableGrayLevel();
-  const double noiseLevel = std::max<double>(summit / kSummitToNoiseRatio, kLeastNoiseLevel);
+  const int noiseCount = summit / kSummitToNoiseRatio;
+  const double noiseLevel = std::max<double>(noiseCount, kLeastNoiseLevel);
   double level = summit;
   // The level falls, unless it is raised to a peak at which the next round starts a cluster.
   while (level > noiseLevel) {
