@@ -64,6 +64,7 @@ void MergeVisibleRegions(VardenmorContext& library) {
   page.m_box = box;
   if (VardenmorRectangularizePolygonRegionFromBBox(page, box, library.ImageSize()) < 0) {
     LogLine("VardenmorRectangularizePolygonRegionFromBBox ERROR!");
+    page.m_outline.clear();  // It is still that of the first region, and would cut the others off.
   }
 }
 

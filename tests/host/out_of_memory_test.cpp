@@ -118,9 +118,12 @@ TEST_F(OutOfMemory, InTheLegacyZoningNeverGivesPartOfThePage) {
           .Fill({centre - 9, centre - 9, centre + 9, centre + 9}, {});
     }
   }
-  const test::ScanSettings settings{.parameters = {{param::photoMode, 1}}};
+  const test::ScanSettings settings{
+      .parameters = {{param::photoMode, 1}, {param::polygonOutput, 1}}};
   Tovask2 tovask;
-  const RegionTypedef page = test::Scan(tovask, scene.Image(), settings).regions.at(0);
+  const test::ScanResult unhindered = test::Scan(tovask, scene.Image(), settings);
+  const RegionTypedef page = unhindered.regions.at(0);
+  const test::ScanPolygon outline = unhindered.polygons.at(0);
   ASSERT_LT(page.left, 35);
   ASSERT_GT(page.right, 85);
   ASSERT_GT(page.top, 0);
@@ -137,6 +140,8 @@ TEST_F(OutOfMemory, InTheLegacyZoningNeverGivesPartOfThePage) {
 
     const test::ScanResult result = test::ReadResult(tovask);
     ASSERT_THAT(result.regions, testing::ElementsAre(testing::AnyOf(page, struck ? bed : page)))
+        << allowed;
+    ASSERT_THAT(result.polygons, testing::ElementsAre(testing::AnyOf(outline, test::ScanPolygon{})))
         << allowed;
     ASSERT_EQ(result.blankPage, 0) << allowed;
     if (!struck) break;

@@ -19,6 +19,7 @@ constexpr Colour kPaper = Gray(235);
 constexpr Colour kInk = Gray(4);
 constexpr TextStyle kText{.ink = kInk};
 
+constexpr int kJunkType = 0;
 constexpr int kTextType = 1;
 constexpr int kDrawingType = 3;
 
@@ -115,6 +116,24 @@ TEST_F(LegacyDocument, WithoutAPageToReportItGivesTheWholeBedAndNeverCallsItBlan
   // Even with its margin, a lone rule is more than twenty times as long as it is high.
   scene.Fill({30, 200, 370, 202}, kInk);
   EXPECT_THAT(Scan(tovask, scene.Image(), Document()), IsWholeBed(399, 399));
+}
+
+// The least area is 400.2 pixels at any resolution. At 25 dpi the margin is 2.
+TEST_F(LegacyDocument, ASmallBoxIsJudgedWithItsMarginAsIfAt75Dpi) {
+  const auto scanMark = [](int height) {
+    return Scan(Scene(100, 100, kPaper).Fill({40, 40, 56, 40 + height}, kInk).Image(),
+                Document({.dpi = 25}));
+  };
+  EXPECT_THAT(scanMark(16), IsWholeBed(99, 99));
+  EXPECT_EQ(BoxOf(scanMark(17).regions.at(0)), (PixelRect{38, 38, 58, 59}));
+}
+
+TEST_F(LegacyDocument, WithNothingButJunkTheFirstPieceIsReportedWithoutAMargin) {
+  // Small dark patches on the border count as shadows.
+  Scene scene(400, 400, kPaper);
+  scene.Fill({0, 100, 24, 124}, kInk).Fill({0, 300, 24, 324}, kInk);
+  EXPECT_THAT(Scan(scene.Image(), Document()).regions,
+              ElementsAre(RegionTypedef{0, 100, 24, 124, 0.0, kJunkType, kColourTypeColour}));
 }
 
 TEST_F(LegacyDocument, TheLogShowsTheLibrarysRegions) {
