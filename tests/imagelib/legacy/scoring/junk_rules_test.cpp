@@ -115,7 +115,7 @@ TEST(JunkRules, ASmallDrawingIsAShadowWhenItClingsToTheBorder) {
   EXPECT_THAT(JunkPage().Add({0, 77, 300, 310}).ScoresOfFirst(), IsShadow(0.4 + 562.5 / 770));
   EXPECT_EQ(JunkPage().Add({0, 78, 300, 310}).ScoresOfFirst(), kDrawing);
 
-  // Just off the border, which it meets with a stub two pixels wide.
+  // Just off the border, which it meets with a spur two pixels wide.
   const OutlinePolygon stubbed{{0, 100}, {7, 100}, {7, 200}, {1, 200},
                                {1, 102}, {0, 102}, {0, 100}};
   EXPECT_THAT(JunkPage().Add(*ShapeFromOutline(stubbed, kPage)).ScoresOfFirst(),
