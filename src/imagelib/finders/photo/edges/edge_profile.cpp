@@ -1,0 +1,71 @@
+// The lines shear the image, so every pixel lies on at most one of them and can be credited to it
+// directly. Their lengths follow from the geometry alone.
+
+#include "imagelib/finders/photo/edges/edge_profile.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <numeric>
+#include <utility>
+
+#include "imagelib/legacy/profiles/projection.h"
+#include "regiontoolkit/map_rects.h"
+#include "regiontoolkit/outline.h"
+#include "regiontoolkit/rounding.h"
+
+namespace vesparol::imagelib {
+namespace {
+
+// Each column of the image (for column lines, each row) adds a pixel to a range of lines.
+std::vector<int> LineLengths(const SamplingLines& lines, Size image) {
+  const int depth = lines.axis == Axis::kRows ? image.height : image.width;
+  std::vector<int> lengths(lines.count + 1);
+  for (const int entry : lines.entries) {
+    ++lengths[std::clamp(-entry, 0, lines.count)];
+    --lengths[std::clamp(depth - entry, 0, lines.count)];
+  }
+  std::partial_sum(lengths.begin(), lengths.end(), lengths.begin());
+  lengths.pop_back();
+  return lengths;
+}
+
+std::vector<int> CountPointsOnLines(const SamplingLines& lines, const std::vector<Point>& points) {
+  std::vector<int> counts(lines.count);
+  for (const Point point : points) {
+    const int line = lines.axis == Axis::kRows ? point.y - lines.entries[point.x]
+                                               : point.x - lines.entries[point.y];
+    if (line >= 0 && line < std::ssize(counts)) ++counts[line];
+  }
+  return counts;
+}
+
+}  // namespace
+
+EdgePixels ListEdgePixels(const LabelMap& edges) {
+  std::vector<Point> points;
+  points.reserve(static_cast<std::size_t>(CountForeground(edges)));
+  for (int y = 0; y < edges.Height(); ++y) {
+    const auto row = edges.Row(y);
+    for (int x = 0; x < std::ssize(row); ++x) {
+      if (row[x] == kLabelForeground) points.push_back({x, y});
+    }
+  }
+  return {.image = edges.Extent(), .points = std::move(points)};
+}
+
+EdgeProfile ProjectEdges(const EdgePixels& edges, const SkewFrame& frame, Axis axis) {
+  const Box image = edges.image.Bounds();
+  const SkewedExtents extents = frame.DeskewedExtents(BoxOutline(image));
+  const SamplingLines lines = SkewedLines(axis, image, extents, frame.Slope());
+  const std::vector<int> lengths = LineLengths(lines, edges.image);
+  const std::vector<int> edgeCounts = CountPointsOnLines(lines, edges.points);
+
+  EdgeProfile profile{.bins = std::vector<ProfileBin>(lines.count),
+                      .firstIntercept = (axis == Axis::kRows ? extents.vMin : extents.uMin) + 0.5};
+  for (int i = 0; i < lines.count; ++i) {
+    profile.bins[i] = {lengths[i], edgeCounts[i], Share(edgeCounts[i], lengths[i])};
+  }
+  return profile;
+}
+
+}  // namespace vesparol::imagelib

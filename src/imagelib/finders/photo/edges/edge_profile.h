@@ -1,0 +1,31 @@
+// How much of each skewed line through the image lies on edges.
+
+#pragma once
+
+#include <vector>
+
+#include "imagelib/core/skew_frame.h"
+#include "regiontoolkit/geometry.h"
+#include "regiontoolkit/label_map.h"
+#include "regiontoolkit/profile_bin.h"
+
+namespace vesparol::imagelib {
+
+// The foreground of an edge map. It is projected up to two dozen times, and is mostly sparse, so a
+// list is cheaper to go through than the map.
+struct EdgePixels {
+  Size image;
+  std::vector<Point> points;
+};
+
+EdgePixels ListEdgePixels(const LabelMap& edges);
+
+struct EdgeProfile {
+  // For lines one pixel apart: their pixels inside the image, and the edge pixels among them.
+  std::vector<ProfileBin> bins;
+  double firstIntercept = 0;  // The v of the first skewed row, or the u of the first column.
+};
+
+EdgeProfile ProjectEdges(const EdgePixels& edges, const SkewFrame& frame, Axis axis);
+
+}  // namespace vesparol::imagelib

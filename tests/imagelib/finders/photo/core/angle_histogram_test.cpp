@@ -1,0 +1,116 @@
+#include "imagelib/finders/photo/core/angle_histogram.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+#include "support/drawn_map.h"
+#include "support/noise.h"
+
+namespace vesparol::imagelib {
+namespace {
+
+AngleHistogram VotePlainly(const std::vector<RealPoint>& points, int leastDistance) {
+  AngleHistogram votes{};
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    for (std::size_t j = i + 1; j < points.size(); ++j) {
+      const double dx = points[j].x - points[i].x;
+      const double dy = points[j].y - points[i].y;
+      if (std::abs(dx) + std::abs(dy) < leastDistance) continue;
+      const double angle = std::abs(dy) <= std::abs(dx) ? std::atan(dy / dx) : -std::atan(dx / dy);
+      ++votes[RoundHalfAway(angle / kAngleBinRadians) + kZeroAngleBin];
+    }
+  }
+  return votes;
+}
+
+TEST(AngleHistogram, APairVotesForItsAngleToTheNearerAxis) {
+  const double root3 = std::numbers::sqrt3;
+  const struct {
+    RealPoint offset;
+    int bin;
+  } cases[] = {{{9, 0}, 180},      {{0, 9}, 180},       {{0, 0}, 180},
+               {{root3, 1}, 300},  {{-root3, -1}, 300}, {{1, root3}, 60},
+               {{-1, root3}, 300}, {{5, 5}, 360},       {{-5, 5}, 0}};
+  for (const auto& [offset, bin] : cases) {
+    AngleHistogram expected{};
+    expected[bin] = 1;
+    EXPECT_EQ(VotePairAngles(std::vector{RealPoint{}, offset}), expected)
+        << offset.x << ", " << offset.y;
+  }
+}
+
+TEST(AngleHistogram, TheFastVotesAreThoseOfTheArcTangent) {
+  test::Noise noise(1);
+  std::vector<RealPoint> centroids(700);
+  for (RealPoint& point : centroids) {
+    point = {noise.Between(0, 600000) / 997.0, noise.Between(0, 800000) / 997.0};
+  }
+  EXPECT_EQ(VotePairAngles(centroids), VotePlainly(centroids, 0));
+
+  LabelMap map({300, 200});
+  for (Label& pixel : map.Bytes()) pixel = noise.Chance(3) ? kLabelForeground : kLabelBackground;
+  map.At(299, 0) = map.At(0, 199) = kLabelForeground;
+  for (const int stride : {1, 3}) {
+    const std::vector<RealPoint> pixels = SampleForeground(map, 2000, stride);
+    const AngleHistogram expected = VotePlainly(pixels, 10);
+    EXPECT_EQ(VotePairAngles(pixels, 10), expected);
+    EXPECT_EQ(VoteForegroundAngles(map, 2000, stride, 10), expected);
+  }
+  EXPECT_EQ(VoteForegroundAngles(LabelMap({5, 5}), 10, 1, 0), AngleHistogram{});
+}
+
+TEST(AngleHistogram, SamplesEveryNthForegroundPixelUpToTheCount) {
+  const LabelMap map = test::Draw({".##o#",  //
+                                   "#.###",  //
+                                   "###.."});
+  std::vector<Point> doubled;
+  for (const RealPoint sample : SampleForeground(map, 3, 3)) {
+    doubled.push_back({Truncate(2 * sample.x), Truncate(2 * sample.y)});
+  }
+  EXPECT_EQ(doubled, (std::vector<Point>{{3, 1}, {1, 3}, {9, 3}}));
+}
+
+TEST(AngleHistogram, APeaksSignificanceIsItsLeadInStandardDeviations) {
+  // One bin of 361 has a deviation of sqrt(360) / 361 of its height, so it leads by 19.03.
+  AngleHistogram votes{};
+  EXPECT_EQ(MeasurePeakSignificance(votes, 100), 0.0);
+  votes[100] = 1000;
+  EXPECT_DOUBLE_EQ(MeasurePeakSignificance(votes, 100), 1.0);
+
+  // With a second bin of 900 the deviation is 70.61, and the lead 1.416 of those.
+  votes[103] = 900;
+  EXPECT_NEAR(MeasurePeakSignificance(votes, 100), 2 * (0.4192 + 0.162 * 0.014), 1e-4);
+  EXPECT_EQ(MeasurePeakSignificance(votes, 103), 0.0);
+
+  // With one of 770 they are 66.25 and 3.472: four steps beyond the table. Neighbours are no
+  // rivals.
+  votes[103] = 770;
+  EXPECT_NEAR(MeasurePeakSignificance(votes, 100), 2 * (0.5 - 0.001 * std::pow(0.75, 4)), 1e-9);
+  std::swap(votes[103], votes[102]);
+  EXPECT_DOUBLE_EQ(MeasurePeakSignificance(votes, 100), 1.0);
+}
+
+TEST(AngleHistogram, TheZeroSpikeGivesWayOnlyToAClearCrest) {
+  const auto zeroBinAfter = [](int spike, int rival) {
+    AngleHistogram votes;
+    for (int bin = 0; bin < kAngleBinCount; ++bin) votes[bin] = bin % 2 == 0 ? 8 : 12;
+    votes[199] = votes[201] = 80;
+    votes[200] = 90;
+    votes[50] = rival;
+    votes[kZeroAngleBin] = spike;
+    SuppressZeroAngleSpike(votes);
+    return votes[kZeroAngleBin];
+  };
+  EXPECT_EQ(zeroBinAfter(100, 8), 10) << "the mean of the rest";
+  EXPECT_EQ(zeroBinAfter(100, 85), 100) << "the crest hardly stands out";
+  EXPECT_EQ(zeroBinAfter(89, 8), 89) << "it hides nothing";
+  EXPECT_EQ(zeroBinAfter(300, 8), 300) << "it is the crest itself";
+}
+
+}  // namespace
+}  // namespace vesparol::imagelib
