@@ -1,0 +1,118 @@
+// Each row and each column of the strip gets a weight: the number of its pixels that are film. A
+// bar of the holder or a very clear gap shows as a dip in that profile. Mostly, though, the base
+// between two negatives is film by its level too, and differs from a picture only in being even.
+// Then each line's deviation is added to its weight, which lifts the pictures above the gaps.
+
+#include "imagelib/finders/film/negatives/frame_separators.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "imagelib/finders/film/negatives/level_spread.h"
+#include "imagelib/finders/film/negatives/profile_runs.h"
+#include "regiontoolkit/map_rects.h"
+#include "regiontoolkit/painting.h"
+#include "regiontoolkit/rounding.h"
+
+namespace vesparol::imagelib {
+namespace {
+
+constexpr std::uint8_t kOpenLightLevel = 255;
+constexpr int kLeastMarginPixels = 3;
+
+// How many pixels to leave out at either end of a line, so that the pictures are measured and not
+// the film's edges. The earlier margin stands where there are too few lines to be cut.
+int LineMargin(int lineCount, int lineLength, int earlierMargin, const FrameFormat& format) {
+  if (lineCount <= format.middle) return earlierMargin;
+  if (lineLength <= format.middle) {
+    return std::max((lineLength - format.shortSide + 1) / 2, kLeastMarginPixels);
+  }
+  const int frameCount = lineLength / format.longSide;
+  if (frameCount == 0) return earlierMargin;
+  const int sparePerFrame = (frameCount / 2 + lineLength % format.longSide) / frameCount;
+  return std::max(sparePerFrame, kLeastMarginPixels);
+}
+
+// The rows or the columns of a window, less their margins.
+class StripLines {
+ public:
+  StripLines(const ByteMap& window, Axis axis, int margin)
+      : m_window(window),
+        m_areRows(axis == Axis::kRows),
+        m_box(Grown(window.Bounds(), m_areRows ? -margin : 0, m_areRows ? 0 : -margin)) {}
+
+  int Count() const { return m_areRows ? m_box.Height() : m_box.Width(); }
+  int Length() const { return m_areRows ? m_box.Width() : m_box.Height(); }
+
+  // Calls visit(line, level), in raster order whichever way the lines run.
+  template <typename Visit>
+  void ForEachLevel(Visit visit) const {
+    if (m_box.IsEmpty()) return;
+    const Box box = m_box;
+    const bool areRows = m_areRows;
+    for (int y = box.y0; y < box.y1; ++y) {
+      const std::span<const std::uint8_t> row = m_window.Row(y);
+      for (int x = box.x0; x < box.x1; ++x) visit(areRows ? y : x, row[x]);
+    }
+  }
+
+ private:
+  const ByteMap& m_window;
+  bool m_areRows;
+  Box m_box;
+};
+
+// More lines in a row than a frame is long are film throughout, so levels alone show no gap there.
+bool HidesAGap(const std::vector<int>& profile, int lineLength, const FrameFormat& format) {
+  return std::search_n(profile.begin(), profile.end(), format.longSide + 1, lineLength) !=
+         profile.end();
+}
+
+void AddTexture(std::vector<int>& profile, const StripLines& lines) {
+  std::vector<LevelSpread> spreads(profile.size());
+  lines.ForEachLevel([&](int line, int level) { spreads[line].Add(level); });
+  for (std::size_t i = 0; i < profile.size(); ++i) {
+    profile[i] += RoundHalfAway(spreads[i].Deviation());
+  }
+}
+
+std::vector<Range> FindFrameLines(const StripLines& lines, Range filmLevels,
+                                  const FrameFormat& format) {
+  std::vector<int> profile(lines.Count());
+  lines.ForEachLevel([&](int line, int level) {
+    profile[line] += level >= filmLevels.start && level < filmLevels.end ? 1 : 0;
+  });
+  if (HidesAGap(profile, lines.Length(), format)) AddTexture(profile, lines);
+  return SplitProfileRuns(profile, format);
+}
+
+}  // namespace
+
+Window MaskStripWindow(const ByteMap& gray, const ShapeRecord& strip) {
+  Window window(strip.m_box, gray.Extent(), kOpenLightLevel);
+  CopyRunShapePixels(window, strip.m_runs, gray);
+  return window;
+}
+
+FrameCells FindFrameSeparators(const ByteMap& window, Range filmLevels, const FrameFormat& format) {
+  const auto [width, height] = window.Extent();
+  if (width <= format.middle && height <= format.middle) return {};
+  const int rowMargin = LineMargin(height, width, kLeastMarginPixels, format);
+  const int columnMargin = LineMargin(width, height, rowMargin, format);
+  return {.rows = FindFrameLines({window, Axis::kRows, rowMargin}, filmLevels, format),
+          .columns = FindFrameLines({window, Axis::kColumns, columnMargin}, filmLevels, format)};
+}
+
+void PaintFrameCells(LabelMap& map, const Box& strip, const FrameCells& cells) {
+  ClearRect(map, strip);
+  for (const Range rows : cells.rows) {
+    for (const Range columns : cells.columns) {
+      const Box cell{columns.start, columns.end, rows.start, rows.end};
+      ReplaceValueInRect(map, Translated(cell, strip.Origin()), kLabelBackground, kLabelForeground);
+    }
+  }
+}
+
+}  // namespace vesparol::imagelib

@@ -1,0 +1,25 @@
+// From pieces of positive film to its frames, by way of the strips that they lie on.
+
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "imagelib/finders/film/core/frame_format.h"
+#include "regiontoolkit/geometry.h"
+
+namespace vesparol::imagelib {
+
+// A frame could hold the box one way up or the other, give or take a tenth.
+bool FitsInFrame(const Box& box, const FrameFormat& format);
+
+// Extents that overlap, directly or through others, share an id. Ids count from 0, by position.
+std::vector<int> AssignStripIds(std::span<const Range> extents);
+
+// For each piece, the whole frame that it stands for. A piece gets none when another stands for its
+// frame, or when its strip has no piece of a frame's size to tell the pitch by.
+std::vector<std::optional<Box>> LayOutStrips(std::span<const Box> pieces, const FrameFormat& format,
+                                             Size image);
+
+}  // namespace vesparol::imagelib
