@@ -1,0 +1,13 @@
+// Tells which film holder lies on the bed, by the tests that the configuration describes.
+
+#pragma once
+
+#include "services/rgb_image.h"
+#include "services/template_type.h"
+
+namespace vesparol {
+
+// Takes the toned analysis image. A test can answer with a number that names no holder.
+TemplateType DetectTemplateType(const RgbImage& image);
+
+}  // namespace vesparol
