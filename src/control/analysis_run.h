@@ -14,7 +14,7 @@ struct AnalysisRun {
   RgbImage m_image;  // Edited in place by the paths.
   int m_dpi = 0;
   AnalysisMode m_mode = AnalysisMode::kFirstPhoto;
-  bool m_documentAnnounced = false;  // The host asked for a page rather than for photos.
+  bool m_lidRemoved = false;
 
   imagelib::VardenmorContext m_analysis;
   bool m_resultsFromLibrary = false;  // The results log shows m_analysis's regions.

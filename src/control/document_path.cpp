@@ -5,12 +5,9 @@
 
 #include "control/legacy_page.h"
 #include "control/library_bridge.h"
-#include "control/plausibility.h"
 #include "control/prepare/area_filler.h"
-#include "services/bitmap_dump.h"
 #include "services/log.h"
 #include "services/log_switches.h"
-#include "services/parameter_store.h"
 #include "services/point_operations.h"
 
 namespace vesparol {
@@ -20,9 +17,6 @@ constexpr double kPageMarginInches = 0.08;
 
 // Pushes the paper's grain and what shows through it towards white.
 constexpr int kLegacyBrightening = 15;
-// The legacy box is judged as if at this resolution, whatever the real one is.
-constexpr int kLegacyBoxDpi = 75;
-constexpr double kLegacyMinSquareInches = 0.07115;
 
 // The far sides stop at the last pixel, as those of the whole bed do.
 Box WithPageMargin(const Box& content, const AnalysisRun& run) {
@@ -35,17 +29,15 @@ void PrepareForLegacyZoning(AnalysisRun& run) {
   AreaFiller(run.m_image).FillConfiguredAreas();
   BrightenImage(run.m_image.Samples(), kLegacyBrightening);
   LogLine("\tdata brightened 15 counts for document analysis");
-  if (IsDebugMode()) DumpImageBmp("_PeltoAutofind.bmp", run.m_image, run.m_dpi);
+  DumpPreparedImage(run);
 }
 
 // False, too, when the zoning broke off: the regions it left are only part of the page.
 bool ZonePage(AnalysisRun& run) {
-  if (LoadIntoLibrary(run) == imagelib::VS_FAILED) {
-    LogLine("\tinternalize data: returned memory alloc error");
+  if (!LoadIntoLibraryAndLog(run)) {
     LogLine("\tmemory allocation error at line:");
     return false;
   }
-  LogLine("\tinternalize data: ok");
   return BoundingBoxFromVardenmorAnalysis(run.m_analysis);
 }
 
@@ -56,13 +48,8 @@ const imagelib::VardenmorRegion* FindPageByLegacyZoning(AnalysisRun& run) {
   if (!ZonePage(run) || regions.empty()) return nullptr;
 
   imagelib::VardenmorRegion& page = regions.front();
-  if (run.m_documentAnnounced && regions.size() == 1) {
-    page.m_box = WithPageMargin(page.m_box, run);
-  }
-  if (IsInvalidRegion(ToPixelRect(page.m_box), kLegacyBoxDpi, kLegacyMinSquareInches)) {
-    return nullptr;
-  }
-  return &page;
+  if (regions.size() == 1) page.m_box = WithPageMargin(page.m_box, run);
+  return IsInvalidLibraryRegion(page) ? nullptr : &page;
 }
 
 void AnalyzeByLegacyZoning(AnalysisRun& run, ResultList& results) {

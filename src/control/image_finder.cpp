@@ -2,8 +2,11 @@
 
 #include <utility>
 
+#include "control/adapter_path.h"
 #include "control/analysis_run.h"
 #include "control/document_path.h"
+#include "control/photo_path.h"
+#include "control/prepare/lid_remover.h"
 #include "control/results_log.h"
 #include "services/parameter_store.h"
 #include "services/tone_curve.h"
@@ -26,17 +29,32 @@ AnalysisRun StartRun(RgbImage image) {
   run.m_image = std::move(image);
   run.m_dpi = ParameterStore::Get(param::analysisResolution);
   run.m_mode = static_cast<AnalysisMode>(ParameterStore::Get(param::analysisMode));
-  run.m_documentAnnounced = ParameterStore::IsSet(param::photoMode);
   return run;
 }
 
-void FollowPath(AnalysisRun& run, ResultList& results) {
-  const ToneCurve toneCurve = ToneCurve::InitFromParameters();
-  // Film is also measured in linear light, so it must not be toned here.
-  if (ParameterStore::IsSet(param::scannerUseKVA)) return;
+// The colour of a photo is judged on the image as the lid removal left it, if there was one.
+void FindAndTypePhotos(AnalysisRun& run, ResultList& results) {
+  const RgbImage withoutLid = run.m_lidRemoved ? run.m_image : RgbImage();
+  FindPhotos(run, results);
+  if (run.m_mode == AnalysisMode::kWholeBed) return;
+  ClassifyRegionTypes(run.m_lidRemoved ? withoutLid : run.m_image, results);
+}
 
-  toneCurve.Apply(run.m_image);
-  if (run.m_documentAnnounced) AnalyzeDocument(run, results);
+void FollowPath(AnalysisRun& run, ResultList& results, InterframeGaps& gaps) {
+  const ToneCurve toneCurve = ToneCurve::InitFromParameters();
+  run.m_lidRemoved = ShouldRemoveLid() && RemoveLid(run.m_image);
+  if (ParameterStore::IsSet(param::scannerUseKVA)) {
+    // Film is also measured in linear light, so this path tones the image itself.
+    AnalyzeTemplates(run, results, gaps);
+    return;
+  }
+
+  if (!run.m_lidRemoved) toneCurve.Apply(run.m_image);
+  if (ParameterStore::IsSet(param::photoMode)) {
+    AnalyzeDocument(run, results);
+  } else {
+    FindAndTypePhotos(run, results);
+  }
 }
 
 void LogResults(const AnalysisRun& run, const ResultList& results) {
@@ -79,7 +97,7 @@ void ImageFinder::FindImages(Preview preview) noexcept {
   Reset(MappingOf(preview));
   try {
     AnalysisRun run = StartRun(std::move(preview.image));
-    if (!run.m_image.IsEmpty()) FollowPath(run, m_results);
+    if (!run.m_image.IsEmpty()) FollowPath(run, m_results, m_interframeGaps);
     PublishResults();
     LogResults(run, m_results);
   } catch (...) {
@@ -91,10 +109,7 @@ void ImageFinder::FindImages(Preview preview) noexcept {
 }
 
 void ImageFinder::PublishResults() noexcept {
-  if (m_results.IsEmpty()) {
-    LogLine("\tNo Regions Found - Select Entire Bed");
-    m_results.SelectFullBed();
-  }
+  m_results.SelectFullBedIfEmpty();
   ParameterStore::Set(param::regionCount, m_results.Count());
 }
 

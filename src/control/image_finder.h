@@ -2,8 +2,7 @@
 
 #pragma once
 
-#include <array>
-
+#include "control/interframe_gaps.h"
 #include "control/result_list.h"
 #include "services/log.h"
 #include "services/rgb_image.h"
@@ -44,7 +43,7 @@ class ImageFinder {
 
   SideLog m_resultsLog;
   ResultList m_results;
-  std::array<InterframeGap, kInterframeGapCount> m_interframeGaps{};
+  InterframeGaps m_interframeGaps{};
 };
 
 }  // namespace vesparol

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "services/log.h"
 #include "services/parameter_store.h"
 #include "services/saturate.h"
 
@@ -31,6 +32,12 @@ RegionTypedef ResultList::ToScanRegion(PixelRect box) const noexcept {
           .colourType = m_colourType};
 }
 
+PixelRect ResultList::ToAnalysisRect(const RegionTypedef& region) const noexcept {
+  const auto toAnalysis = [this](int side) { return SaturateToInt(side * m_bed.scale); };
+  return {toAnalysis(region.left), toAnalysis(region.top), toAnalysis(region.right),
+          toAnalysis(region.bottom)};
+}
+
 RegionTypedef ResultList::FullBedRegion() const noexcept {
   if (m_bed.analysisWidth <= 0 || m_bed.analysisHeight <= 0) return DefaultRegion();
   return ToScanRegion({0, 0, m_bed.analysisWidth - 1, m_bed.analysisHeight - 1});
@@ -44,6 +51,12 @@ void ResultList::SelectFullBed() noexcept {
   m_results.clear();
   Add(FullBedRegion());
   ParameterStore::Set(param::fullBedResult, 1);
+}
+
+void ResultList::SelectFullBedIfEmpty() noexcept {
+  if (!IsEmpty()) return;
+  LogLine("\tNo Regions Found - Select Entire Bed");
+  SelectFullBed();
 }
 
 RegionTypedef ResultList::GetRegion(int index) const noexcept {

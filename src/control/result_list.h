@@ -37,6 +37,9 @@ class ResultList {
   // The region, without skew or type, for a box in analysis pixels. It lies within the scan.
   RegionTypedef ToScanRegion(PixelRect box) const noexcept;
 
+  // The way back, to analysis pixels.
+  PixelRect ToAnalysisRect(const RegionTypedef& region) const noexcept;
+
   // Reaches to the last analysis pixel. The box is all zero when there is none, or no scale.
   RegionTypedef FullBedRegion() const noexcept;
 
@@ -47,6 +50,13 @@ class ResultList {
 
   // Makes the whole bed the one result, and says so in param::fullBedResult. Needs no memory.
   void SelectFullBed() noexcept;
+
+  // The same, with a line in the log, unless something was found.
+  void SelectFullBedIfEmpty() noexcept;
+
+  void SetColourType(int index, std::int32_t colourType) {
+    m_results[index].region.colourType = colourType;
+  }
 
   int Count() const { return static_cast<int>(m_results.size()); }
   bool IsEmpty() const { return m_results.empty(); }

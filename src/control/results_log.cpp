@@ -28,13 +28,10 @@ void LogLibraryRegions(const imagelib::VardenmorContext& library, int dpi) {
 }
 
 void LogResultRectangles(const ResultList& results) {
-  const auto toAnalysis = [&](int side) { return static_cast<int>(side * results.Scale()); };
   LogValue("\tm_numRects = ", results.Count());
   for (int i = 0; i < results.Count(); ++i) {
-    const RegionTypedef region = results.GetRegion(i);
     LogPrintf("\tRegion = %d", i + 1);
-    LogBox({toAnalysis(region.left), toAnalysis(region.top), toAnalysis(region.right),
-            toAnalysis(region.bottom)});
+    LogBox(results.ToAnalysisRect(results.GetRegion(i)));
   }
 }
 

@@ -20,6 +20,7 @@ struct PixelRect {
 
   int Width() const { return right - left; }
   int Height() const { return bottom - top; }
+  bool IsEmpty() const { return right <= left || bottom <= top; }
   bool operator==(const PixelRect&) const = default;
 };
 

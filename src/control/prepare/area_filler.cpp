@@ -1,58 +1,35 @@
-// Fill areas are given in inches. Corner and size are truncated to pixels separately, so an area
-// has the same size wherever it lies.
-
 #include "control/prepare/area_filler.h"
 
 #include <algorithm>
 #include <cstdint>
 
 #include "services/config_records.h"
+#include "services/inches.h"
 #include "services/log.h"
 #include "services/parameter_store.h"
 #include "services/point_operations.h"
-#include "services/saturate.h"
+#include "services/template_type.h"
 #include "services/tovask_config.h"
 
 namespace vesparol {
 namespace {
 
-// Values of param::templateType.
-constexpr std::int32_t kSlidesInSlots = 1;
-constexpr std::int32_t kStrips = 2;
-constexpr std::int32_t kLargeFormat = 3;
-constexpr std::int32_t kSlidesWithoutSlots = 4;
-constexpr std::int32_t kStripsByGaps = 5;
-
 bool AppliesToScan(FillKind kind) {
   const bool usesAdapter = ParameterStore::Get(param::scannerUseKVA) == 1;
-  const std::int32_t holder = ParameterStore::Get(param::templateType);
+  const auto holder = static_cast<TemplateType>(ParameterStore::Get(param::templateType));
   switch (kind) {
     case FillKind::kFlatbed:
       return !usesAdapter;
     case FillKind::kAdapter:
       return usesAdapter;
     case FillKind::kSlideHolder:
-      return holder == kSlidesInSlots || holder == kSlidesWithoutSlots;
+      return HoldsSlides(holder);
     case FillKind::kStripHolder:
-      return holder == kStrips || holder == kStripsByGaps;
+      return HoldsStrips(holder);
     case FillKind::kLargeFormatHolder:
-      return holder == kLargeFormat;
+      return holder == TemplateType::kLargeFormat;
   }
   return false;
-}
-
-// The product is rounded to 32 bits like its factors. As a float 0.96 is a shade too small, and
-// a wider product would keep that error and make 71 pixels of it at 75 dpi, not 72.
-int ToPixels(float inches, float dpi) {
-  const float pixels = inches * dpi;
-  return SaturateToInt(static_cast<double>(pixels));
-}
-
-PixelRect ToPixels(const InchRect& area, float dpi) {
-  const int left = ToPixels(area.x, dpi);
-  const int top = ToPixels(area.y, dpi);
-  return {left, top, SaturateToInt(std::int64_t{left} + ToPixels(area.width, dpi)),
-          SaturateToInt(std::int64_t{top} + ToPixels(area.height, dpi))};
 }
 
 }  // namespace
@@ -62,7 +39,7 @@ AreaFiller::AreaFiller(RgbImage& image) : m_image(image) {
 }
 
 void AreaFiller::FillConfiguredAreas() {
-  const auto dpi = static_cast<float>(ParameterStore::Get(param::analysisResolution));
+  const int dpi = ParameterStore::Get(param::analysisResolution);
   for (const FillAreaRecord& fill : ConfiguredFillAreas()) {
     if (!AppliesToScan(fill.kind)) continue;
     const PixelRect rect = ClampRect(ToPixels(fill.area, dpi), m_image.Width(), m_image.Height());

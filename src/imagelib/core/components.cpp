@@ -61,17 +61,24 @@ void OpenNonTextComponents(VardenmorContext& context) {
 
 }  // namespace
 
-void ExtractComponents(VardenmorContext& context) {
-  BuildLabelMap(context);
+void JoinInkIntoWords(VardenmorContext& context, LabelMap& ink) {
   SetMargins(context);
-  RemoveBorderBands(context.m_workMap, context.m_dpi);
-  CloseShortGaps(context.m_workMap, context.m_marginX, context.m_marginY);
+  RemoveBorderBands(ink, context.m_dpi);
+  CloseShortGaps(ink, context.m_marginX, context.m_marginY);
+}
 
-  std::vector<ShapeRecord> shapes = TakeRegions(context.m_workMap);
+void TakeComponents(VardenmorContext& context, LabelMap& map) {
+  std::vector<ShapeRecord> shapes = TakeRegions(map);
   if (shapes.empty()) return;
   RemoveDust(shapes, context.m_dpi);
   context.m_components = MakeComponents(std::move(shapes), context);
   OpenNonTextComponents(context);
+}
+
+void ExtractComponents(VardenmorContext& context) {
+  BuildLabelMap(context);
+  JoinInkIntoWords(context, context.m_workMap);
+  TakeComponents(context, context.m_workMap);
 }
 
 }  // namespace vesparol::imagelib

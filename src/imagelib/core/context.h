@@ -35,6 +35,8 @@ struct VardenmorContext {
   LabelMap m_workMap;   // Starts as a copy of it, and is edited by the steps.
   int m_marginX = 0;    // Gaps of up to this many pixels do not part a component.
   int m_marginY = 0;
+  // What the photo finder left unexplained, for the document score. Empty until it has run.
+  LabelMap m_residualMap;
 
   // ---- What was found. Removing or appending moves records, so hold indexes.
 

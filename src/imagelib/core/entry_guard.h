@@ -9,13 +9,14 @@
 namespace vesparol::imagelib {
 
 // Runs the body of an entry point. The steps throw only for lack of memory: std::bad_alloc, or
-// std::length_error for a size beyond the address space.
+// std::length_error for a size beyond the address space. It returns a status, or a struct that
+// starts with one.
 template <typename Body>
-VardenmorStatus Guarded(Body body) noexcept {
+auto Guarded(Body body) noexcept -> decltype(body()) {
   try {
     return body();
   } catch (const std::exception&) {
-    return VS_FAILED;
+    return {VS_FAILED};
   }
 }
 

@@ -44,6 +44,7 @@ struct VardenmorComponent : ShapeRecord {
   int m_columnPeakPitch = 0;
 
   ClassScores m_scores;
+  double m_Skew = 0;  // As the context's. Only regions and the items on a bed have one.
 
   // Nothing so far speaks against its being text.
   bool IsPlainText() const { return !m_nonText && m_structure == Structure::kNone; }
@@ -55,12 +56,20 @@ struct VardenmorComponent : ShapeRecord {
 // A new component of that shape.
 VardenmorComponent ComponentFromShape(ShapeRecord shape);
 
+// What the edge-line search knew about a candidate photo.
+struct PhotoTags {
+  int borderSides = 0;       // How many of its sides are the image's border rather than lines.
+  bool isPrintSize = false;  // It has the size of a standard print.
+
+  bool operator==(const PhotoTags&) const = default;
+};
+
 struct VardenmorRegion : VardenmorComponent {
   bool m_hidden = false;  // Junk, or swallowed by another region.
   bool m_isColour = false;
   VardenmorClass m_type = VardenmorClass::TEXT;
   double m_confidence = 0;  // Of a found photo or frame.
-  double m_Skew = 0;        // As the context's.
+  PhotoTags m_tags;
   // None until they are built; then gray, followed for colour input by red, green and blue.
   std::vector<LevelCounts> m_histograms;
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "support/drawn_map.h"
 
 namespace vesparol::imagelib {
@@ -27,6 +30,21 @@ TEST(FinderOverlap, TheSingleRunMeasureIsOnlyForTwoRectangles) {
 
   // It alone counts what lies left of the image.
   EXPECT_EQ(MeasureRecordOverlap(BoxShape({-2, 3, 0, 1}), BoxShape({-2, 5, 0, 1})), 5);
+}
+
+TEST(FinderOverlap, OfTwoThatOverlapTheWorseIsDroppedAndReported) {
+  std::vector records{BoxShape({8, 12, 0, 1}), BoxShape({20, 26, 0, 1}), BoxShape({23, 29, 0, 1}),
+                      BoxShape({0, 10, 0, 1}), BoxShape({10, 11, 0, 1})};
+  using Drops = std::vector<std::pair<int, std::int64_t>>;  // Left side, and shared pixels.
+  Drops drops;
+  DropWorseOfOverlapping(
+      records, [](const ShapeRecord& a, const ShapeRecord& b) { return a.m_area < b.m_area; },
+      [&](const ShapeRecord& lost, std::int64_t shared) {
+        drops.emplace_back(lost.m_box.x0, shared);
+      });
+  // The first goes before it can oust the last, and the later of two equals goes.
+  EXPECT_EQ(drops, (Drops{{8, 2}, {23, 3}}));
+  EXPECT_EQ(records.size(), 3U);
 }
 
 }  // namespace

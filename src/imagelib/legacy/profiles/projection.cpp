@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "imagelib/core/skew_frame.h"
 #include "regiontoolkit/assembly.h"
 #include "regiontoolkit/rounding.h"
 
@@ -22,22 +21,20 @@ std::vector<int> Entries(int count, double first, double step) {
   return entries;
 }
 
-// The first line runs through the centres of the pixels just inside the least v.
-SamplingLines SkewedRows(const Box& box, const SkewedExtents& extents, double slope) {
-  const double first = (extents.vMin - box.y0) + 0.5 + (box.x0 + 0.5) * slope;
-  return {.axis = Axis::kRows,
-          .count = RoundHalfAway(extents.vMax) - RoundHalfAway(extents.vMin),
-          .entries = Entries(box.Width(), first, slope)};
-}
+}  // namespace
 
-SamplingLines SkewedColumns(const Box& box, const SkewedExtents& extents, double slope) {
+SamplingLines SkewedLines(Axis axis, const Box& box, const SkewedExtents& extents, double slope) {
+  if (axis == Axis::kRows) {
+    const double first = (extents.vMin - box.y0) + 0.5 + (box.x0 + 0.5) * slope;
+    return {.axis = axis,
+            .count = RoundHalfAway(extents.vMax) - RoundHalfAway(extents.vMin),
+            .entries = Entries(box.Width(), first, slope)};
+  }
   const double first = (extents.uMin - box.x0) + 0.5 - (box.y0 + 0.5) * slope;
-  return {.axis = Axis::kColumns,
+  return {.axis = axis,
           .count = RoundHalfAway(extents.uMax) - RoundHalfAway(extents.uMin),
           .entries = Entries(box.Height(), first, -slope)};
 }
-
-}  // namespace
 
 std::vector<ProfileBin> SampleProfile(const LabelMap& window, const SamplingLines& lines) {
   std::vector<ProfileBin> profile(std::max(lines.count, 0));
@@ -62,8 +59,9 @@ ComponentProfiles ProjectComponent(const ShapeRecord& component, const Vardenmor
   const Window window = InkWindow(box, component.m_runs, context.m_labelMap);
   const SkewFrame frame(context.m_Skew);
   const SkewedExtents extents = frame.DeskewedExtents(component.m_outline);
-  return {.rows = SampleProfile(window, SkewedRows(box, extents, frame.Slope())),
-          .columns = SampleProfile(window, SkewedColumns(box, extents, frame.Slope()))};
+  return {
+      .rows = SampleProfile(window, SkewedLines(Axis::kRows, box, extents, frame.Slope())),
+      .columns = SampleProfile(window, SkewedLines(Axis::kColumns, box, extents, frame.Slope()))};
 }
 
 }  // namespace vesparol::imagelib

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "imagelib/core/context.h"
+#include "imagelib/core/skew_frame.h"
 #include "regiontoolkit/geometry.h"
 #include "regiontoolkit/label_map.h"
 #include "regiontoolkit/profile_bin.h"
@@ -18,6 +19,10 @@ struct SamplingLines {
   int count = 0;
   std::vector<int> entries;
 };
+
+// The lines that cover `extents`, for a window onto `box`. The first runs through the centres of
+// the pixels just inside the least v (for columns, the least u).
+SamplingLines SkewedLines(Axis axis, const Box& box, const SkewedExtents& extents, double slope);
 
 // One bin for each line. What falls outside the window is skipped. There must be an entry for each
 // column (or row) of the window.

@@ -38,6 +38,10 @@ std::int64_t SumDarkness(const ByteMap& plane, const RunShape& shape, int thresh
   return darkness;
 }
 
+bool TouchesBorder(const Box& box, Size image) {
+  return box.x0 == 0 || box.x1 == image.width || box.y0 == 0 || box.y1 == image.height;
+}
+
 EdgeDistance MeasureEdgeDistance(const RunShape& shape, Size image) {
   std::int64_t distanceSum = 0;
   std::int64_t pixels = 0;

@@ -14,6 +14,8 @@ namespace vesparol::imagelib {
 // The levels by which the shape's pixels fall short of the threshold, added up.
 std::int64_t SumDarkness(const ByteMap& plane, const RunShape& shape, int threshold);
 
+bool TouchesBorder(const Box& box, Size image);
+
 struct EdgeDistance {
   double mean = 0;                // In pixels, to the nearest edge of the image.
   std::int64_t borderPixels = 0;  // Those on its outermost rows and columns.

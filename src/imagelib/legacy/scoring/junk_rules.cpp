@@ -109,10 +109,6 @@ Verdict AsFaintMark(const VardenmorComponent& component, const VardenmorContext&
 
 // ---- Lines and shadows at the border of the scan.
 
-bool TouchesBorder(const Box& box, Size image) {
-  return box.x0 == 0 || box.x1 == image.width || box.y0 == 0 || box.y1 == image.height;
-}
-
 int HalfPerimeter(const Box& box) { return box.Width() + box.Height(); }
 
 // For a long strip, or two that meet in a corner, very nearly their width.
