@@ -6,14 +6,15 @@
 #   make test       every test, natively (test-native) and under Wine (test-win32)
 #   make test-sanitize
 #                   the native tests under AddressSanitizer and UndefinedBehaviorSanitizer
+#   make bench      time whole scans
 #   make lint       the format check and clang-tidy
 #   make format     reformat the sources
 
 JOBS ?= $(shell nproc)
 PRESETS := native win32 sanitize
-SOURCES = $(shell find include src examples tests -name '*.h' -o -name '*.cpp')
+SOURCES = $(shell find include src examples tests bench -name '*.h' -o -name '*.cpp')
 
-.PHONY: all demo test lint format clean $(PRESETS:%=configure-%) $(PRESETS:%=test-%)
+.PHONY: all demo test bench lint format clean $(PRESETS:%=configure-%) $(PRESETS:%=test-%)
 .NOTPARALLEL:
 
 all: configure-native
@@ -22,6 +23,10 @@ all: configure-native
 demo: all
 	cmake --build --preset native -j $(JOBS) --target demo-image
 	build/vesparol-preview build/demo.png
+
+bench: configure-native
+	cmake --build --preset native -j $(JOBS) --target scan_benchmark
+	build/scan_benchmark
 
 test: test-native test-win32
 
