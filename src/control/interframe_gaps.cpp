@@ -1,5 +1,7 @@
 #include "control/interframe_gaps.h"
 
+#include <cstdint>
+
 #include "services/log.h"
 #include "services/parameter_store.h"
 #include "services/point_operations.h"
@@ -17,10 +19,12 @@ constexpr double kFrameClearancePixels = 1.0;
 PixelRect WindowBetween(const RegionTypedef& upper, const RegionTypedef& lower, double scale) {
   const double left = upper.left * scale;
   const double right = upper.right * scale;
-  const int centre = SaturateToInt((left + right) / 2);
-  const int halfWidth = SaturateToInt((right - left) / 4.0);
-  return {centre - halfWidth, SaturateToInt(upper.bottom * scale + kFrameClearancePixels),
-          centre + halfWidth, SaturateToInt(lower.top * scale - kFrameClearancePixels)};
+  const std::int64_t centre = SaturateToInt((left + right) / 2);
+  const std::int64_t halfWidth = SaturateToInt((right - left) / 4.0);
+  return {SaturateToInt(centre - halfWidth),
+          SaturateToInt(upper.bottom * scale + kFrameClearancePixels),
+          SaturateToInt(centre + halfWidth),
+          SaturateToInt(lower.top * scale - kFrameClearancePixels)};
 }
 
 InterframeGap MeasureGap(const RgbImage& image, PixelRect window, const RegionTypedef& upper) {

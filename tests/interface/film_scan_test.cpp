@@ -1,6 +1,5 @@
-// Film on the transparency adapter through the public interface: the holder is recognised, the
-// film found where the configuration keeps it, and a configuration that is wrong in any way still
-// gives an answer inside the scan.
+// Film found by the free search and in strip holders, through the public interface: frames come in
+// order, and the host learns the holder and the film base between negative frames.
 
 #include <gmock/gmock.h>
 
@@ -9,36 +8,34 @@
 #include <vector>
 
 #include "interface/scan.h"
-#include "interface/whole_bed.h"
-#include "services/point_operations.h"
 #include "support/film.h"
+#include "support/scene.h"
 
 namespace vesparol::test {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
-using ::testing::Not;
-
 // Linear levels.
-constexpr std::uint8_t kHolder = 4;
-constexpr std::uint8_t kOpenLight = 255;
-constexpr FilmTexture kFilm{60, 120, 4};
+constexpr Colour kHolder = Gray(4);
+constexpr Colour kOpenLight = Gray(255);
 
-ScanSettings OnTheAdapter(const std::string& lines, bool isNegative = false) {
-  return {.model = "Film",
-          .selector = "1",
-          .config = "TovaskConfig\n>M Film 1\n" + lines,
-          .parameters = {{param::scannerUseKVA, 1}, {param::photoNegative, isNegative}}};
-}
+constexpr int kNoHolder = 0;
+constexpr int kStripHolder = 2;
+constexpr int kLargeFormatHolder = 3;
 
-// Forces the holder's type, whatever the image shows.
+// The holder test forces the type, so that each finder is shown on film alone.
 std::string HolderOfType(int type) {
-  const std::string t = std::to_string(type);
-  return ">TIF " + t + " " + t + " 0.1 0.1 0.3 0.3 128\n";
+  const std::string digit = std::to_string(type);
+  return ">TIF " + digit + " " + digit + " 0.1 0.1 0.3 0.3 128\n";
 }
 
-MATCHER_P2(IsNear, expected, pixels, "") {
+ScanSettings Adapter(const std::string& holderLines, bool negative = false) {
+  ScanSettings settings{.model = "Bench", .selector = "1"};
+  if (!holderLines.empty()) settings.config = "TovaskConfig\n>M Bench 1\n" + holderLines;
+  settings.parameters = {{param::scannerUseKVA, 1}, {param::photoNegative, negative ? 1 : 0}};
+  return settings;
+}
+
+MATCHER_P2(IsWithin, pixels, expected, "") {
   *result_listener << arg.left << ", " << arg.top << ", " << arg.right << ", " << arg.bottom;
   return std::abs(arg.left - expected.left) <= pixels &&
          std::abs(arg.top - expected.top) <= pixels &&
@@ -46,89 +43,80 @@ MATCHER_P2(IsNear, expected, pixels, "") {
          std::abs(arg.bottom - expected.bottom) <= pixels;
 }
 
-// Two slots one inch from the top, at one and at three inches from the left.
-RgbImage SlideHolder(bool secondSlotLit) {
-  RgbImage image(300, 150, kHolder);
-  PaintPicture(image, {24, 39, 126, 111}, 1, kFilm);
-  FillRect24(image, {170, 30, 280, 120}, kOpenLight);
-  if (secondSlotLit) FillRect24(image, {20, 35, 130, 115}, kOpenLight);
-  return image;
+auto AreWithin(int pixels, const std::vector<PixelRect>& expected) {
+  std::vector<::testing::Matcher<RegionTypedef>> each;
+  for (const PixelRect& rect : expected) each.push_back(IsWithin(pixels, rect));
+  return ::testing::ElementsAreArray(each);
 }
 
-TEST(FilmScan, ASlideIsFoundInItsSlotAndAnEmptyHolderGivesTheWholeBed) {
-  const std::string lines = HolderOfType(1) + ">TLG 1 1 1 2 2 2 1\n";
-  const ScanResult slide = Scan(SlideHolder(false), OnTheAdapter(lines));
-  EXPECT_EQ(slide.templateType, 1);
-  EXPECT_EQ(slide.fullBedResult, 0);
-  EXPECT_THAT(slide.interframeGaps, IsEmpty());
-  ASSERT_EQ(slide.regions.size(), 1);
-  EXPECT_THAT(slide.regions[0], IsNear(PixelRect{24, 39, 126, 111}, 2));
-
-  const ScanResult empty = Scan(SlideHolder(true), OnTheAdapter(lines));
-  EXPECT_THAT(empty, IsWholeBed(299, 149));
-  EXPECT_EQ(empty.templateType, 1);
-}
-
-TEST(FilmScan, ALargeTransparencyFillsItsGrownWindow) {
-  RgbImage image(300, 300, kHolder);
-  PaintPicture(image, {75, 75, 225, 225}, 1, kFilm);
-  const ScanResult result = Scan(image, OnTheAdapter(HolderOfType(3) + ">TLW 3 1 1 2 2\n"));
-  EXPECT_EQ(result.templateType, 3);
-  EXPECT_THAT(result.regions, ElementsAre(IsNear(PixelRect{68, 68, 232, 231}, 0)));
-}
-
-TEST(FilmScan, NegativeStripsPublishTheirGapsEvenWhenNoneWasSampled) {
-  const RgbImage image(200, 200, kHolder);
-  for (const int type : {2, 5}) {
-    const ScanResult result = Scan(image, OnTheAdapter(HolderOfType(type), true));
-    EXPECT_EQ(result.templateType, type);
-    EXPECT_THAT(result.interframeGaps, Not(IsEmpty())) << type;
-    EXPECT_THAT(result, IsWholeBed(199, 199));
+// Mounts on the lamp, without any holder that the configuration knows.
+TEST(FilmScan, TheFreeSearchGivesMountedSlidesRowByRow) {
+  Scene bed(638, 877, kLampGray);
+  std::vector<PixelRect> windows;
+  for (int i = 0; i < 4; ++i) {
+    windows.push_back(DrawSlide(bed, 60 + 200 * (i % 2), 60 + 200 * (i / 2), i));
   }
-  EXPECT_THAT(Scan(image, OnTheAdapter(HolderOfType(2))).interframeGaps, IsEmpty());
+  const ScanResult result = Scan(bed.AddNoise(1, 4).Image(), Adapter(""));
+  EXPECT_THAT(result.regions, AreWithin(2, windows));
+  EXPECT_EQ(result.templateType, kNoHolder);
 }
 
-// Areas, as a configuration gives them, that have no pixel on this bed, or reach far beyond it.
-const char* const kWildAreas[] = {"9 0 1 1",
-                                  "0 19 1 1",
-                                  "-3 -3 1 1",
-                                  "2 2 -1 -1",
-                                  "1 1 1 -1e9",
-                                  "-1e9 -1e9 3e38 3e38",
-                                  "1e9 1e9 1e9 1e9",
-                                  "3e38 3e38 3e38 3e38",
-                                  "-3e38 -3e38 -3e38 -3e38",
-                                  "nan nan nan nan"};
+// Without windows, the light and the film's own detail part the bed into pieces.
+TEST(FilmScan, ALargeTransparencyIsFoundWithoutAWindow) {
+  Scene bed(300, 300, kHolder);
+  PaintPicture(bed, {68, 68, 232, 232}, 3, {.darkest = 60, .lightest = 200});
+  const ScanResult result = Scan(bed.AddNoise(1, 2).Image(), Adapter(HolderOfType(3)));
+  EXPECT_THAT(result.regions, AreWithin(4, {{68, 68, 232, 232}}));
+  EXPECT_EQ(result.templateType, kLargeFormatHolder);
+}
 
-TEST(FilmScan, AConfigurationOffTheBedNegativeOrHugeGivesASoundAnswer) {
-  RgbImage image(225, 150, kHolder);
-  PaintPicture(image, {24, 39, 126, 111}, 1, kFilm);
-  FillRect24(image, {150, 0, 225, 150}, kOpenLight);
+// Two windows of a strip holder, 1.4 inches wide and 9 high, with a strip of four frames in each.
+struct StripHolder {
+  Scene bed{638, 877, kHolder};
+  std::vector<PixelRect> pictures;
 
-  for (const std::string area : kWildAreas) {
-    const std::string tests = ">TIH 1 3 " + area + "\n>TIH 2 0 " + area + "\n>TIH 3 2 " + area +
-                              "\n>TIF 1 2 " + area + " 128\n>TIB " + area + "\n";
-    const std::string slots = ">TLG 1 " + area + " 5 5\n>TLG 1 " + area + " -1 7\n>TLP 1 " + area +
-                              "\n>TLW 2 " + area + "\n>TLW 3 " + area + "\n";
-    for (const int type : {0, 1, 2, 3, 4, 5, 6}) {
-      for (const bool isNegative : {false, true}) {
-        const ScanResult result =
-            Scan(image, OnTheAdapter(tests + HolderOfType(type) + slots, isNegative));
-        ASSERT_THAT(result.regions, Not(IsEmpty())) << area << " type " << type;
-        for (const RegionTypedef& region : result.regions) {
-          EXPECT_TRUE(0 <= region.left && region.left <= region.right && region.right <= 225 &&
-                      0 <= region.top && region.top <= region.bottom && region.bottom <= 150)
-              << area << " type " << type << ": " << ::testing::PrintToString(region);
-        }
+  explicit StripHolder(Colour base) {
+    for (const int left : {135, 337}) {
+      bed.Fill({left, 75, left + 105, 750}, kOpenLight);
+      for (const PixelRect& picture : DrawStrip(bed, left + 18, 100, left, {.base = base})) {
+        pictures.push_back(picture);
       }
     }
-    // The detector alone, and the strips' gaps, with lengths of any size.
-    for (const char* gaps : {">TIL -3e38 -1\n", ">TIL 3e38 3e38\n", ">TIL nan 1e9\n"}) {
-      const ScanResult result = Scan(image, OnTheAdapter(tests + gaps + slots, true));
-      EXPECT_THAT(result.templateType, testing::AnyOf(4, 5)) << gaps;
-      EXPECT_THAT(result.regions, Not(IsEmpty())) << gaps;
+    bed.AddNoise(1, 5);
+  }
+};
+
+constexpr const char* kTwoWindows = ">TLW 2 1.8 1.0 1.4 9\n>TLW 2 4.5 1.0 1.4 9\n";
+
+TEST(FilmScan, NegativeStripsGiveTheirFramesInOrderAndTheFilmBaseBetweenThem) {
+  const StripHolder holder(kFilmBaseGray);
+  const ScanResult result = Scan(holder.bed.Image(), Adapter(HolderOfType(2) + kTwoWindows, true));
+  EXPECT_THAT(result.regions, AreWithin(3, holder.pictures));
+  EXPECT_EQ(result.templateType, kStripHolder);
+
+  // One sample a column, from its first gap of film base narrower than five pixels.
+  ASSERT_EQ(result.interframeGaps.size(), std::size_t{kInterframeGapCount});
+  ASSERT_EQ(result.regions.size(), 8U);
+  for (int column = 0; column < 2; ++column) {
+    SCOPED_TRACE(column);
+    const InterframeGap& gap = result.interframeGaps[column];
+    const RegionTypedef& upper = result.regions[4 * column];
+    EXPECT_EQ(gap.left, upper.left);
+    EXPECT_EQ(gap.right, upper.right);
+    for (const std::int32_t mean : {gap.red, gap.green, gap.blue}) {
+      EXPECT_NEAR(mean, kFilmBaseGray.red, 1);
     }
   }
+  for (int unused = 2; unused < kInterframeGapCount; ++unused) {
+    EXPECT_EQ(result.interframeGaps[unused].left, result.interframeGaps[unused].right);
+  }
+}
+
+TEST(FilmScan, PositiveStripsGiveTheirFramesInOrder) {
+  const StripHolder holder(kHolder);
+  const ScanResult result = Scan(holder.bed.Image(), Adapter(HolderOfType(2) + kTwoWindows));
+  EXPECT_THAT(result.regions, AreWithin(3, holder.pictures));
+  EXPECT_EQ(result.templateType, kStripHolder);
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ constexpr double kWidening = 1.5;
 constexpr int kNarrowingPasses = 3;
 
 // An entry passes at most one mark. The next may therefore fall to an entry without mass, within
-// which there is nothing to interpolate.
+// which there is nothing to interpolate. One below the floor has none either: dividing by it would
+// throw the mark far beyond the profile.
 ProfileExtent FindMassMarks(std::span<const int> profile, Range entries, double total) {
   const double from = entries.start;
   const double to = entries.end;
