@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "imagelib/finders/film/negatives/stray_frame.h"
 #include "regiontoolkit/map_rects.h"
 #include "support/drawn_map.h"
+#include "support/noise.h"
 
 namespace vesparol::imagelib {
 namespace {
@@ -172,6 +174,53 @@ TEST(FrameSizes, ASmallSideGrowsOverNominalOnesInLineWithIt) {
     Frames frames = FramesOf(boxes);
     EXPECT_EQ(HarmonizeFrameSizes(frames, 75, {638, 877}), VS_OK);
     EXPECT_EQ(CheckedBoxes(frames).front(), first) << what;
+  }
+}
+
+// Frame by frame and neighbour by neighbour in list order, each side's rule as it reads.
+Boxes PlainlyHarmonized(Boxes boxes, int dpi) {
+  const double fullLong = 1.05 * 35 / 25.4;
+  const double fullShort = 1.05 * 0.918635157480315;
+  const auto grow = [&](int i, int Box::*low, int Box::*high, double full) {
+    const int length = boxes[i].*high - boxes[i].*low;
+    const double inches = static_cast<double>(length) / dpi;
+    if (inches >= full) return;
+    for (int j = 0; j < std::ssize(boxes); ++j) {
+      Box& box = boxes[i];
+      const Box& other = boxes[j];
+      if (j == i || other.*high <= box.*low || other.*low >= box.*high) continue;
+      const int overlap = std::min(box.*high, other.*high) - std::max(box.*low, other.*low);
+      if (!(inches / full < static_cast<double>(overlap) / length)) continue;
+      const int otherLength = other.*high - other.*low;
+      if (otherLength / (dpi * full) > 1.2 || (dpi * full) / otherLength > 1.2) continue;
+      box.*low = std::min(box.*low, other.*low);
+      box.*high = std::max(box.*high, other.*high);
+    }
+  };
+  for (int i = 0; i < std::ssize(boxes); ++i) {
+    const bool isPortrait = boxes[i].Width() <= boxes[i].Height();
+    grow(i, &Box::x0, &Box::x1, isPortrait ? fullShort : fullLong);
+    grow(i, &Box::y0, &Box::y1, isPortrait ? fullLong : fullShort);
+  }
+  return boxes;
+}
+
+TEST(FrameSizes, AgreeWithThePlainRuleOnDrawnGrids) {
+  test::Noise noise(11);
+  for (int trial = 0; trial < 400; ++trial) {
+    Boxes boxes;
+    const int count = noise.Between(2, 14);
+    for (int k = 0; k < count; ++k) {
+      const bool isPortrait = !noise.Chance(20);
+      const int width = isPortrait ? noise.Between(55, 90) : noise.Between(85, 130);
+      const int height = isPortrait ? noise.Between(85, 130) : noise.Between(55, 90);
+      const int left = 20 + 80 * noise.Between(0, 3) + noise.Between(-12, 12);
+      const int top = 20 + 110 * noise.Between(0, 5) + noise.Between(-12, 12);
+      boxes.push_back({left, left + width, top, top + height});
+    }
+    Frames frames = FramesOf(boxes);
+    ASSERT_EQ(HarmonizeFrameSizes(frames, 75, {638, 877}), VS_OK);
+    ASSERT_EQ(CheckedBoxes(frames), PlainlyHarmonized(boxes, 75)) << "trial " << trial;
   }
 }
 
