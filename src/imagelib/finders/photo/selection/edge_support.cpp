@@ -46,9 +46,11 @@ EndCounts TestRunEnds(const RunShape& runs, int lineLength, IsEdge isEdge) {
   return ends;
 }
 
+// Without a best support to compare with, the share alone decides.
 double ConfidenceFactor(double support, double bestSupport) {
   const double unsupported = 1.0 - std::min(support, kFullSupport);
   const double factor = 1.0 / (unsupported * unsupported);
+  if (bestSupport <= kLeastSupport) return factor;
   return factor * std::sqrt(std::sqrt(support / bestSupport));
 }
 
@@ -74,9 +76,7 @@ VardenmorStatus WeighByEdgeSupport(std::span<VardenmorRegion> regions, const Lab
     supports.push_back(*support);
     best = std::max(best, *support);
   }
-  if (best <= kLeastSupport) return VS_OK;
-
-  if (best < kLeastBestSupport) {
+  if (best > kLeastSupport && best < kLeastBestSupport) {
     for (double& support : supports) support = support * kLeastBestSupport / best;
     best = kLeastBestSupport;
   }
