@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 
 #include "imagelib/finders/film/positives/range_summary.h"
 #include "regiontoolkit/rounding.h"
@@ -28,7 +27,7 @@ std::int64_t Misfit(std::span<const Range> frames, const SlotGrid& starts, int p
 }
 
 // Of equally good grids, the one with the smallest pitch and then the earliest start.
-std::optional<SlotGrid> FitFrameStarts(std::span<const Range> frames) {
+std::optional<SlotGrid> FitFrameStarts(std::span<const Range> frames, std::int64_t imageArea) {
   const double meanLength = MeanLength(frames);
   const int leastPitch = RoundHalfAway(meanLength + 0.5);
   const int mostPitch = RoundHalfAway(meanLength * kMaxPitchInFrames + 0.5);
@@ -36,7 +35,7 @@ std::optional<SlotGrid> FitFrameStarts(std::span<const Range> frames) {
   const Range hull = Hull(frames);
 
   std::optional<SlotGrid> best;
-  std::int64_t bestMisfit = std::numeric_limits<std::int64_t>::max();
+  std::int64_t bestMisfit = imageArea;
   for (int pitch = leastPitch; pitch <= mostPitch; ++pitch) {
     for (int offset = -slack; offset < slack; ++offset) {
       const SlotGrid starts{hull.start + offset, pitch, hull.Length() / pitch + 1};
@@ -60,9 +59,10 @@ int SlotGrid::NearestGridDistance(int position) const {
   return std::abs(At(NearestSlotIndex(position)) - position);
 }
 
-std::optional<SlotGrid> FindFrameSlots(std::span<const Range> wholeFrames, int stripLength) {
+std::optional<SlotGrid> FindFrameSlots(std::span<const Range> wholeFrames, int stripLength,
+                                       std::int64_t imageArea) {
   if (wholeFrames.empty()) return std::nullopt;
-  const std::optional<SlotGrid> starts = FitFrameStarts(wholeFrames);
+  const std::optional<SlotGrid> starts = FitFrameStarts(wholeFrames, imageArea);
   if (!starts) return std::nullopt;
 
   const int pitch = starts->pitch;

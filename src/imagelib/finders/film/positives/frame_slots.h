@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -23,7 +24,9 @@ struct SlotGrid {
 };
 
 // The centres of all slots from 0 up to `stripLength`, for the pitch and offset that best explain
-// where the whole frames start and end. Nothing without a frame, or when they are mere pixels.
-std::optional<SlotGrid> FindFrameSlots(std::span<const Range> wholeFrames, int stripLength);
+// where the whole frames start and end. Nothing without a frame, when they are mere pixels, or when
+// even the best grid misses them by `imageArea` pixels in all.
+std::optional<SlotGrid> FindFrameSlots(std::span<const Range> wholeFrames, int stripLength,
+                                       std::int64_t imageArea);
 
 }  // namespace vesparol::imagelib

@@ -51,6 +51,7 @@ VardenmorStatus ReplacePiecesByFrames(Frames& pieces, const FrameFormat& format,
 VardenmorStatus FindPositiveFrames(VardenmorContext& context) {
   const FrameFormat format = FrameFormat::At(context.m_dpi);
   const Size image = context.ImageSize();
+  if (image.IsEmpty()) return VS_OK;
 
   Frames frames = TraceFrames(MapOfPictures(context, format));
   if (SquareFrames(frames, context.m_Skew, image) != VS_OK) return VS_FAILED;

@@ -126,12 +126,22 @@ std::vector<int> AssignStripIds(std::span<const Range> extents) {
   std::iota(order.begin(), order.end(), 0);
   std::ranges::stable_sort(order, {}, [&](int i) { return extents[i].start; });
 
-  std::vector<int> ids(extents.size());
-  int id = kNone;
+  std::vector<int> sweptIds(extents.size());
+  int sweptId = kNone;
   int stripEnd = std::numeric_limits<int>::min();
   for (const int i : order) {
-    if (extents[i].start >= stripEnd) ++id;
+    if (extents[i].start >= stripEnd) ++sweptId;
     stripEnd = std::max(stripEnd, extents[i].end);
+    sweptIds[i] = sweptId;
+  }
+
+  // Numbered as their first members come in the list.
+  std::vector<int> idOfSwept(sweptId + 1, kNone);
+  int nextId = 0;
+  std::vector<int> ids(extents.size());
+  for (int i = 0; i < std::ssize(ids); ++i) {
+    int& id = idOfSwept[sweptIds[i]];
+    if (id == kNone) id = nextId++;
     ids[i] = id;
   }
   return ids;
@@ -143,7 +153,8 @@ std::vector<std::optional<Box>> LayOutStrips(std::span<const Box> pieces, const 
   const int stripLength = ExtentAlong(image.Bounds(), axis).Length();
   std::vector<std::optional<Box>> frames(pieces.size());
   for (const Strip& strip : GroupIntoStrips(pieces, axis, format)) {
-    if (const auto slots = FindFrameSlots(WholeExtents(strip, &StripPiece::along), stripLength)) {
+    const std::vector<Range> wholeFrames = WholeExtents(strip, &StripPiece::along);
+    if (const auto slots = FindFrameSlots(wholeFrames, stripLength, image.Bounds().Area())) {
       PlaceStripFrames(PickSlotFrames(strip, *slots), *slots, axis, image, frames);
     }
   }

@@ -44,6 +44,7 @@ VardenmorStatus CompleteToFrames(Frames& windows, const ByteMap& gray, const Fra
 VardenmorStatus FindSlides(VardenmorContext& context) {
   const FrameFormat format = FrameFormat::At(context.m_dpi);
   const Size image = context.ImageSize();
+  if (image.IsEmpty()) return VS_OK;
 
   std::optional<LabelMap> windows = MapOfSlideWindows(context);
   if (!windows) return VS_FAILED;

@@ -28,6 +28,8 @@ TEST(StripLayout, ExtentsShareAStripWhenTheyOverlapEvenThroughOthers) {
   EXPECT_EQ(AssignStripIds(std::vector<Range>{{0, 10}, {8, 20}, {20, 40}}), (std::vector{0, 0, 1}));
   EXPECT_EQ(AssignStripIds(std::vector<Range>{{0, 10}, {30, 40}, {8, 31}, {9, 12}}),
             (std::vector{0, 0, 0, 0}));
+  EXPECT_EQ(AssignStripIds(std::vector<Range>{{50, 60}, {0, 10}, {55, 70}, {20, 30}}),
+            (std::vector{0, 1, 0, 2}));
 }
 
 TEST(StripLayout, EachSlotGetsOneFrameOfTheStripsWidthClippedToTheImage) {
@@ -60,7 +62,7 @@ TEST(StripLayout, StripsRunDownUnlessMostWholeFramesAreLandscape) {
 }
 
 // The long pieces set a pitch of 140 and slots at 0, 140 and 280, but the short ones are kept. A
-// frame of their length would end above the image in the first slot.
+// frame of their length, 63, ends above the image in the first slot.
 TEST(StripLayout, APlaceOutsideTheImageGetsNoFrame) {
   std::vector<Box> pieces{{0, 50, 0, 30}};
   for (const int top : {70, 210}) {

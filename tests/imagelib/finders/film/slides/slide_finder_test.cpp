@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "imagelib/core/box_index.h"
+#include "imagelib/core/image_input.h"
 #include "imagelib/imagelib.h"
 #include "support/drawn_map.h"
 #include "support/film.h"
@@ -88,6 +90,22 @@ TEST(SlideFinder, FindsNothingOnAnEvenImageOfAnySize) {
       EXPECT_EQ(SlidesIn(Scene(1, 500, level), dpi), Boxes{});
       EXPECT_EQ(SlidesIn(Scene(120, 120, level), dpi), Boxes{});
     }
+  }
+}
+
+// Without a row or a column there is nothing to look at, not even the histogram.
+TEST(FilmFinders, LeaveAnImageWithoutPixelsAlone) {
+  const std::uint8_t pixel = 0;
+  for (const Size size : {Size{0, 5}, Size{5, 0}}) {
+    VardenmorContext context;
+    ASSERT_EQ(
+        InternalizeData(context,
+                        {.bitsPerPixel = 8, .size = size, .resolution = {75, 75}, .data = &pixel}),
+        VS_OK);
+    EXPECT_EQ(VardenmorFindSlides(context), VS_OK);
+    EXPECT_EQ(VardenmorAnalyzePositiveStrips(context), VS_OK);
+    EXPECT_FALSE(context.m_histogram);
+    EXPECT_TRUE(context.m_regions.empty());
   }
 }
 
