@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "host/tovask_impl.h"
@@ -145,6 +146,36 @@ TEST_F(OutOfMemory, InTheLegacyZoningNeverGivesPartOfThePage) {
         << allowed;
     ASSERT_EQ(result.blankPage, 0) << allowed;
     if (!struck) break;
+  }
+}
+
+// Should the library find no room for the image, it has no photos to offer, and is asked nothing.
+TEST_F(OutOfMemory, ForThePhotosImageHandsTheScanToTheDocumentPath) {
+  sandbox.SetSwitch("analysis");
+  const RgbImage preview(40, 30, 200);
+  const test::ScanSettings settings{.parameters = {{param::analysisMode, 0}}};
+  for (int allowed = 0;; ++allowed) {
+    Tovask2 tovask;
+    test::SetInputs(tovask, preview.Width(), preview.Height(), settings);
+    tovask.Init();
+    test::SendStrips(tovask, preview);
+    g_shortage = {.allocationsLeft = allowed};
+    tovask.DoAnalysis();
+    const bool struck = g_shortage->struck;
+    g_shortage.reset();
+    ASSERT_TRUE(struck) << "the image always found room";
+
+    const std::string log = sandbox.ReadText("_AnalysisLog.txt");
+    const std::size_t failure =
+        log.find("\tinternalize data: returned memory alloc error\n", log.rfind("TovaskLog\n"));
+    if (failure == std::string::npos) continue;
+    const std::string after = log.substr(failure);
+    EXPECT_THAT(after, testing::HasSubstr("Switching to document analysis\n"));
+    for (const char* call : {"bg histo", "VardenmorCropToRectangle", "Single region"}) {
+      EXPECT_THAT(after, testing::Not(testing::HasSubstr(call)));
+    }
+    EXPECT_EQ(test::ReadResult(tovask).regions.size(), 1U);
+    break;
   }
 }
 

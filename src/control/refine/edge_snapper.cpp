@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <new>
 #include <utility>
 
@@ -52,7 +53,8 @@ PixelRect SearchRect(const RgbImage& image, PixelRect rect, std::int64_t margin)
   return std::min(search.Width(), search.Height()) < kMinSearchLines ? PixelRect() : search;
 }
 
-int MarginPixels(float inches, int dpi) { return std::max(ToPixels(inches, dpi), 0); }
+// Only a margin above 0 grows the rectangle.
+int GrowthOf(int margin) { return std::max(margin, 0); }
 
 // A dark item on a bright background becomes a bright one on a background near 0.
 LineProfile InvertProfile(LineProfile mean) {
@@ -108,13 +110,20 @@ void NoteEdge(SideEntry& side, int score, int offset) {
   side.mode = SideMode::kUnmoved;
 }
 
-// `expected` is where the slot's own sides lie in the profiles.
-void SnapSlotSides(EdgeProfiles profiles, Insets expected, SideEntry& start, SideEntry& end) {
-  const SlotEdge startEdge = FindSlotEdge(profiles, expected.start);
-  NoteEdge(start, startEdge.score, startEdge.inset - expected.start);
+// From the slot's side to the edge found `inset` lines in, positive to the right or down. The side
+// is taken to lie `expected` lines in even where the image cuts the margin short; a negative
+// `expected` marks the far side, so without a margin both sides count as near ones.
+int OffsetFromSide(int inset, int expected) {
+  return expected >= 0 ? inset - expected : -expected - inset;
+}
+
+void SnapSlotSides(EdgeProfiles profiles, int margin, SideEntry& start, SideEntry& end) {
+  const int expectedInset = std::abs(margin);
+  const SlotEdge startEdge = FindSlotEdge(profiles, expectedInset);
+  NoteEdge(start, startEdge.score, OffsetFromSide(startEdge.inset, margin));
   profiles.Reverse();
-  const SlotEdge endEdge = FindSlotEdge(profiles, expected.end);
-  NoteEdge(end, endEdge.score, expected.end - endEdge.inset);
+  const SlotEdge endEdge = FindSlotEdge(profiles, expectedInset);
+  NoteEdge(end, endEdge.score, OffsetFromSide(endEdge.inset, -margin));
 }
 
 }  // namespace
@@ -129,8 +138,8 @@ EdgeSnapper::EdgeSnapper(const RgbImage& image, Polarity polarity)
 }
 
 PixelRect EdgeSnapper::SnapRect(PixelRect rect, float marginInches) const {
-  const int margin = MarginPixels(marginInches, m_dpi);
-  const PixelRect search = SearchRect(m_image, rect, margin);
+  const int margin = ToPixels(marginInches, m_dpi);
+  const PixelRect search = SearchRect(m_image, rect, GrowthOf(margin));
   SearchProfiles profiles = TakeProfiles(m_image, search, m_polarity);
   const Insets rows = FindRectEdges(std::move(profiles.rows));
   const Insets columns = FindRectEdges(std::move(profiles.columns));
@@ -140,25 +149,24 @@ PixelRect EdgeSnapper::SnapRect(PixelRect rect, float marginInches) const {
 }
 
 PixelRect EdgeSnapper::SnapPhotoRect(PixelRect rect, float marginInches) const {
-  const PixelRect search = SearchRect(m_image, rect, MarginPixels(marginInches, m_dpi));
+  const PixelRect search = SearchRect(m_image, rect, GrowthOf(ToPixels(marginInches, m_dpi)));
   const Insets rows = FindPhotoEdges(RisingProfile(m_image, search, Axis::kRows, m_polarity));
   const Insets columns = FindPhotoEdges(RisingProfile(m_image, search, Axis::kColumns, m_polarity));
   return MovedToEdges(rect, search, rows, columns);
 }
 
 void EdgeSnapper::SnapSlot(SlideFrame& slot) const {
-  const PixelRect rect = slot.AdjustedRect();
-  const PixelRect search = SearchRect(m_image, rect, MarginPixels(kSlotMarginInches, m_dpi));
+  const int margin = ToPixels(kSlotMarginInches, m_dpi);
+  const PixelRect search = SearchRect(m_image, slot.AdjustedRect(), GrowthOf(margin));
   if (search == PixelRect()) {
     for (const SlotSide side : kSlotSides) NoteEdge(slot.Side(side), 0, 0);
     return;
   }
-  // Near the border of the image a side lies less than the margin inside the search rectangle.
   SearchProfiles profiles = TakeProfiles(m_image, search, Polarity::kBrighter);
-  SnapSlotSides(std::move(profiles.rows), {rect.top - search.top, search.bottom - rect.bottom},
-                slot.Side(SlotSide::kTop), slot.Side(SlotSide::kBottom));
-  SnapSlotSides(std::move(profiles.columns), {rect.left - search.left, search.right - rect.right},
-                slot.Side(SlotSide::kLeft), slot.Side(SlotSide::kRight));
+  SnapSlotSides(std::move(profiles.rows), margin, slot.Side(SlotSide::kTop),
+                slot.Side(SlotSide::kBottom));
+  SnapSlotSides(std::move(profiles.columns), margin, slot.Side(SlotSide::kLeft),
+                slot.Side(SlotSide::kRight));
 }
 
 }  // namespace vesparol

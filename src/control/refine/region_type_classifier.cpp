@@ -33,6 +33,7 @@ constexpr double kPresentToneShare = 0.1;
 
 constexpr double kShadowAllowance = 0.04;
 constexpr double kPhotoMinShadowShare = 0.45;
+constexpr double kOddInputMinShadowShare = 0.4;  // Neither colour nor gray by param::grayConverted.
 constexpr double kPhotoMinGrayShare = 0.5;
 
 constexpr double kFlatMinGrayShare = 0.8;
@@ -66,7 +67,10 @@ bool HasColourAmongAllTones(const ClassShares& shares) {
 }
 
 bool IsMostlyGray(const ClassShares& shares) {
-  return shares.dark + shares.black + kShadowAllowance > kPhotoMinShadowShare ||
+  const double minShadowShare = ParameterStore::Get(param::grayConverted) == 0
+                                    ? kPhotoMinShadowShare
+                                    : kOddInputMinShadowShare;
+  return shares.dark + shares.black + kShadowAllowance > minShadowShare ||
          shares.dark + shares.light > kPhotoMinGrayShare;
 }
 
@@ -119,6 +123,9 @@ std::int32_t DecideColourInput(const ColourCensus& census) {
   return hasYellowCast ? DecideWithoutColourClasses(census) : DecideByTone(census);
 }
 
+// Only the value 1 means gray input; a host may have written anything else there.
+bool IsGrayInput() { return ParameterStore::Get(param::grayConverted) == 1; }
+
 }  // namespace
 
 RegionTypeClassifier::RegionTypeClassifier(const RgbImage& image) : m_image(image) {
@@ -126,7 +133,7 @@ RegionTypeClassifier::RegionTypeClassifier(const RgbImage& image) : m_image(imag
 }
 
 std::int32_t RegionTypeClassifier::Classify(PixelRect rect) const {
-  if (ParameterStore::IsSet(param::grayConverted)) return kColourTypeGray;
+  if (IsGrayInput()) return kColourTypeGray;
   if (ParameterStore::IsSet(param::scannerUseKVA)) return kColourTypeColour;
   return DecideColourInput(CountPixels(m_image, rect));
 }

@@ -255,12 +255,44 @@ TEST_F(LidRemoverTest, SomeModelsAreDecidedWhateverFilesThereAre) {
 TEST_F(LidRemoverTest, AModelTextCannotLeadOutOfTheFolder) {
   std::filesystem::create_directory(m_sandbox.Folder() + "lids");
   m_sandbox.WriteBytes("lids/Other75.bmp", LidBitmap(RgbImage(1, 1, 200)));
-  for (const char* model : {"s/Other", "s\\Other"}) {
+#ifndef _WIN32
+  m_sandbox.WriteBytes("lids:Other75.bmp", LidBitmap(RgbImage(1, 1, 200)));
+#endif
+  for (const char* model : {"s/Other", "s\\Other", "s:Other"}) {
     test::RegisterModelFolder(m_sandbox, model);
     Scan(model, "1");
     RgbImage image(1, 1);
     EXPECT_FALSE(ShouldRemoveLid()) << model;
     EXPECT_FALSE(RemoveLid(image)) << model;
+  }
+}
+
+// The file name takes the host's text cut to 127 characters, which makes it 136 characters long.
+TEST_F(LidRemoverTest, ALongModelTextIsCutAndTheWholePathMustFit) {
+  const std::string model(200, 'M');
+  const std::string cutModel = model.substr(0, 127);
+  const std::string fileName = "lid" + cutModel + "75.bmp";
+  const std::string installKey = R"(Software\Orbelline\Driver)";
+  m_sandbox.AddImagingDevice(cutModel, installKey);
+  const auto folderOfLength = [&](std::size_t length) {
+    const std::string base = m_sandbox.Folder();
+    return base + std::string(length - base.size() - 1, 'd') + base.back();
+  };
+
+  const struct {
+    std::size_t pathLength;
+    bool isFound;
+  } cases[] = {{200, true}, {259, true}, {260, false}};
+  for (const auto& [pathLength, isFound] : cases) {
+    const std::string folder = folderOfLength(pathLength - fileName.size());
+    std::filesystem::create_directory(folder);
+    m_sandbox.SetString(installKey + "\\" + cutModel, "IniLocation", folder);
+    m_sandbox.WriteBytes(folder.substr(m_sandbox.Folder().size()) + fileName,
+                         LidBitmap(RgbImage(1, 1, 200)));
+    Scan(model.c_str(), "1");
+    RgbImage image(1, 1);
+    EXPECT_EQ(ShouldRemoveLid(), isFound) << pathLength;
+    EXPECT_EQ(RemoveLid(image), isFound) << pathLength;
   }
 }
 

@@ -91,11 +91,13 @@ TEST_F(EdgeSnapperTest, ASlotsSidesAreMeasuredButNotMoved) {
   EXPECT_EQ(slot.AdjustedRect(), (PixelRect{39, 24, 111, 126}));
 }
 
-TEST_F(EdgeSnapperTest, ASlotNearTheImagesBorderIsMeasuredFromItsOwnSides) {
+// The slot (3, 44, 75, 146) is searched in (0, 34, 85, 150), and its edges are found 4, 11, 11 and
+// 5 lines in. The offsets count the whole margin of 10 even where the image cuts it short.
+TEST_F(EdgeSnapperTest, ASlotNearTheImagesBorderIsMeasuredFromTheWholeMargin) {
   const RgbImage image = BedWith(10, {3, 44, 75, 146}, 100);
   SlideFrame slot({39, 95}, 75);
   EdgeSnapper(image, Polarity::kBrighter).SnapSlot(slot);
-  EXPECT_THAT(OfEachSide(slot, &SideEntry::snappedOffset), ElementsAre(1, 1, -1, -1));
+  EXPECT_THAT(OfEachSide(slot, &SideEntry::snappedOffset), ElementsAre(-6, 1, -1, 5));
 }
 
 }  // namespace

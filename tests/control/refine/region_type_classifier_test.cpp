@@ -130,6 +130,21 @@ TEST_F(RegionTypeTest, FilmAndGrayScansAreNotLookedAt) {
   EXPECT_EQ(TypeOf({{kRed, 100}}), kColourTypeGray);
 }
 
+// Shadows of 0.37 pass the lower limit of 0.4 that applies when the input is neither.
+TEST_F(RegionTypeTest, AnyOtherMarkThanGrayInputIsColourInputWithALowerShadowLimit) {
+  const std::vector<Patch> photo = {{kWhite, 31}, {kLight, 32}, {kDark, 17}, {kBlack, 20}};
+  const struct {
+    int grayConverted;
+    std::int32_t type;
+  } cases[] = {{0, kColourTypeUndecided}, {1, kColourTypeGray}, {2, kColourTypeGray}};
+  for (const auto& [grayConverted, type] : cases) {
+    ParameterStore::Set(param::grayConverted, grayConverted);
+    EXPECT_EQ(TypeOf(photo), type) << grayConverted;
+  }
+  ParameterStore::Set(param::grayConverted, 2);
+  EXPECT_EQ(TypeOf({{kRed, 100}}), kColourTypeColour);
+}
+
 TEST_F(RegionTypeTest, LooksOnlyAtThePartOfTheRegionInsideTheImage) {
   const RgbImage image = RowOf({{kRed, 50}, {kDark, 50}, {kBlack, 50}});
   const RegionTypeClassifier classifier(image);
