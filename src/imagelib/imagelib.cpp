@@ -18,9 +18,11 @@ bool IsAnalysable(const VardenmorContext& context) {
   return context.HasImage() && context.m_dpi >= 1;
 }
 
+// An image without pixels holds no film.
 VardenmorStatus RunFilmFinder(VardenmorStatus (*find)(VardenmorContext&),
                               VardenmorContext& context) {
-  return IsAnalysable(context) ? Guarded([&] { return find(context); }) : VS_OK;
+  if (!IsAnalysable(context) || context.ImageSize().IsEmpty()) return VS_OK;
+  return Guarded([&] { return find(context); });
 }
 
 }  // namespace

@@ -104,6 +104,7 @@ TEST(FilmFinders, LeaveAnImageWithoutPixelsAlone) {
         VS_OK);
     EXPECT_EQ(VardenmorFindSlides(context), VS_OK);
     EXPECT_EQ(VardenmorAnalyzePositiveStrips(context), VS_OK);
+    EXPECT_EQ(VardenmorFindNegatives(context), VS_OK);
     EXPECT_FALSE(context.m_histogram);
     EXPECT_TRUE(context.m_regions.empty());
   }
