@@ -24,6 +24,7 @@ constexpr int kWellCoveredPercent = 67;
 constexpr int kLeastWellCoveredTailLines = 15;
 
 constexpr int kMostLines = 10;
+constexpr int kLeastLines = 2;  // A print needs two sides in each direction.
 constexpr int kLastFullBudgetCandidate = 5;
 
 constexpr int kSurroundingLines = 2;  // On either side.
@@ -73,7 +74,8 @@ CoverageHistogram CountByCoverage(std::span<const int> lines, std::span<const Pr
 
 // One line fewer for every second candidate after the first six.
 int LineBudget(int candidateIndex) {
-  return kMostLines - std::max(candidateIndex - kLastFullBudgetCandidate + 1, 0) / 2;
+  return std::max(kMostLines - std::max(candidateIndex - kLastFullBudgetCandidate + 1, 0) / 2,
+                  kLeastLines);
 }
 
 int LinesFrom(const CoverageHistogram& lineCounts, int level) {

@@ -108,9 +108,10 @@ EdgeSkews FindEdgeSkewCandidates(const LabelMap& boundaries, Resolution dpi) {
 
 std::vector<SkewCandidate> TakeSkewPeaks(AngleHistogram votes) {
   std::vector<SkewCandidate> candidates(kMostCandidates);
+  // Once the votes are spent, the first bin is the highest. Such candidates have no votes, so the
+  // trim drops them, unless nothing voted at all: then the one left is the first bin's direction.
   for (SkewCandidate& candidate : candidates) {
     const int peak = HighestAngleBin(votes);
-    if (votes[peak] == 0) break;
     candidate = {.radians = AngleOfBin(peak), .votes = votes[peak]};
     const Range taken = PeakWithFlanks(votes, peak);
     std::fill(votes.begin() + taken.start, votes.begin() + taken.end, 0);

@@ -25,9 +25,10 @@ struct EdgeSkews {
 LabelMap OutlineEdgesOnContent(const LabelMap& content, const LabelMap& edges);
 
 // Too few pixels to judge by give the upright direction alone, without votes or confidence.
+// Pixels that all lie too close together to vote give the first bin's direction, without votes.
 EdgeSkews FindEdgeSkewCandidates(const LabelMap& boundaries, Resolution dpi);
 
-// The twelve highest peaks, the highest first. Those that are missing are upright, without votes.
+// The twelve highest peaks, the highest first.
 std::vector<SkewCandidate> TakeSkewPeaks(AngleHistogram votes);
 
 // Keeps those before the first significant drop in votes.

@@ -60,21 +60,30 @@ class ConflictResolver {
 
   VardenmorStatus Resolve() {
     for (auto groups = FindGroups(); !groups.empty(); groups = FindGroups()) {
+      // A failure leaves the groups of its own round whole, but those of earlier rounds settled.
+      const std::vector<bool> settled = m_isDropped;
       for (const CandidateGroup& group : groups) {
-        if (Shrink(group) != VS_OK) return VS_FAILED;
+        if (Shrink(group) != VS_OK) {
+          RemoveDropped(settled);
+          return VS_FAILED;
+        }
       }
     }
-    std::vector<VardenmorRegion> kept;
-    for (VardenmorRegion& region : m_context.m_regions) {
-      if (!m_isDropped[IndexOf(&region)]) kept.push_back(std::move(region));
-    }
-    m_context.m_regions = std::move(kept);
+    RemoveDropped(m_isDropped);
     return VS_OK;
   }
 
  private:
   int IndexOf(const VardenmorRegion* region) const {
     return static_cast<int>(region - m_context.m_regions.data());
+  }
+
+  void RemoveDropped(const std::vector<bool>& isDropped) {
+    std::vector<VardenmorRegion> kept;
+    for (VardenmorRegion& region : m_context.m_regions) {
+      if (!isDropped[IndexOf(&region)]) kept.push_back(std::move(region));
+    }
+    m_context.m_regions = std::move(kept);
   }
 
   // Those of two or more.

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "imagelib/core/box_index.h"
 #include "imagelib/finders/photo/background/item_lists.h"
 #include "imagelib/finders/photo/background/item_map.h"
+#include "regiontoolkit/assembly.h"
 #include "regiontoolkit/painting.h"
 #include "regiontoolkit/tracing.h"
 #include "support/drawn_map.h"
 #include "support/library_context.h"
+#include "support/noise.h"
 
 namespace vesparol::imagelib {
 namespace {
@@ -76,6 +80,43 @@ TEST(BedItems, PiecesMergeAsTheBoxGrowsButOnlyOnASparseBed) {
 
   // Here the boxes cover 28 pixels of 55.
   EXPECT_EQ(MergeSparsePieces(TraceRegions(map), map.Extent()).size(), 4U);
+}
+
+// Each piece that is taken in is painted with the growing item, and the spans are filled and the
+// outline traced again at once, rather than once for all of them.
+std::vector<ShapeRecord> MergeOneByOne(std::vector<ShapeRecord> pieces, Size image) {
+  for (int i = 0; i < std::ssize(pieces); ++i) {
+    for (int j = i + 1; j < std::ssize(pieces);) {
+      if (!BoxesOverlap(pieces[j].m_box, pieces[i].m_box)) {
+        ++j;
+        continue;
+      }
+      const Box box = Union(pieces[i].m_box, pieces[j].m_box);
+      const std::vector<const RunShape*> both{&pieces[i].m_runs, &pieces[j].m_runs};
+      pieces[i] = TraceFirstWindowRegion(FilledSpansWindow(box, image, both)).value();
+      pieces.erase(pieces.begin() + j);
+    }
+  }
+  return pieces;
+}
+
+TEST(BedItems, PiecesMergeAsIfEachWereTracedAgainOnArrival) {
+  test::Noise noise(5);
+  for (const int percent : {10, 20, 30, 45}) {
+    for (int round = 0; round < 40; ++round) {
+      LabelMap map({24, 24});
+      for (Label& pixel : map.Bytes()) pixel = noise.Chance(percent) ? kLabelForeground : 0;
+      // Far more bed than the map shows, so that the pieces always merge.
+      const Size image{240, 240};
+      const std::vector<ShapeRecord> fast = MergeSparsePieces(TraceRegions(map), image);
+      const std::vector<ShapeRecord> slow = MergeOneByOne(TraceRegions(map), image);
+      ASSERT_EQ(fast.size(), slow.size()) << percent << ' ' << round;
+      for (std::size_t i = 0; i < fast.size(); ++i) {
+        EXPECT_EQ(fast[i].m_runs, slow[i].m_runs) << percent << ' ' << round << ' ' << i;
+        EXPECT_EQ(fast[i].m_area, slow[i].m_area);
+      }
+    }
+  }
 }
 
 TEST(BedItems, RemovalsCountThePixelsGivenUp) {
