@@ -48,6 +48,7 @@ void RemoveLegacy(RgbImage& image, const RgbImage& lid) {
                   static_cast<std::uint8_t>(ParameterStore::Get(param::scannerLidColor)));
 }
 
+// This algorithm has only ever been the standard tone curve, and its log lines have always said so.
 void BoostBrightness(RgbImage& image) {
   LogLine("Using Brightness Boost Lid Removal Algorithm");
   ToneCurve::InitFromParameters().Apply(image);

@@ -6,6 +6,7 @@
 #include "imagelib/imagelib.h"
 #include "support/drawn_map.h"
 #include "support/film.h"
+#include "support/film_frames.h"
 #include "support/library_context.h"
 
 namespace vesparol::imagelib {
@@ -17,16 +18,9 @@ using test::kLampGray;
 using test::Scene;
 using Boxes = std::vector<Box>;
 
+// Positive frames keep the default type.
 Boxes PositivesIn(const Scene& scene, int dpi = 75) {
-  VardenmorContext context = test::Load(scene, dpi);
-  EXPECT_EQ(VardenmorAnalyzePositiveStrips(context), VS_OK);
-  EXPECT_TRUE(context.m_components.empty());
-  for (const VardenmorRegion& region : context.m_regions) {
-    EXPECT_EQ(region.m_type, VardenmorClass::TEXT);
-    EXPECT_FALSE(region.m_hidden);
-    EXPECT_EQ(region.m_outline, BoxOutline(region.m_box));
-  }
-  return BoxesOf(context.m_regions);
+  return test::FramesFoundBy(VardenmorAnalyzePositiveStrips, VardenmorClass::TEXT, scene, dpi);
 }
 
 Scene StripInHolder() {

@@ -8,6 +8,7 @@
 #include "imagelib/imagelib.h"
 #include "support/drawn_map.h"
 #include "support/film.h"
+#include "support/film_frames.h"
 #include "support/library_context.h"
 
 namespace vesparol::imagelib {
@@ -21,15 +22,7 @@ using test::Scene;
 using Boxes = std::vector<Box>;
 
 Boxes SlidesIn(const Scene& scene, int dpi = 75) {
-  VardenmorContext context = test::Load(scene, dpi);
-  EXPECT_EQ(VardenmorFindSlides(context), VS_OK);
-  EXPECT_TRUE(context.m_components.empty());
-  for (const VardenmorRegion& region : context.m_regions) {
-    EXPECT_EQ(region.m_type, VardenmorClass::PHOTO);
-    EXPECT_FALSE(region.m_hidden);
-    EXPECT_EQ(region.m_outline, BoxOutline(region.m_box));
-  }
-  return BoxesOf(context.m_regions);
+  return test::FramesFoundBy(VardenmorFindSlides, VardenmorClass::PHOTO, scene, dpi);
 }
 
 TEST(SlideFinder, GivesTheFilledWindowsOfABedRowByRow) {
