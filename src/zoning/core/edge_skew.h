@@ -35,8 +35,8 @@ struct WeightedEdgeSkew {
 // As EstimateSkewFromEdges, but points of the edges in `borderEdges` that lie on the map's border
 // are ignored, since the image border would pass for a straight edge, and each edge needs a
 // weight of half its side. The mask that comes back holds the edges averaged when
-// `reportUsedEdges` is set, else every edge with weight. An empty map gives all zero and
-// `borderEdges` as the mask.
+// `reportUsedEdges` is set, else every edge with weight. A map of no size gives all zero and
+// `borderEdges` as the mask; one without foreground all zero and an empty mask.
 WeightedEdgeSkew EstimateSkewFromEdgesWeighted(const LabelMap& map, int borderEdges,
                                                bool reportUsedEdges, int unit);
 

@@ -18,7 +18,11 @@ namespace vesparol::zoning {
                                     std::span<const std::uint8_t> rgb);
 
 // Takes the crop of the region's box from the parent's planes into a state that holds no image
-// yet. Does nothing when the box leaves the parent image or the parent has no image.
+// yet. Does nothing when the box leaves the parent image or is inverted, or when the parent has
+// no image.
 void SetImageFromRegion(ZoningState& state, const RegionRecord& region, const ZoningState& parent);
+
+// Whether the stages have anything to work on: pixels, a depth and a resolution on both axes.
+bool HasPixelsAndResolution(const ZoningState& state);
 
 }  // namespace vesparol::zoning

@@ -27,7 +27,7 @@ struct LineMeasures {
 // Text mode asks lines for an ink share of 0.1 and a regular pitch, and checks each with the
 // window; plain mode counts every maximum inside the main run.
 LineMeasures AnalyseLineProfile(std::span<const ProfileBin> bins, bool textMode,
-                                const LabelMap& window, bool horizontal, int unit);
+                                const LabelMap& window, bool horizontal, Resolution resolution);
 
 struct LineEvenness {
   bool evenLines = false;  // The widest line is at most 1.4 times the typical one, and thin.
@@ -36,7 +36,7 @@ struct LineEvenness {
 };
 // `expectedLines`, when above 0, sets the smoothing.
 LineEvenness AnalyseLineProfileEx(std::span<const ProfileBin> bins, bool textMode,
-                                  int expectedLines, int unit);
+                                  int expectedLines, Resolution resolution);
 
 struct BlobLines : LineMeasures {
   double inkDensity = 0;  // Ink over the record's pixels of the profile.

@@ -16,6 +16,11 @@ inline constexpr int WINDING_ON_EDGE = 32000;
 
 int PolygonWindingNumber(Point point, const OutlinePolygon& polygon);
 
+// One edge's share of the winding number: 1, -1 or 0, or WINDING_ON_EDGE for a point on it. Lets
+// a caller wind around a polygon whose vertices it keeps elsewhere; it must test the vertices
+// themselves as well.
+int EdgeWinding(Point point, Point from, Point to);
+
 // On the outline counts as inside.
 bool PointInPolygon(Point point, const OutlinePolygon& polygon);
 

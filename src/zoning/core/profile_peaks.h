@@ -13,19 +13,21 @@
 namespace vesparol::zoning {
 
 // The stretch of bins that the region really covers; empty when no bin qualifies.
-Range FindProfileMainRun(std::span<const ProfileBin> bins);
+Range FindProfileMainRun(std::span<const ProfileBin> bins, int unit);
 
 // The moving-average radius, at most `maxRadius` unless nothing regular is found, that makes the
 // peaks most regular. `maxRadius` itself for fewer than one value or a radius below 1.
-int ChooseSmoothingRadius(std::span<const double> values, int maxRadius, int unit);
+int ChooseSmoothingRadius(std::span<const double> values, int maxRadius);
 
 // The peak search that every profile analysis shares. From each local maximum that passes the
-// floor, a peak grows while the values stay above 0.35 of its top, and claims what it covers.
+// floor, a peak grows while the values stay at 0.35 of its top or above, and claims what it
+// covers, so that a later peak cannot grow over it. Each search starts with nothing claimed.
 struct PeakSearch {
-  Range range;  // The positions searched.
-  int minWidth = 0;
-  double floor = 0;    // A maximum needs a value of at least this,
-  double orFloor = 2;  // or of at least this one.
+  Range range;       // The positions searched, clipped to the values.
+  int minWidth = 0;  // Narrower peaks are dropped, but keep what they claimed.
+  // A maximum needs a value of at least this. A caller with two floors, either of which will do,
+  // passes the lower.
+  double floor = 0;
 };
 std::vector<Range> ScanPeakRegions(std::span<const double> values, const PeakSearch& search);
 

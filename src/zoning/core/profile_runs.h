@@ -13,8 +13,9 @@ namespace vesparol::zoning {
 
 // The floor, in steps of 0.01 up to `limit`, at which the smoothed profile shows peaks of the
 // most even width and pitch; nothing when none qualifies.
+// A line thickness counts in inches of the plain mean of both resolutions.
 std::optional<double> ScanPeakThresholds(std::span<const double> smoothed, int minWidth,
-                                         double limit, int unit);
+                                         double limit, Resolution resolution);
 
 // One line of a profile and what the analysis knows so far.
 struct ProfileLine {

@@ -1,5 +1,6 @@
 #include "zoning/core/records.h"
 
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 
@@ -49,6 +50,11 @@ void RemoveRecord(std::vector<Record>& list, int i) {
   list.erase(list.begin() + i);
 }
 
+bool ColourPlanesMatch(const ImagePlanes& planes) {
+  return std::ranges::all_of(
+      planes.colour, [&](const ByteMap& plane) { return plane.Extent() == planes.gray.Extent(); });
+}
+
 }  // namespace
 
 void BlobRecord::ResetGeometry() {
@@ -71,7 +77,7 @@ ZoningStatus RegionRecord::BuildRunsAndHistograms(const ImagePlanes& planes) {
   m_histograms.clear();
   const Size image = planes.gray.Extent();
   if (image.IsEmpty() || std::ssize(m_outline) < kLeastOutlineVertices) return ZS_OK;
-  if (planes.isColour && planes.colour[0].Extent() != image) return ZS_OK;
+  if (planes.isColour && !ColourPlanesMatch(planes)) return ZS_OK;
   if (m_runs.IsEmpty()) {
     m_runs = ScanConvertPolygon(m_outline, image.height);
     if (m_runs.IsEmpty()) return ZS_FAILED;

@@ -97,9 +97,9 @@ struct RegionRecord : ShapeRecord {
   [[nodiscard]] ZoningStatus BuildRunsAndHistograms(const ImagePlanes& planes);
 };
 
-// Take entry i out of the list; later entries move down one place in order. The children of a
-// removed background level or container go to its parent, or become roots; every index above i
-// drops by one, and an index that named the removed record becomes kNone.
+// Take entry i out of the list; later entries move down one place in order. The children of the
+// removed record, whatever its kind, go to its parent, or become roots; every index above i drops
+// by one, and an index that named the removed record becomes kNone. A bad i changes nothing.
 void RemoveFromList(std::vector<RegionRecord>& regions, int i);
 void RemoveFromList(std::vector<BlobRecord>& blobs, int i);
 

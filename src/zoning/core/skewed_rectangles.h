@@ -35,8 +35,8 @@ std::optional<OutlinePolygon> ReducePolygon(const OutlinePolygon& outline);
 // The number of vertices ReducePolygon keeps, closing vertex included; 0 when it keeps none.
 int CountReducedPolygon(const OutlinePolygon& outline);
 
-// A rectangle region for the group of `member`: the frame {umin <= y - x tan(angle) <= umax,
-// vmin <= x + y tan(angle) <= vmax}.
+// A rectangle region for the group of `member`: the frame {umin <= x + y tan(angle) <= umax,
+// vmin <= y - x tan(angle) <= vmax}, u along the lines and v across them.
 struct RectangleRegionRequest {
   int partCount = 0;
   int sizePixels = 0;   // The text size of the group.

@@ -1,0 +1,51 @@
+// Parallel lines one pixel apart that cross a shape along its skew, and the profile they give.
+// The window is sheared, not turned: each column (or row) of it is shifted by a whole number of
+// pixels, so every pixel lies on exactly one line.
+
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "regiontoolkit/geometry.h"
+#include "regiontoolkit/label_map.h"
+#include "regiontoolkit/outline.h"
+#include "regiontoolkit/profile_bin.h"
+
+namespace vesparol {
+
+// For Axis::kRows, line k meets window column c at row entries[c] + k; for Axis::kColumns it
+// meets window row r at column entries[r] + k.
+struct SlantedLines {
+  Axis axis = Axis::kRows;
+  int count = 0;  // May be 0 or less: no line.
+  std::vector<int> entries;
+};
+
+// The lines through a window onto `box` that cover the outline, which descends `slope` rows for
+// each column. The first runs through the centres of the pixels just inside the outline's least
+// deskewed coordinate across the lines.
+SlantedLines SlantedLinesOver(Axis axis, const Box& box, const OutlinePolygon& outline,
+                              double slope);
+
+// Calls visit(label) for the pixels of line `line` inside the window, in order along the line.
+// They are consecutive: the entries only grow, or only shrink.
+template <typename Visit>
+void ForEachLinePixel(const LabelMap& window, const SlantedLines& lines, int line, Visit visit) {
+  const bool alongRows = lines.axis == Axis::kRows;
+  const int length = alongRows ? window.Width() : window.Height();
+  const int across = alongRows ? window.Height() : window.Width();
+  for (int along = 0; along < length; ++along) {
+    const std::int64_t at = std::int64_t{lines.entries[along]} + line;
+    if (at < 0 || at >= across) continue;
+    const int other = static_cast<int>(at);
+    visit(alongRows ? window.At(along, other) : window.At(other, along));
+  }
+}
+
+// One bin for each line, every pixel counted once: shape pixels are those that are not
+// background, and foreground ones count as dark too. There must be an entry for each column (or
+// row) of the window.
+std::vector<ProfileBin> SampleProfile(const LabelMap& window, const SlantedLines& lines);
+
+}  // namespace vesparol

@@ -1,0 +1,122 @@
+// Histogram routines of the engine. The moving average carries one running sum along the array,
+// adding the difference of the entering and the leaving value, so that its last bits follow that
+// sum and not a fresh one per position; the peak finders downstream compare neighbouring means
+// exactly. The main peak is looked for inside the densest window of the smoothed histogram and
+// reaches down both of its slopes.
+
+#include "zoning/core/histograms.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+
+#include "regiontoolkit/rounding.h"
+#include "regiontoolkit/statistics.h"
+
+namespace vesparol::zoning {
+namespace {
+
+constexpr int kByteValues = 256;
+constexpr int kPeakSmoothingHalfWidth = 4;
+// The peak window spans one and a half level widths.
+constexpr double kPeakWindowLevels = 1.5;
+
+struct BinRange {
+  int start = 0;
+  int end = 0;
+};
+
+// The first of the windows of `width` bins with the largest sum; ties keep the leftmost.
+BinRange DensestWindow(std::span<const int> smoothed, int width) {
+  const int bins = static_cast<int>(smoothed.size());
+  std::int64_t sum = std::accumulate(smoothed.begin(), smoothed.begin() + width, std::int64_t{0});
+  std::int64_t best = sum;
+  int bestStart = 0;
+  for (int start = 1; start + width <= bins; ++start) {
+    sum += smoothed[start + width - 1];
+    sum -= smoothed[start - 1];
+    if (sum > best) {
+      best = sum;
+      bestStart = start;
+    }
+  }
+  return {bestStart, bestStart + width};
+}
+
+// The highest bin of the window and the slopes that fall away from it on either side, plateaus
+// included.
+BinRange PeakWithSlopes(std::span<const int> smoothed, BinRange window) {
+  int top = window.start;
+  for (int bin = window.start + 1; bin < window.end; ++bin) {
+    if (smoothed[bin] > smoothed[top]) top = bin;
+  }
+  int lo = top;
+  int hi = top + 1;
+  while (lo - 1 >= window.start && smoothed[lo - 1] <= smoothed[lo]) --lo;
+  while (hi < window.end && smoothed[hi] <= smoothed[hi - 1]) ++hi;
+  return {lo, hi};
+}
+
+}  // namespace
+
+std::vector<int> ByteHistogram(std::span<const std::uint8_t> data) {
+  std::array<std::int64_t, kByteValues> counts{};
+  for (const std::uint8_t value : data) ++counts[value];
+  std::vector<int> histogram(kByteValues);
+  for (int value = 0; value < kByteValues; ++value) {
+    histogram[value] =
+        static_cast<int>(std::min<std::int64_t>(counts[value], std::numeric_limits<int>::max()));
+  }
+  return histogram;
+}
+
+std::vector<double> MovingAverage(std::span<const double> input, int halfWidth) {
+  std::vector<double> output(input.begin(), input.end());
+  const int length = static_cast<int>(input.size());
+  const int reach = halfWidth >= length / 2 ? length / 2 - 1 : halfWidth;
+  if (reach < 1) return output;
+
+  double sum = 0;
+  for (int i = 0; i < reach; ++i) sum += input[i];
+  int count = reach;
+  for (int i = 0; i <= reach; ++i) {
+    sum += input[i + reach];
+    ++count;
+    output[i] = sum / count;
+  }
+  for (int i = reach + 1; i <= length - reach - 1; ++i) {
+    sum += input[i + reach] - input[i - reach - 1];
+    output[i] = sum / count;
+  }
+  for (int i = length - reach; i < length; ++i) {
+    sum -= input[i - reach - 1];
+    --count;
+    output[i] = sum / count;
+  }
+  return output;
+}
+
+MainPeak FindMainHistogramPeak(std::span<const int> histogram, int levelCount) {
+  const int bins = static_cast<int>(histogram.size());
+  if (bins < 1 || bins < levelCount || levelCount < 1) return {};
+
+  const std::vector<int> smoothed = MovingAverageRounded(histogram, kPeakSmoothingHalfWidth);
+  const int width = std::clamp(RoundHalfAway(bins * kPeakWindowLevels / levelCount), 1, bins);
+  const BinRange peak = PeakWithSlopes(smoothed, DensestWindow(smoothed, width));
+
+  const std::int64_t peakMass =
+      std::accumulate(smoothed.begin() + peak.start, smoothed.begin() + peak.end, std::int64_t{0});
+  const std::int64_t mass = std::accumulate(smoothed.begin(), smoothed.end(), std::int64_t{0});
+  const double share = mass != 0 ? static_cast<double>(peakMass) / static_cast<double>(mass) : 0.0;
+  return {.lo = peak.start, .hi = peak.end, .share = share};
+}
+
+int HistogramMeanBin(std::span<const int> histogram) {
+  const std::int64_t total = std::accumulate(histogram.begin(), histogram.end(), std::int64_t{0});
+  if (total <= 0) return 0;
+  return HistogramStatistics(histogram, total).mean;
+}
+
+}  // namespace vesparol::zoning

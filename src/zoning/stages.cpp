@@ -1,0 +1,58 @@
+// The run is a table: a progress report, then the stage it announces. The caller's callback may
+// cancel at any report, and the stages completed before it stay. A row without a stage function
+// has nothing to do yet and passes as completed, so that a stage drops into its row unchanged.
+
+#include "zoning/stages.h"
+
+#include <array>
+
+#include "zoning/core/image_input.h"
+#include "zoning/core/stage1.h"
+
+namespace vesparol::zoning {
+namespace {
+
+using StageFunction = ZoningStatus (*)(ZoningState&);
+
+// The stage number of the closing report, which announces no stage.
+constexpr int kNoStage = 0;
+
+struct StageRow {
+  float percent;
+  StageFunction run;
+  int stage;
+};
+
+constexpr std::array<StageRow, 5> kStageTable{{
+    {20, RunStage1, 1},
+    {30, nullptr, 2},  // Blobs, then regions.
+    {65, nullptr, 3},  // Class scores and first types.
+    {90, nullptr, 4},  // Final types.
+    {95, nullptr, kNoStage},
+}};
+
+// A missing callback never cancels.
+bool ReportCancels(ZoningState& state, float percent) {
+  state.m_progress = percent;
+  if (state.m_progressCallback != nullptr)
+    state.m_progressCallback(state.m_progress, &state.m_cancel);
+  return state.m_cancel == kCancelRun;
+}
+
+}  // namespace
+
+RunOutcome RunStages(ZoningState& state) {
+  if (!HasPixelsAndResolution(state)) return {};
+  for (const StageRow& row : kStageTable) {
+    if (ReportCancels(state, row.percent)) return {ZS_OK, true};
+    if (row.stage == kNoStage) continue;
+    if (row.run != nullptr) {
+      state.m_status = row.run(state);
+      if (state.m_status == ZS_FAILED) return {ZS_FAILED, false};
+    }
+    state.m_stage = row.stage;
+  }
+  return {};
+}
+
+}  // namespace vesparol::zoning

@@ -1,0 +1,61 @@
+#include "regiontoolkit/slanted_lines.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/drawn_map.h"
+
+namespace vesparol::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::FieldsAre;
+
+TEST(SlantedLines, WithoutSkewTheLinesAreTheRowsOrTheColumns) {
+  const LabelMap window = Draw({"#o.", "oo#"});
+  const Box box{10, 13, 20, 22};
+  const SlantedLines rows = SlantedLinesOver(Axis::kRows, box, BoxOutline(box), 0);
+  EXPECT_EQ(rows.count, 2);
+  EXPECT_THAT(SampleProfile(window, rows),
+              ElementsAre(FieldsAre(2, 1, 0.5), FieldsAre(3, 1, 1.0 / 3)));
+  const SlantedLines columns = SlantedLinesOver(Axis::kColumns, box, BoxOutline(box), 0);
+  EXPECT_EQ(columns.count, 3);
+  EXPECT_THAT(SampleProfile(window, columns),
+              ElementsAre(FieldsAre(2, 1, 0.5), FieldsAre(2, 0, 0.0), FieldsAre(1, 1, 1.0)));
+}
+
+// Across the lines the box's corners lie at 0, -2, 0 and 2, so four lines cover it. Line 0 starts
+// at -2 + 0.5 + 0.5 * 0.5 = -1.25 and meets the columns at rows trunc(-1.25), trunc(-0.75),
+// trunc(-0.25) and trunc(0.25).
+TEST(SlantedLines, SlopedLinesShearTheWindowAndMeetEachPixelOnce) {
+  const Box box{0, 4, 0, 2};
+  const SlantedLines lines = SlantedLinesOver(Axis::kRows, box, BoxOutline(box), 0.5);
+  EXPECT_EQ(lines.count, 4);
+  EXPECT_THAT(lines.entries, ElementsAre(-1, 0, 0, 0));
+  const LabelMap window = Draw({"####", "####"});
+  EXPECT_THAT(SampleProfile(window, lines),
+              ElementsAre(FieldsAre(3, 3, 1.0), FieldsAre(4, 4, 1.0), FieldsAre(1, 1, 1.0),
+                          FieldsAre(0, 0, 0.0)));
+}
+
+TEST(SlantedLines, ThePixelsOfALineComeInOrderAlongIt) {
+  const LabelMap window = Draw({"1234", "5678"});
+  const SlantedLines lines{.axis = Axis::kRows, .count = 2, .entries = {0, 0, 1, 1}};
+  std::vector<int> seen;
+  ForEachLinePixel(window, lines, 0, [&](Label label) { seen.push_back(label); });
+  EXPECT_THAT(seen, ElementsAre(1, 2, 7, 8));
+  seen.clear();
+  ForEachLinePixel(window, lines, 1, [&](Label label) { seen.push_back(label); });
+  EXPECT_THAT(seen, ElementsAre(5, 6));
+}
+
+TEST(SlantedLines, AnOutlineWithoutVerticesGivesNoLine) {
+  const SlantedLines lines = SlantedLinesOver(Axis::kRows, {0, 3, 0, 3}, {}, 0);
+  EXPECT_EQ(lines.count, 0);
+  EXPECT_TRUE(SampleProfile(LabelMap({3, 3}), lines).empty());
+}
+
+}  // namespace
+}  // namespace vesparol::test

@@ -1,0 +1,151 @@
+#include "zoning/core/cell_grid.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/drawn_map.h"
+
+namespace vesparol::zoning {
+namespace {
+
+using test::Draw;
+using ::testing::FieldsAre;
+
+constexpr Resolution kDpi75{75, 75};
+constexpr Resolution kThreePixelCells{45, 45};  // (45 + 7) / 15 = 3
+constexpr std::uint8_t kInk = kLabelForeground;
+
+TEST(CellGrid, IsAFifteenthOfAnInchAndEndsAtTheLastPixel) {
+  EXPECT_THAT(GridFor({600, 400}, kDpi75), FieldsAre(5, 5, 120, 80, 4, 4, 9600));
+  EXPECT_THAT(GridFor({601, 401}, kDpi75), FieldsAre(5, 5, 121, 81, 0, 0, 9801));
+  EXPECT_THAT(GridFor({100, 100}, {300, 30}), FieldsAre(20, 2, 5, 50, 19, 1, 250));
+  EXPECT_THAT(GridFor({600, 400}, {29, 75}), FieldsAre(1, 1, 0, 0, 0, 0, 0));
+  EXPECT_THAT(GridFor({0, 400}, kDpi75), FieldsAre(5, 5, 0, 0, 0, 0, 0));
+}
+
+ZoningState BlackPage(Size size, Resolution dpi) {
+  ZoningState state;
+  state.m_bitsPerPixel = 8;
+  state.m_resolution = dpi;
+  state.m_gray = ByteMap(size);
+  state.m_levelCount = kLevelCount;
+  state.m_levelMap = ByteMap(size, 0xFF);
+  return state;
+}
+
+// The last node, (79, 119) at (595, 395), reaches x = 599 and y = 399; a gap at (599, 395)
+// breaks its right segment, which still touches the plane.
+TEST(CellGrid, FlagsEveryLevelOfThePage) {
+  ZoningState state = BlackPage({600, 400}, kDpi75);
+  state.m_levelMap.At(599, 395) = 0;
+  BuildCellGrid(state);
+  ASSERT_EQ(state.m_grid.m_cellCount, 9600);
+  ASSERT_EQ(state.m_cellPlaneCount, 8);
+  ASSERT_EQ(state.m_cellFlags.size(), 8u * 9600);
+  const auto node = [&](int plane, int r, int c) {
+    return state.m_cellFlags[plane * 9600 + r * 120 + c];
+  };
+  EXPECT_EQ(node(0, 0, 0), kDownFull | kRightFull | kDownTouched | kRightTouched);
+  EXPECT_EQ(node(7, 40, 60), 0xFF);
+  EXPECT_EQ(node(7, 79, 118), 0xFF);
+  EXPECT_EQ(node(7, 79, 119), 0xFF & ~kRightFull);
+}
+
+TEST(CellGrid, IsNotLaidBelowThirtyDpiOrWithoutLevels) {
+  ZoningState coarse = BlackPage({600, 400}, {29, 29});
+  BuildCellGrid(coarse);
+  EXPECT_TRUE(coarse.m_grid.IsEmpty());
+  EXPECT_TRUE(coarse.m_cellFlags.empty());
+
+  ZoningState unleveled = BlackPage({600, 400}, kDpi75);
+  unleveled.m_levelCount = 0;
+  BuildCellGrid(unleveled);
+  EXPECT_TRUE(unleveled.m_grid.IsEmpty());
+  EXPECT_TRUE(unleveled.m_cellFlags.empty());
+}
+
+// Plane k holds the pixels with bit 128 >> k: code 0x3F is in the third plane, not the first.
+TEST(CellFlagPlanes, TakeOneBitEach) {
+  const ByteMap map({7, 7}, 0x3F);
+  const CellGrid grid = GridFor(map.Extent(), kThreePixelCells);
+  const std::vector<std::uint8_t> planes = ComputeCellFlagPlanes(map, 3, grid);
+  ASSERT_EQ(planes.size(), 27u);
+  EXPECT_EQ(planes[4], 0x00);
+  EXPECT_EQ(planes[9 + 4], 0x00);
+  EXPECT_EQ(planes[18 + 4], 0xFF);
+  EXPECT_TRUE(ComputeCellFlagPlanes(map, 9, grid).empty());
+  EXPECT_TRUE(ComputeCellFlagPlanes(map, 0, grid).empty());
+  EXPECT_TRUE(ComputeCellFlagPlanes(ByteMap({8, 7}, 0x3F), 3, grid).empty());
+}
+
+struct FlagCase {
+  std::string name;
+  test::Picture picture;
+  // Nodes (0, 0), (0, 1), (1, 0) and (1, 1): the corners of the first cell.
+  std::vector<std::uint8_t> corners;
+};
+
+class CellFlags : public testing::TestWithParam<FlagCase> {};
+
+TEST_P(CellFlags, MarkTheSidesOfTheFirstCell) {
+  const LabelMap map = Draw(GetParam().picture);
+  const CellGrid grid = GridFor(map.Extent(), kThreePixelCells);
+  std::vector<std::uint8_t> plane(grid.m_cellCount, kCellFlagPreset);
+  ComputeCellFlags(plane, map, kInk, grid);
+  EXPECT_EQ(std::vector<std::uint8_t>({plane[0], plane[1], plane[3], plane[4]}),
+            GetParam().corners);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawn, CellFlags,
+    testing::Values(
+        // The down segment of (0, 0) is full; (1, 0) has only its own pixel, which touches
+        // nothing, and copies the full segment above as its up side.
+        FlagCase{"FullAndOwnPixelOnly",
+                 {"#......", "#......", "#......", "#......", ".......", ".......", "......."},
+                 {kDownFull | kDownTouched, 0x00, kUpFull | kUpTouched, 0x00}},
+        // A stroke from the top side to the bottom side between the grid's vertical lines:
+        // the left and right sides count as touched too.
+        FlagCase{"StrokeDownTheCell",
+                 {".#.....", ".#.....", ".#.....", ".#.....", ".......", ".......", "......."},
+                 {kRightTouched | kDownTouched, kLeftTouched | kDownTouched,
+                  kRightTouched | kUpTouched, kLeftTouched | kUpTouched}},
+        FlagCase{"BrokenStrokeDownTheCell",
+                 {".#.....", ".#.....", ".......", ".#.....", ".......", ".......", "......."},
+                 {kRightTouched, kLeftTouched, kRightTouched, kLeftTouched}},
+        FlagCase{"StrokeAcrossTheCell",
+                 {".......", "####...", ".......", ".......", ".......", ".......", "......."},
+                 {kRightTouched | kDownTouched, kLeftTouched | kDownTouched,
+                  kRightTouched | kUpTouched, kLeftTouched | kUpTouched}},
+        // Neighbouring columns meet only at corners, so the plane does not run across.
+        FlagCase{"StairsAcrossTheCell",
+                 {".......", "#.#....", ".#.#...", ".......", ".......", ".......", "......."},
+                 {kDownTouched, kDownTouched, kUpTouched, kUpTouched}}),
+    [](const testing::TestParamInfo<FlagCase>& tested) { return tested.param.name; });
+
+TEST(Continuity, NeedsNeighbouringLinesToShareAPixel) {
+  const LabelMap stairs = Draw({"##..", ".##.", "..##"});
+  const LabelMap corners = Draw({"#...", ".#..", "..#."});
+  EXPECT_TRUE(TestLeftRightContinuity(stairs, kInk, {0, 4}, {0, 3}));
+  EXPECT_FALSE(TestLeftRightContinuity(corners, kInk, {0, 3}, {0, 3}));
+  EXPECT_TRUE(TestTopBottomContinuity(stairs, kInk, {0, 4}, {0, 3}));
+  EXPECT_FALSE(TestTopBottomContinuity(corners, kInk, {0, 4}, {0, 3}));
+  // Rows 1 and 2 leave column 0 without a pixel.
+  EXPECT_FALSE(TestLeftRightContinuity(stairs, kInk, {0, 4}, {1, 3}));
+}
+
+TEST(Continuity, HoldsOverAnEmptyBandAndIsClippedToTheMap) {
+  const LabelMap blank = Draw({"....", "...."});
+  EXPECT_TRUE(TestTopBottomContinuity(blank, kInk, {2, 2}, {0, 2}));
+  EXPECT_TRUE(TestLeftRightContinuity(blank, kInk, {0, 4}, {1, 1}));
+  EXPECT_TRUE(TestLeftRightContinuity(blank, kInk, {3, 9}, {0, 2}));  // One column left.
+  const LabelMap bar = Draw({"####"});
+  EXPECT_TRUE(TestLeftRightContinuity(bar, kInk, {-5, 20}, {-1, 5}));
+}
+
+}  // namespace
+}  // namespace vesparol::zoning

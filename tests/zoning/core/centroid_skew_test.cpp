@@ -1,0 +1,173 @@
+#include "zoning/core/centroid_skew.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "support/noise.h"
+
+namespace vesparol::zoning {
+namespace {
+
+using ::testing::DoubleNear;
+using ::testing::Optional;
+
+constexpr double kBinRadians = 0.004363323129986111;
+constexpr int kUnit = 75;
+
+double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
+
+// A disc of foreground pixels whose centres lie within `radius` of `centre`: its centroid is
+// close to the centre even when that falls between pixels.
+void DrawDot(LabelMap& map, RealPoint centre, double radius) {
+  for (int y = 0; y < map.Height(); ++y) {
+    for (int x = 0; x < map.Width(); ++x) {
+      const double dx = x + 0.5 - centre.x;
+      const double dy = y + 0.5 - centre.y;
+      if (dx * dx + dy * dy <= radius * radius) map.At(x, y) = kLabelForeground;
+    }
+  }
+}
+
+struct DotRow {
+  RealPoint start;
+  double spacing = 16;
+  double degrees = 0;  // Positive descends to the right.
+  int count = 20;
+  double radius = 3;
+};
+
+void DrawRow(LabelMap& map, const DotRow& row) {
+  const double angle = Radians(row.degrees);
+  for (int k = 0; k < row.count; ++k) {
+    DrawDot(map,
+            {row.start.x + k * row.spacing * std::cos(angle),
+             row.start.y + k * row.spacing * std::sin(angle)},
+            row.radius);
+  }
+}
+
+LabelMap Row(Size size, const DotRow& row) {
+  LabelMap map(size);
+  DrawRow(map, row);
+  return map;
+}
+
+// Lines of dots, as a paragraph turned by `degrees`, with ragged starts and uneven gaps so that no
+// columns line up. Lines run down the page instead when `downColumns` is set.
+LabelMap Paragraph(double degrees, bool downColumns) {
+  constexpr int kLines = 6;
+  constexpr int kDotsPerLine = 24;
+  constexpr double kPitch = 11;
+  constexpr double kLeading = 34;
+  const double angle = Radians(degrees);
+  const RealPoint along = downColumns ? RealPoint{-std::sin(angle), std::cos(angle)}
+                                      : RealPoint{std::cos(angle), std::sin(angle)};
+  const RealPoint across = downColumns ? RealPoint{std::cos(angle), std::sin(angle)}
+                                       : RealPoint{-std::sin(angle), std::cos(angle)};
+  constexpr double kMargin = 10;
+  LabelMap map(downColumns ? Size{280, 360} : Size{360, 280});
+  test::Noise noise(7);
+  for (int line = 0; line < kLines; ++line) {
+    const double shift = noise.Between(0, 10) / 2.0;
+    for (int k = 0; k < kDotsPerLine; ++k) {
+      const double s = 20 + shift + k * kPitch + noise.Between(-2, 2) / 2.0;
+      const double t = 30 + line * kLeading;
+      DrawDot(map, {kMargin + s * along.x + t * across.x, kMargin + s * along.y + t * across.y},
+              2.5);
+    }
+  }
+  return map;
+}
+
+TEST(PageCentroidSkew, TwentyDotsInALevelRowGiveZeroAndNineteenNothing) {
+  EXPECT_THAT(EstimatePageSkewFromCentroids(Row({400, 20}, {.start = {8, 8}})).skew, Optional(0.0));
+  EXPECT_EQ(EstimatePageSkewFromCentroids(Row({400, 20}, {.start = {8, 8}, .count = 19})).skew,
+            std::nullopt);
+  EXPECT_EQ(EstimatePageSkewFromCentroids(LabelMap()).skew, std::nullopt);
+}
+
+// Every pair on a diagonal has |dx| = |dy|, which counts as a pair along a line: it votes for the
+// last bin when it descends to the right and for the first when it climbs.
+TEST(PageCentroidSkew, DiagonalPairsVoteAlongTheLine) {
+  const double diagonal = 180 * kBinRadians;
+  EXPECT_THAT(EstimatePageSkewFromCentroids(
+                  Row({400, 400}, {.start = {8, 8}, .spacing = 16 * std::sqrt(2.0), .degrees = 45}))
+                  .skew,
+              Optional(DoubleNear(diagonal, 1e-12)));
+  EXPECT_THAT(
+      EstimatePageSkewFromCentroids(
+          Row({400, 400}, {.start = {8, 392}, .spacing = 16 * std::sqrt(2.0), .degrees = -45}))
+          .skew,
+      Optional(DoubleNear(-diagonal, 1e-12)));
+}
+
+TEST(PageCentroidSkew, RecoversTurnedRowsOfEitherSign) {
+  for (const double degrees : {2.0, -2.0, 4.5, -7.0}) {
+    SCOPED_TRACE(degrees);
+    const LabelMap map = Row({700, 140}, {.start = {10, 70}, .degrees = degrees, .count = 40});
+    EXPECT_THAT(EstimatePageSkewFromCentroids(map).skew,
+                Optional(DoubleNear(Radians(degrees), kBinRadians)));
+  }
+}
+
+TEST(BlobCentroidSkew, TooFewComponentsGiveNoEstimateAndNoScore) {
+  const BlobCentroidSkew result =
+      EstimateBlobSkewFromCentroids(Row({400, 20}, {.start = {8, 8}, .count = 19}), kUnit);
+  EXPECT_EQ(result.skew, std::nullopt);
+  EXPECT_EQ(result.score, 0);
+  EXPECT_EQ(result.horizontalScore, 0);
+  EXPECT_EQ(result.verticalScore, 0);
+}
+
+// Every near pair lies along the row and agrees with the peak, and none lies across it.
+TEST(BlobCentroidSkew, ALevelRowScoresTwiceItsWidthAlongTheRows) {
+  const BlobCentroidSkew result = EstimateBlobSkewFromCentroids(
+      Row({400, 20}, {.start = {8, 8}, .spacing = 10, .count = 30}), kUnit);
+  EXPECT_THAT(result.skew, Optional(0.0));
+  EXPECT_EQ(result.horizontalScore, 800);
+  EXPECT_EQ(result.verticalScore, 0);
+  EXPECT_EQ(result.score, 800);
+}
+
+TEST(BlobCentroidSkew, AnUprightColumnScoresTwiceItsHeightDownTheColumns) {
+  const BlobCentroidSkew result = EstimateBlobSkewFromCentroids(
+      Row({20, 400}, {.start = {8, 8}, .spacing = 10, .degrees = 90, .count = 30}), kUnit);
+  EXPECT_THAT(result.skew, Optional(DoubleNear(0.0, 1e-12)));
+  EXPECT_EQ(result.horizontalScore, 0);
+  EXPECT_EQ(result.verticalScore, 800);
+  EXPECT_EQ(result.score, 800);
+}
+
+// With a unit of 10 pixels no two dots 30 apart are near: no pair agrees either way, and the
+// columns win.
+TEST(BlobCentroidSkew, WithoutNearPairsTheColumnsWin) {
+  const BlobCentroidSkew result = EstimateBlobSkewFromCentroids(
+      Row({620, 20}, {.start = {10, 10}, .spacing = 30, .count = 20}), 10);
+  EXPECT_THAT(result.skew, Optional(0.0));
+  EXPECT_EQ(result.horizontalScore, 0);
+  EXPECT_EQ(result.verticalScore, 40);
+  EXPECT_EQ(result.score, 40);
+}
+
+// The uneven gaps cost the sampled pairs up to a bin either way.
+TEST(BlobCentroidSkew, RecoversTurnedParagraphsAndTheirDirection) {
+  for (const double degrees : {2.0, -2.0, 3.5, -5.0}) {
+    for (const bool downColumns : {false, true}) {
+      SCOPED_TRACE(testing::Message()
+                   << degrees << (downColumns ? " down columns" : " along rows"));
+      const BlobCentroidSkew result =
+          EstimateBlobSkewFromCentroids(Paragraph(degrees, downColumns), kUnit);
+      EXPECT_THAT(result.skew, Optional(DoubleNear(Radians(degrees), 1.5 * kBinRadians)));
+      EXPECT_GT(downColumns ? result.verticalScore : result.horizontalScore, 0);
+      EXPECT_EQ(downColumns ? result.horizontalScore : result.verticalScore, 0);
+      EXPECT_EQ(result.score, result.horizontalScore + result.verticalScore);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vesparol::zoning
