@@ -40,6 +40,20 @@ TEST(SlantedLines, SlopedLinesShearTheWindowAndMeetEachPixelOnce) {
                           FieldsAre(0, 0, 0.0)));
 }
 
+// Lines along the columns run back a column for each two rows down. Across them the corners of
+// a box 2 wide and 4 high at (10, 20) lie at 20, 22, 24 and 22; line 0 starts at
+// 20 - 10 + 0.5 - 20.5 * 0.5 = 0.25 and meets the rows at columns 0, 0, 0 and trunc(-1.25).
+TEST(SlantedLines, SlopedLinesAlongTheColumnsRunBackAsTheyGoDown) {
+  const Box box{10, 12, 20, 24};
+  const SlantedLines lines = SlantedLinesOver(Axis::kColumns, box, BoxOutline(box), 0.5);
+  EXPECT_EQ(lines.count, 4);
+  EXPECT_THAT(lines.entries, ElementsAre(0, 0, 0, -1));
+  const LabelMap window = Draw({"##", "##", "##", "##"});
+  EXPECT_THAT(SampleProfile(window, lines),
+              ElementsAre(FieldsAre(3, 3, 1.0), FieldsAre(4, 4, 1.0), FieldsAre(1, 1, 1.0),
+                          FieldsAre(0, 0, 0.0)));
+}
+
 TEST(SlantedLines, ThePixelsOfALineComeInOrderAlongIt) {
   const LabelMap window = Draw({"1234", "5678"});
   const SlantedLines lines{.axis = Axis::kRows, .count = 2, .entries = {0, 0, 1, 1}};

@@ -226,8 +226,7 @@ void BuildCellGrid(ZoningState& state) {
   state.m_cellPlaneCount = 0;
   state.m_cellFlags.clear();
   // Without flag planes to go with it, a grid would send later stages past their ends.
-  if (grid.IsEmpty() || (state.m_bitsPerPixel != 8 && state.m_bitsPerPixel != 24) ||
-      state.m_levelCount != kLevelCount) {
+  if (grid.IsEmpty() || !state.IsGrayOrColour() || state.m_levelCount != kLevelCount) {
     return;
   }
   std::vector<std::uint8_t> flags = ComputeCellFlagPlanes(state.m_levelMap, kLevelCount, grid);

@@ -26,10 +26,17 @@
 namespace vesparol::zoning {
 namespace {
 
-constexpr int kMinPoints = 10;           // Fewer points, or a shorter span, are not cleaned.
+constexpr int kMinPoints = 10;           // Fewer points are not cleaned,
+constexpr int kMinSpan = 10;             // nor are points within fewer entries.
 constexpr int kMinStretch = 10;          // A shorter clean stretch gives no edge at all.
 constexpr double kWorkingInches = 0.03;  // The working length, in inches.
+constexpr int kJumpLengths = 2;          // A longer step between neighbours is a jump.
+constexpr int kBendSpanLengths = 4;      // A bend is looked for over this many working lengths,
+constexpr int kBendSpanExtra = 2;        // and this many entries more.
+constexpr int kBendLeastSpans = 3;       // Only a stretch longer than this many spans can bend.
 constexpr double kBendContrast = 2.58;   // A bend is this much steeper than both its sides.
+constexpr int kShortestRamp = 3;         // Entries; a ramp of n rising more than n working
+constexpr int kLongestRamp = 5;          // lengths is too steep for an edge.
 constexpr double kBandSigmas = 1.96;     // The fit keeps points within this many deviations.
 constexpr double kBandFactor = kBandSigmas * kBandSigmas;
 constexpr double kLeastBand = 0.5;  // Squared pixels: the band is never narrower.
@@ -155,28 +162,29 @@ double MeanStep(const std::vector<int>& work, int from, int to) {
 }
 
 // Where the stretch turns sharply, one side of the turn cannot be the edge: the shorter side goes,
-// together with the turn.
-void CutAtBend(std::vector<int>& work, Range stretch, int length) {
-  const int span = 4 * length + 2;
-  if (stretch.Length() <= 3 * span) return;
+// together with the turn. The turn is sought only where a full span of the edge lies before it
+// and two after it.
+void CutAtBend(std::vector<int>& work, Range stretch, int workingLength) {
+  const int bendSpan = kBendSpanLengths * workingLength + kBendSpanExtra;
+  if (stretch.Length() <= kBendLeastSpans * bendSpan) return;
   std::int64_t steepest = 0;
   int bend = kNone;
-  for (int k = stretch.start + span; k < stretch.end - 2 * span; ++k) {
-    const std::int64_t rise = Distance(work[k], work[k + span]);
+  for (int k = stretch.start + bendSpan; k < stretch.end - 2 * bendSpan; ++k) {
+    const std::int64_t rise = Distance(work[k], work[k + bendSpan]);
     if (rise > steepest) {
       steepest = rise;
       bend = k;
     }
   }
-  if (steepest <= 2 * std::int64_t{length}) return;
+  if (steepest <= kJumpLengths * std::int64_t{workingLength}) return;
   const double before = MeanStep(work, stretch.start, bend);
-  const double after = MeanStep(work, bend + span, stretch.end - 1);
-  const double across = MeanStep(work, bend, bend + span);
+  const double after = MeanStep(work, bend + bendSpan, stretch.end - 1);
+  const double across = MeanStep(work, bend, bend + bendSpan);
   if (!(kBendContrast * after < across && kBendContrast * before < across)) return;
   const int stepsBefore = bend - stretch.start;
-  const int stepsAfter = stretch.end - 1 - (bend + span);
+  const int stepsAfter = stretch.end - 1 - (bend + bendSpan);
   if (stepsAfter > stepsBefore) {
-    Clear(work, stretch.start, bend + span);
+    Clear(work, stretch.start, bend + bendSpan);
   } else {
     Clear(work, bend, stretch.end);
   }
@@ -254,26 +262,28 @@ int CleanEdgeProfile(std::span<int> profile, int unit) {
   const int pointCount = CountPoints(profile);
   if (pointCount < kMinPoints) return pointCount;
 
-  const int length = WorkingLength(unit);
-  const std::int64_t twice = 2 * std::int64_t{length};
+  const int workingLength = WorkingLength(unit);
+  const std::int64_t jump = kJumpLengths * std::int64_t{workingLength};
   std::vector<int> work(profile.begin(), profile.end());
-  RemoveJumpPairs(work, 0, static_cast<int>(work.size()) - 1, twice, true);
+  RemoveJumpPairs(work, 0, static_cast<int>(work.size()) - 1, jump, true);
 
   const Range span = PointSpan(work);  // Both ends inclusive.
-  if (span.end < span.start + kMinPoints || span.end - twice <= span.start) return pointCount;
+  if (span.end < span.start + kMinSpan || span.end - jump <= span.start) return pointCount;
 
   FillGaps(work, span);
-  Smooth(work, span, length);
-  RemoveJumpPairs(work, span.start, span.end, twice, false);
-  for (int ramp = 3; ramp <= 5; ++ramp) RemoveRamps(work, span, ramp, ramp * std::int64_t{length});
+  Smooth(work, span, workingLength);
+  RemoveJumpPairs(work, span.start, span.end, jump, false);
+  for (int ramp = kShortestRamp; ramp <= kLongestRamp; ++ramp) {
+    RemoveRamps(work, span, ramp, ramp * std::int64_t{workingLength});
+  }
 
-  const Range stretch = LongestStretch(work, span);
+  const Range stretch = LongestStretch(work, span);  // End exclusive.
   if (stretch.Length() > 0) {
     Clear(work, span.start, stretch.start);
     Clear(work, stretch.end, span.end + 1);
   }
   if (stretch.Length() < kMinStretch) return 0;
-  CutAtBend(work, stretch, length);
+  CutAtBend(work, stretch, workingLength);
   return WriteBack(profile, work);
 }
 

@@ -17,8 +17,6 @@
 namespace vesparol::zoning {
 namespace {
 
-constexpr int kGrayBits = 8;
-constexpr int kColourBits = 24;
 constexpr int kBytesPerPixel = 3;
 // The input and every plane must be measurable in 32-bit sizes.
 constexpr std::int64_t kMaxInputBytes = std::numeric_limits<std::int32_t>::max();
@@ -61,8 +59,8 @@ Planes SplitIntoPlanes(std::span<const std::uint8_t> rgb, Size size) {
 
 // A gray page, or a colour page whose three planes match its gray one.
 bool HasCroppableImage(const ZoningState& parent) {
-  if (parent.m_bitsPerPixel == kGrayBits) return true;
-  if (parent.m_bitsPerPixel != kColourBits) return false;
+  if (!parent.IsGrayOrColour()) return false;
+  if (!parent.IsColour()) return true;
   for (const ByteMap& plane : parent.m_planes) {
     if (plane.Extent() != parent.ImageSize()) return false;
   }
@@ -104,7 +102,7 @@ void TakePlanes(ZoningState& state, Planes planes, int bitsPerPixel, Resolution 
 ZoningStatus SetImage(ZoningState& state, int dpi, Size size, std::span<const std::uint8_t> rgb) {
   ClearImage(state);
   if (!IsValidInputSize(size) || std::ssize(rgb) < InputBytes(size)) return ZS_FAILED;
-  TakePlanes(state, SplitIntoPlanes(rgb, size), kColourBits, {dpi, dpi});
+  TakePlanes(state, SplitIntoPlanes(rgb, size), kColourBitsPerPixel, {dpi, dpi});
   return ZS_OK;
 }
 

@@ -39,7 +39,7 @@ ByteMap QuantizePlane(const ByteMap& plane, std::span<const std::uint8_t> thresh
 }
 
 void BuildLevelMaps(ZoningState& state) {
-  if (state.m_bitsPerPixel != 8 && state.m_bitsPerPixel != 24) return;
+  if (!state.IsGrayOrColour()) return;
   const int levels =
       std::clamp(state.m_levelCount, 0, static_cast<int>(state.m_levelThresholds.size()));
   state.m_levelMap = QuantizePlane(state.m_gray, std::span(state.m_levelThresholds).first(levels));

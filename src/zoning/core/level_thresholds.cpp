@@ -33,6 +33,13 @@ constexpr double kInchesOfInkToKeepABand = 1.0;
 
 // Bins at most this share of the mean bin count are nearly empty.
 constexpr double kNearlyEmptyShare = 0.01;
+// A histogram with half its bins empty, or nearly so, is compact when its longest occupied run
+// holds the mode and most of the mass ...
+constexpr int kMostlyEmptyDivisor = 2;
+// ... and otherwise, with a quarter of them empty or a third nearly so (a real third: at least 86
+// of 256 bins), when a narrow window around the mode holds nearly all of it.
+constexpr int kPartlyEmptyDivisor = 4;
+constexpr double kPartlyNearlyEmptyDivisor = 3.0;
 // The window around the mode that must hold this share of the mass ...
 constexpr double kPeakMassShare = 0.99;
 // ... to call the histogram compact when it spans at most this share of the bins.
@@ -140,13 +147,13 @@ bool IsCompact(std::span<const int> histogram, int mode, std::int64_t total) {
   const int bins = static_cast<int>(histogram.size());
   const int emptyBins = static_cast<int>(std::ranges::count(histogram, 0));
   int nearlyEmptyBins = 0;
-  bool compact = emptyBins >= bins / 2;
+  bool compact = emptyBins >= bins / kMostlyEmptyDivisor;
   if (!compact) {
     const int nearlyEmpty =
         RoundHalfAway(static_cast<double>(total) * kNearlyEmptyShare / kByteValues);
     nearlyEmptyBins = static_cast<int>(
         std::ranges::count_if(histogram, [&](int count) { return count <= nearlyEmpty; }));
-    compact = nearlyEmptyBins >= bins / 2;
+    compact = nearlyEmptyBins >= bins / kMostlyEmptyDivisor;
   }
   if (compact) {
     const BinRun run = LongestOccupiedRun(histogram);
@@ -155,8 +162,9 @@ bool IsCompact(std::span<const int> histogram, int mode, std::int64_t total) {
       compact = false;
     }
   }
-  if (!compact && (emptyBins >= bins / 4 || nearlyEmptyBins >= bins / 3.0) && mode >= 0 &&
-      mode < bins) {
+  const bool partlyEmpty = emptyBins >= bins / kPartlyEmptyDivisor ||
+                           nearlyEmptyBins >= bins / kPartlyNearlyEmptyDivisor;
+  if (!compact && partlyEmpty && mode >= 0 && mode < bins) {
     compact = PeakWindowIsNarrow(histogram, mode, total);
   }
   return compact;
@@ -282,7 +290,7 @@ int FootOfLightPeak(std::span<const int> histogram, int start) {
 }  // namespace
 
 void BuildLevelHistograms(ZoningState& state) {
-  if (state.m_bitsPerPixel != 8 && state.m_bitsPerPixel != 24) return;
+  if (!state.IsGrayOrColour()) return;
   state.m_levelCount = kLevelCount;
   state.m_histogram = ByteHistogram(state.m_gray.Bytes());
   state.m_smoothedHistogram = MovingAverageRounded(state.m_histogram, kSmoothingHalfWidth);
@@ -364,6 +372,9 @@ std::uint8_t RefineLevelSplit(int a, int b, std::span<const int> histogram, int 
   if (cut > split) cut = split;
   if (cut > bins - 1) cut = bins - 1;
 
+  // With the dark mass inside the range the foot of the light peak is the cut. Otherwise the
+  // cut keeps a third of the spread below the light mean, but moves to the middle of the range
+  // when that would put it in the range's darker half.
   if (cut < split) {
     cut = FootOfLightPeak(histogram, cut);
     if (darkMean >= a) return static_cast<std::uint8_t>(std::clamp(cut, 0, bins - 1));

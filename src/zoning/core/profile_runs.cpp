@@ -48,7 +48,11 @@ constexpr double kMinProfileInk = 1e-6;
 // needs no component test.
 constexpr int kThinLinePercentInch = 18;
 constexpr double kWellInkedShare = 0.1;
+// Fewer pieces than the window has room for, inked less than this share, are no text.
+constexpr double kSparseInkShare = 0.1;
 constexpr double kMinInkScore = 0.1;
+// A piece larger than text across the lines counts against the ink by its size over this, at
+// half the rate beyond twice that size.
 constexpr double kTextSizePercentInch = 18;
 constexpr double kLargeTextFactor = 2;
 constexpr double kMinBoxShare = 1e-6;
@@ -215,17 +219,17 @@ int ExpectedPieces(Range line, Size window) {
   return RoundHalfAway(window.height / thickness / 2) * RoundHalfAway(window.width / thickness / 2);
 }
 
-// Few pieces for the window's size, or too little ink for them, or the ink crowded into a box
-// far smaller than the window.
-bool IsTooSparse(const InkPieces& ink, const ShapeRecord& largest, int expected,
-                 const LabelMap& window, bool horizontal, int unit) {
-  const int count = static_cast<int>(ink.pieces.size());
-  if (count < expected && ink.inkShare < kWellInkedShare) return true;
-  double score = ink.inkShare;
-  if (expected > 0) score = (static_cast<double>(count) / expected) * ink.inkShare;
-  if (score < kMinInkScore) return true;
+// The ink share, in proportion to the pieces found of those expected.
+double PieceScore(const InkPieces& ink, int expected) {
+  if (expected <= 0) return ink.inkShare;
+  return (static_cast<double>(ink.pieces.size()) / expected) * ink.inkShare;
+}
 
-  score = ink.inkShare;
+// The ink share, raised where the largest piece's box is a small part of the window and lowered
+// where that piece is larger than text.
+double ConcentrationScore(const InkPieces& ink, const ShapeRecord& largest, const LabelMap& window,
+                          bool horizontal, int unit) {
+  double score = ink.inkShare;
   const double heightShare = static_cast<double>(largest.m_box.Height()) / window.Height();
   const double widthShare = static_cast<double>(largest.m_box.Width()) / window.Width();
   if (heightShare > kMinBoxShare && widthShare > kMinBoxShare) {
@@ -236,7 +240,16 @@ bool IsTooSparse(const InkPieces& ink, const ShapeRecord& largest, int expected,
   double factor = size / kTextSizePercentInch;
   if (factor > kLargeTextFactor) factor = (factor - kLargeTextFactor) / 2 + kLargeTextFactor;
   if (factor > kMinSizeFactor) score = score / factor;
-  return score < kMinInkScore;
+  return score;
+}
+
+// Few pieces for the window's size, or too little ink for the pieces there are, or too little
+// for the box of the largest piece, allowing for a piece larger than text.
+bool IsTooSparse(const InkPieces& ink, const ShapeRecord& largest, int expected,
+                 const LabelMap& window, bool horizontal, int unit) {
+  if (std::ssize(ink.pieces) < expected && ink.inkShare < kSparseInkShare) return true;
+  return PieceScore(ink, expected) < kMinInkScore ||
+         ConcentrationScore(ink, largest, window, horizontal, unit) < kMinInkScore;
 }
 
 // The largest piece is nearly all ink, and the rest of the region, larger than it, is nearly

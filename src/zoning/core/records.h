@@ -69,7 +69,7 @@ struct RegionRecord : ShapeRecord {
   bool m_isContainer = false;
   bool m_hasContainer = false;
   // Indexes into the region list. A region without a parent is its own parent, or has kNone;
-  // the parent starts at 0 as the other engines' records do.
+  // the parent starts at 0, as a blob's does.
   int m_link = kNone;
   int m_parent = 0;
   bool m_isGroup = false;    // Stands for a group of regions.

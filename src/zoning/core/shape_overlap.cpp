@@ -5,24 +5,21 @@
 #include "zoning/core/shape_overlap.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "regiontoolkit/scan_conversion.h"
 
 namespace vesparol::zoning {
 namespace {
 
-// From the start of the row's first run to the end of its last; nothing for a row without runs,
-// which meets no span, not even one that reaches left of column 0.
-std::optional<Range> RowSpan(const RunShape& runs, int y) {
+// From the start of the row's first run to the end of its last. A row without runs spans
+// [0, 0), which meets only a span that reaches across column 0 from its left.
+Range RowSpan(const RunShape& runs, int y) {
   const auto row = runs.Row(y);
-  if (row.empty()) return std::nullopt;
+  if (row.empty()) return {};
   return Range{row.front().start, row.back().end};
 }
 
-bool SpansMeet(std::optional<Range> a, std::optional<Range> b) {
-  return a && b && b->start < a->end && a->start < b->end;
-}
+bool SpansMeet(Range a, Range b) { return b.start < a.end && a.start < b.end; }
 
 // False when the shape had to be built and its outline crosses no row.
 bool EnsureRuns(ShapeRecord& shape, int imageHeight) {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "regiontoolkit/geometry.h"
-#include "regiontoolkit/rounding.h"
 #include "zoning/core/shape_overlap.h"
+#include "zoning/core/skew_frame.h"
 #include "zoning/core/skew_neighbours.h"
 
 namespace vesparol::zoning {
@@ -287,26 +287,9 @@ class Consensus {
   // without an outline.
   std::optional<RegionRecord> SkewAlignedBox(const BlobRecord& blob) const {
     if (blob.m_outline.empty()) return std::nullopt;
-    const double t = std::tan(blob.m_skew);
-    const double q = 1 + t * t;
-    double uMin = 0, uMax = 0, vMin = 0, vMax = 0;
-    for (std::size_t k = 0; k < blob.m_outline.size(); ++k) {
-      const Point p = blob.m_outline[k];
-      const double v = p.y - p.x * t;
-      const double u = p.x + p.y * t;
-      if (k == 0 || v < vMin) vMin = v;
-      if (k == 0 || v > vMax) vMax = v;
-      if (k == 0 || u < uMin) uMin = u;
-      if (k == 0 || u > uMax) uMax = u;
-    }
-    const Size image = m_state.ImageSize();
-    const auto corner = [&](double u, double v) {
-      return ClampToCorners({RoundHalfAway((u - t * v) / q), RoundHalfAway((t * u + v) / q)},
-                            image);
-    };
+    const SkewFrame frame(blob.m_skew);
     RegionRecord region;
-    region.m_outline = Quadrilateral(corner(uMin, vMax), corner(uMax, vMax), corner(uMax, vMin),
-                                     corner(uMin, vMin));
+    region.m_outline = frame.Rectangle(frame.Bounds(blob.m_outline), m_state.ImageSize());
     region.ComputeBounds();
     return region;
   }
@@ -429,6 +412,8 @@ class Consensus {
 
   void MergeAlongContainers() {
     TreeLinks links = LinkGroups();
+    // Climbing the tree lends a group the representatives of its ancestors; whether it is a
+    // level group, which stays level without support of its own, is a matter of its own blobs.
     const std::vector<int> ownRepresentative = links.representative;
     const std::vector<std::uint8_t> settled = SettleWithParents(links);
     for (int g = 0; g < m_groupCount; ++g) m_slotSkew[g] = Snapped(m_slotSkew[g]);

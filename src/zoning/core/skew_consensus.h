@@ -13,6 +13,7 @@ namespace vesparol::zoning {
 
 // `support` holds the evidence behind each blob's own angle, 0 for none; entries of unsupported
 // members may be cleared. Every grouped blob gets its group's angle, and the page its skew.
+// Changes nothing and gives ZS_EMPTY when `support` does not hold one entry per blob.
 [[nodiscard]] ZoningStatus EstimateSkewFromNeighbours(ZoningState& state, std::span<int> support);
 
 }  // namespace vesparol::zoning

@@ -16,8 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "regiontoolkit/scan_conversion.h"
-#include "regiontoolkit/shape_measures.h"
+#include "regiontoolkit/shape_record.h"
 #include "zoning/core/class_scores.h"
 #include "zoning/core/polygon_tests.h"
 #include "zoning/core/skew_frame.h"
@@ -66,8 +65,8 @@ bool IsCoveredByOthers(const OutlinePolygon& outline, const std::vector<int>& ke
   return winding != 0;
 }
 
-// The places of the vertices that stay, the first and the last included; empty when fewer than
-// four would.
+// The places of the vertices that stay, the first and the last included. The reduction gives up
+// as soon as fewer than four are left, and then returns those three.
 std::vector<int> KeptVertices(const OutlinePolygon& outline, Point closing) {
   std::vector<int> kept(outline.size());
   std::iota(kept.begin(), kept.end(), 0);
@@ -81,7 +80,7 @@ std::vector<int> KeptVertices(const OutlinePolygon& outline, Point closing) {
       }
       kept.erase(kept.begin() + place);
       removed = true;
-      if (std::ssize(kept) < kLeastPolygonVertices) return {};
+      if (std::ssize(kept) < kLeastPolygonVertices) return kept;
     }
   }
   return kept;
@@ -112,18 +111,18 @@ int TextSizeOf(const RectangleRegionRequest& request, int unit) {
   return RoundHalfAway(static_cast<double>(request.sizePixels) * kHundredths / unit);
 }
 
-// The outline, runs, area and box, and nothing when the rectangle crosses no row.
-std::optional<RegionRecord> RectangleShape(const ZoningState& state,
-                                           const RectangleRegionRequest& request) {
+// A fresh record with the rectangle's outline, runs, area and box; nothing when the rectangle
+// crosses no row of the image.
+std::optional<RegionRecord> RectangleRecord(const ZoningState& state,
+                                            const RectangleRegionRequest& request) {
   const Size image = state.ImageSize();
-  RegionRecord record;
-  record.m_outline =
+  std::optional<ShapeRecord> shape = ShapeFromOutline(
       SkewFrame(request.angle)
-          .Rectangle({request.umin, request.umax, request.vmin, request.vmax}, image);
-  record.m_runs = ScanConvertPolygon(record.m_outline, image.height);
-  if (record.m_runs.IsEmpty()) return std::nullopt;
-  record.m_area = RunShapeArea(record.m_runs, image);
-  record.ComputeBounds();
+          .Rectangle({request.umin, request.umax, request.vmin, request.vmax}, image),
+      image);
+  if (!shape) return std::nullopt;
+  RegionRecord record;
+  record.ReplaceShape(std::move(*shape));
   return record;
 }
 
@@ -257,7 +256,7 @@ ZoningStatus AppendRectangleRegion(ZoningState& state, const RectangleRegionRequ
   const int limit = MemberLimit(state, request.memberLimit);
   if (request.member < 0 || request.member >= limit || unit < 1) return ZS_OK;
 
-  std::optional<RegionRecord> record = RectangleShape(state, request);
+  std::optional<RegionRecord> record = RectangleRecord(state, request);
   if (!record) return ZS_FAILED;
   const int index = static_cast<int>(state.m_regions.size());
   SetGroupFacts(*record, request, index, unit);

@@ -32,7 +32,8 @@ std::optional<OutlinePolygon> GetSkewedRectangle(const ZoningState& state, int i
 // stays. Nothing for fewer than four vertices, or when fewer than four remain.
 std::optional<OutlinePolygon> ReducePolygon(const OutlinePolygon& outline);
 
-// The number of vertices ReducePolygon keeps, closing vertex included; 0 when it keeps none.
+// The number of vertices ReducePolygon keeps, closing vertex included: 3 when the reduction gives
+// up below four and ReducePolygon has nothing, 0 for fewer than four vertices.
 int CountReducedPolygon(const OutlinePolygon& outline);
 
 // A rectangle region for the group of `member`: the frame {umin <= x + y tan(angle) <= umax,

@@ -24,6 +24,11 @@ using ZoningProgressCallback = void (*)(float percent, std::uint8_t* cancel);
 // the lightest.
 inline constexpr int kLevelCount = 8;
 
+// The depths of an image: a page comes in as colour, a region of a gray page is zoned again as
+// gray.
+inline constexpr int kGrayBitsPerPixel = 8;
+inline constexpr int kColourBitsPerPixel = 24;
+
 // Cells of about a fifteenth of an inch laid over the image; nodes sit at their top-left corners.
 struct CellGrid {
   int m_cellWidth = 1;
@@ -95,7 +100,9 @@ struct ZoningState {
 
   // Set, though possibly without a pixel.
   bool HasImage() const { return m_bitsPerPixel != 0; }
-  bool IsColour() const { return m_bitsPerPixel == 24; }
+  bool IsColour() const { return m_bitsPerPixel == kColourBitsPerPixel; }
+  // A depth whose gray plane the first stage can cut into levels.
+  bool IsGrayOrColour() const { return m_bitsPerPixel == kGrayBitsPerPixel || IsColour(); }
   Size ImageSize() const { return m_gray.Extent(); }
   int Width() const { return ImageSize().width; }
   int Height() const { return ImageSize().height; }

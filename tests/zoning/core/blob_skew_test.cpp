@@ -123,6 +123,66 @@ void AddTextBlob(ZoningState& state, double degrees) {
   state.m_blobs.push_back(std::move(text));
 }
 
+// A block w x 100 weighs w along its top and bottom and 100 down each side; its lead for the rows
+// is 2w - 200 against the limit of the sides with weight. 300 wide, off the border: the limit is
+// R(0.9 * R(0.7 * 800)) = 504, above the lead of 400. On the right border the right side is the
+// image's, not the block's: the limit of three sides is R(0.9 * R(0.7 * 700)) = 441, below the
+// lead of 500. 500 wide: R(0.8 * R(0.7 * 1200)) = 672, below the lead of 800.
+TEST(EstimateBlobSkews, TheLeadOfTheRowsMustReachTheLimitOfTheBlobsOwnEdges) {
+  struct Case {
+    int x0;
+    int width;
+    bool decided;
+  };
+  for (const Case& c : {Case{200, 300, false}, Case{300, 300, true}, Case{50, 500, true}}) {
+    SCOPED_TRACE(testing::Message() << c.x0 << " + " << c.width);
+    ZoningState state = PageState({600, 400});
+    AddLevelBlob(state);
+    BlobRecord block;
+    block.ReplaceShape(test::BoxShape({c.x0, c.x0 + c.width, 150, 250}));
+    block.m_parent = 0;
+    state.m_blobs.push_back(std::move(block));
+    ASSERT_EQ(EstimateBlobSkews(state), ZS_OK);
+    EXPECT_EQ(state.m_blobs[1].m_orientationDecided, c.decided);
+    EXPECT_TRUE(state.m_blobs[1].m_horizontalText);
+  }
+}
+
+// The 300 x 100 block's edges are accepted at 0 degrees but do not tell the direction, so its ink
+// is measured too: rows of dots turned by `degrees`. An ink angle within 5 degrees of the edges
+// is averaged with theirs; one 6 degrees off is outvoted and the edges' level angle stays.
+TEST(EstimateBlobSkews, InkFarFromTheEdgeAngleLeavesTheEdgeAngle) {
+  for (const double degrees : {6.0, 3.0}) {
+    SCOPED_TRACE(degrees);
+    ZoningState state = PageState({600, 400});
+    state.m_levelMap = ByteMap(state.ImageSize(), 0);  // No level blob around: any code is ink.
+    const Box box{200, 500, 100, 200};
+    const double angle = Radians(degrees);
+    for (int line = 0; line < 4; ++line) {
+      for (int k = 0; k < 26; ++k) {
+        const double cx = box.x0 + 10 + k * 11 * std::cos(angle);
+        const double cy = box.y0 + 15 - 20 * std::tan(angle) + line * 22 + k * 11 * std::sin(angle);
+        for (int y = box.y0; y < box.y1; ++y) {
+          for (int x = box.x0; x < box.x1; ++x) {
+            if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) <= 2.5) state.m_levelMap.At(x, y) = 0xFF;
+          }
+        }
+      }
+    }
+    BlobRecord block;
+    block.ReplaceShape(test::BoxShape(box));
+    state.m_blobs.push_back(std::move(block));
+    ASSERT_EQ(EstimateBlobSkews(state), ZS_OK);
+    if (degrees > 5) {
+      EXPECT_EQ(state.m_blobs[0].m_skew, 0);
+    } else {
+      EXPECT_GT(state.m_blobs[0].m_skew, Radians(0.5));
+      EXPECT_LT(state.m_blobs[0].m_skew, Radians(degrees));
+    }
+    EXPECT_EQ(state.m_skew, state.m_blobs[0].m_skew);
+  }
+}
+
 TEST(EstimateBlobSkews, TextBlobsFindTheirTurnOfEitherSign) {
   for (const double degrees : {2.0, -2.5}) {
     SCOPED_TRACE(degrees);

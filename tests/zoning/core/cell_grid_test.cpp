@@ -127,6 +127,27 @@ INSTANTIATE_TEST_SUITE_P(
                  {kDownTouched, kDownTouched, kUpTouched, kUpTouched}}),
     [](const testing::TestParamInfo<FlagCase>& tested) { return tested.param.name; });
 
+// With cells of one pixel a segment is the node and the next one, so a full segment also touches
+// the plane; in the last row and column, where a segment is the node alone, only that rule
+// marks it touched.
+TEST(CellFlags, FullSegmentsOfSinglePixelCellsAreTouched) {
+  const LabelMap map = Draw({"###", "#.."});
+  const CellGrid singlePixelCells{.m_cellWidth = 1,
+                                  .m_cellHeight = 1,
+                                  .m_gridWidth = 3,
+                                  .m_gridHeight = 2,
+                                  .m_lastCellWidth = 0,
+                                  .m_lastCellHeight = 0,
+                                  .m_cellCount = 6};
+  std::vector<std::uint8_t> plane(6, kCellFlagPreset);
+  ComputeCellFlags(plane, map, kInk, singlePixelCells);
+  constexpr std::uint8_t kRightAndLeft = kRightFull | kRightTouched | kLeftFull | kLeftTouched;
+  EXPECT_EQ(plane,
+            (std::vector<std::uint8_t>{
+                kDownFull | kDownTouched | kRightFull | kRightTouched, kRightAndLeft, kRightAndLeft,
+                kDownFull | kDownTouched | kUpFull | kUpTouched, 0x00, 0x00}));
+}
+
 TEST(Continuity, NeedsNeighbouringLinesToShareAPixel) {
   const LabelMap stairs = Draw({"##..", ".##.", "..##"});
   const LabelMap corners = Draw({"#...", ".#..", "..#."});

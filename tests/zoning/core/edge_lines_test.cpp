@@ -96,25 +96,43 @@ TEST(EdgeLines, AStepInTheEdgeLeavesTheLongerSide) {
   EXPECT_EQ(profile, expected);
 }
 
-// Flat at 10, a climb of one a row from entry 25 to 34, flat at 20. Smoothed, the steepest rise
-// over 10 entries is 9, from entry 23 on. The ten steps from there sum to 9, against 0 before and
-// 1 after, so the edge bends at 23. After the bend there are length - 34 steps, before it 23: the
-// side with more steps stays, and on a tie the one before the bend.
+// Flat at 10, a climb of one a row over ten entries, flat at 20. With the climb on entries 25 to
+// 34, the steepest smoothed rise over 10 entries is 9, from entry 23 on. The ten steps from there
+// sum to 9, against 0 before and 1 after, so the edge bends at 23. After the bend there are
+// length - 34 steps, before it 23: the side with more steps stays, and on a tie the one before the
+// bend. A bend is sought only where two spans of 10 follow it: with the climb on entries 45 to 54
+// of 60, the search ends at entry 39, whose rise of 5 is matched by the 5 after it, so nothing
+// goes.
 TEST(EdgeLines, ABendLeavesTheSideWithMoreSteps) {
   struct Case {
     int length;
+    int climbStart;
     Range kept;
   };
-  for (const Case& c : {Case{60, {33, 60}}, Case{57, {0, 23}}}) {
+  for (const Case& c : {Case{60, 25, {33, 60}}, Case{57, 25, {0, 23}}, Case{60, 45, {0, 60}}}) {
     std::vector<int> profile(c.length);
-    for (int i = 0; i < c.length; ++i) profile[i] = 10 + std::clamp(i - 24, 0, 10);
+    for (int i = 0; i < c.length; ++i) profile[i] = 10 + std::clamp(i - c.climbStart + 1, 0, 10);
     std::vector<int> expected = profile;
     for (int i = 0; i < c.length; ++i) {
       if (i < c.kept.start || i >= c.kept.end) expected[i] = kNone;
     }
-    EXPECT_EQ(CleanEdgeProfile(profile, kUnit), c.kept.Length()) << c.length;
-    EXPECT_EQ(profile, expected) << c.length;
+    EXPECT_EQ(CleanEdgeProfile(profile, kUnit), c.kept.Length()) << c.length << " " << c.climbStart;
+    EXPECT_EQ(profile, expected) << c.length << " " << c.climbStart;
   }
+}
+
+// Thirty entries at 50, then thirty-two at 80. The raw jump between entries 29 and 30 goes first
+// and is bridged in three equal steps by 60 and 70; smoothed over five entries, entries 26 to 33
+// read 50, 52, 56, 62, 68, 74, 78, 80. Scanning down, 68 and 74 are a jump of 6 > 4, and the scan
+// resumes below them, where 56 and 62 are another. Then -1, 78, 80 is a rising ramp of 81 > 6.
+// That leaves entries 0 to 27 and 34 to 61, two stretches of 28: the lower one, found first, stays.
+TEST(EdgeLines, AJumpLeavesTheFirstOfTwoEqualSides) {
+  std::vector<int> profile(62);
+  for (int i = 0; i < 62; ++i) profile[i] = i < 30 ? 50 : 80;
+  std::vector<int> expected = profile;
+  for (int i = 28; i < 62; ++i) expected[i] = kNone;
+  EXPECT_EQ(CleanEdgeProfile(profile, kUnit), 28);
+  EXPECT_EQ(profile, expected);
 }
 
 // Nine points at 10 and eleven at 40: the jump, bridged and smoothed, is cut out as steps of 6

@@ -106,6 +106,33 @@ INSTANTIATE_TEST_SUITE_P(
                    {20, 40, 60, 70, 100, 130, 160, 200},
                    {50, 50},
                    {40, 40, 60, 70, 100, 130, 160, 200}},
+        // [60, 70) is 25 times sparser than its darker neighbour but only twice as sparse as
+        // its lighter one, so it stays; at three times as sparse it goes, mostly to the darker
+        // side: 60 + 300 / 330 * 10 = 69.
+        AdjustCase{"ABandNotThriceSparserThanBothStays",
+                   Fill(Fill(std::vector<int>(256, 300), 60, 70, 10), 70, 100, 20),
+                   {20, 40, 60, 70, 100, 130, 160, 200},
+                   kDpi75,
+                   {40, 40, 60, 70, 100, 130, 160, 200}},
+        AdjustCase{"ABandThriceSparserThanBothDissolves",
+                   Fill(Fill(std::vector<int>(256, 300), 60, 70, 10), 70, 100, 30),
+                   {20, 40, 60, 70, 100, 130, 160, 200},
+                   kDpi75,
+                   {40, 40, 69, 69, 100, 130, 160, 200}},
+        // No bin is empty, and bins of at most 2 (1 % of the mean bin, rounded) must number a
+        // third of the 256 bins, 85.33, before the window around the mode is grown: 85 do not.
+        // With 86 the window, 9 to 30 around the mode's block [10, 30), holds 99 %; the dark
+        // band dominates, and over [10, 50] the floor sqrt(1 * 2973) = 55 is first undercut at 30.
+        AdjustCase{"EightyFiveNearlyEmptyBinsAreNotAThird",
+                   Fill(Fill(std::vector<int>(256, 3), 10, 30, 2973), 30, 115, 1),
+                   {30, 50, 80, 110, 140, 170, 200, 230},
+                   kDpi75,
+                   {50, 50, 80, 110, 140, 170, 200, 230}},
+        AdjustCase{"EightySixNearlyEmptyBinsAreAThird",
+                   Fill(Fill(std::vector<int>(256, 3), 10, 30, 2973), 30, 116, 1),
+                   {30, 50, 80, 110, 140, 170, 200, 230},
+                   kDpi75,
+                   {30, 50, 80, 110, 140, 170, 200, 230}},
         // Ink only, in [10, 26): compact, and the dark band holds it all. Over [10, 50] the
         // counts reach from 1 (as 0) to 1000, so the floor is sqrt(1000) = 32, first undercut
         // at 22.
@@ -153,6 +180,16 @@ TEST(LevelThresholds, TwoLevelsMergeAndOneStaysAsItIs) {
 TEST(LevelSplit, FindsTheFootOfTheLightPeak) {
   const std::vector<int> histogram{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 5, 1, 1, 1, 8, 20, 10, 1, 1};
   EXPECT_EQ(RefineLevelSplit(9, 15, histogram, 9, 9), 14);
+}
+
+// The histogram first falls below 3 at 15. Dark mean 162 / 17 -> 10, light mean 1046 / 59 -> 18,
+// the upper tail starts at 21: the cut 18 - 4 = 14 lies below the split. Back from the steepest
+// step, 17 to 18, the rise reaches down to 14, and the largest relative rise from there on is
+// 15 to 16, doubling.
+TEST(LevelSplit, MovesOnToTheSteepestRelativeRise) {
+  const std::vector<int> histogram{0, 0, 0, 0, 0, 0,  0,  0,  6, 6, 1, 1,
+                                   1, 1, 1, 2, 6, 10, 30, 10, 1, 0, 0, 0};
+  EXPECT_EQ(RefineLevelSplit(9, 15, histogram, 3, 9), 15);
 }
 
 TEST(LevelSplit, KeepsTheThresholdForUnusableBounds) {

@@ -103,6 +103,19 @@ TEST(ChooseSmoothingRadius, SmoothsAsFarAsTheLinesStayApart) {
   EXPECT_EQ(ChooseSmoothingRadius(Signal("..5555.5555.5555.."), 1), 0) << "1 would join the lines";
 }
 
+// Two lines of 12 bins stay 12 wide up to radius 1, so neither trial is regular beside a narrow
+// third peak, and a sixth of 12 is tried. At radius 2 the lines rise over 14 bins. A spike of
+// 0.2 then tops at 0.08, under the trials' floor, and the lines alone are regular; a plateau of 3
+// at 0.5 still rises over 5, too narrow beside 14, and the radius stays at the maximum.
+TEST(ChooseSmoothingRadius, WhenNoTrialIsRegularASixthOfTheWidestPeakIsTried) {
+  const std::string line(12, '5');
+  const std::string gap(6, '.');
+  EXPECT_EQ(ChooseSmoothingRadius(Signal("....." + line + gap + "22" + gap + line + "....."), 1),
+            2);
+  EXPECT_EQ(ChooseSmoothingRadius(Signal("....." + line + gap + "555" + gap + line + "....."), 1),
+            1);
+}
+
 TEST(ChooseSmoothingRadius, WithoutPeaksOrRadiusItKeepsTheMaximum) {
   EXPECT_EQ(ChooseSmoothingRadius(Signal("........"), 3), 3);
   EXPECT_EQ(ChooseSmoothingRadius(Signal("..5555.."), 0), 0);

@@ -56,6 +56,27 @@ TEST(ScanPeakThresholds, StepsWithLinesOfMixedWidthsDoNotCount) {
   EXPECT_EQ(ScanPeakThresholds(values, 2, 0.25, kDpi), std::nullopt);
 }
 
+// Three lines of `width` at a pitch of 10 and a faint fourth 14 after them.
+std::vector<double> LinesAtALoosePitch(int width) {
+  std::vector<double> values;
+  for (const int start : {3, 13, 23, 37}) {
+    values.resize(start, 0);
+    values.insert(values.end(), width, start == 37 ? 0.065 : 0.5);
+  }
+  values.resize(values.size() + 3, 0);
+  return values;
+}
+
+// Up to a floor of 0.06 the four pitches spread by 4 / 14, too far for lines of any thickness but
+// near enough for three or more of text thickness: lines of 5 bins at 75 dpi are 0.066 inch thick,
+// lines of 4 only 0.053. Above 0.06 the three strong lines score 3 at every step, the four lines
+// only 4 * (1 - 4 / 14), so the four are chosen for their count.
+TEST(ScanPeakThresholds, ALooserPitchPassesForThreeOrMoreLinesOfTextThickness) {
+  EXPECT_THAT(ScanPeakThresholds(LinesAtALoosePitch(5), 2, 0.25, kDpi), Optional(DoubleEq(0.06)));
+  EXPECT_EQ(ScanPeakThresholds(LinesAtALoosePitch(4), 2, 0.25, kDpi), std::nullopt)
+      << "the best floor is the last";
+}
+
 constexpr int kTenDpi = 10;
 
 ProfileLine Line(Range bins, int regionPixels, int lineIndex = 0, bool wide = false) {

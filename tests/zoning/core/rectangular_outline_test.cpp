@@ -76,10 +76,10 @@ TEST(RectangularOutline, ATurnedSquareMeasuresItsAngle) {
   }
 }
 
-// A square of side 286 turned by atan(1/286) = 0.2 degrees; the grid may move that by up to
-// 0.3 degrees, which stays below the half degree under which a shape counts as upright.
+// A square of side 3 * 143 = 429 turned by atan(1/143) = 0.40 degrees; on the pixel grid its sides
+// measure about 0.36 degrees, below the half degree under which a shape counts as upright.
 TEST(RectangularOutline, ASlightTurnCountsAsUpright) {
-  RegionRecord region = Region(TurnedRectangle({20, 20}, {286, 1}, 1, 1), 286 * 286);
+  RegionRecord region = Region(TurnedRectangle({20, 20}, {143, 1}, 3, 3), 429 * 429);
   EXPECT_TRUE(TestRectangularOutline(region, kImage, kDpi).isRectangle);
   EXPECT_EQ(region.m_skew, 0);
 }
@@ -103,6 +103,29 @@ TEST(RectangularOutline, SidesVoteForTheAngle) {
     const RectangleTest test = TestRectangularOutline(region, kImage, kDpi);
     EXPECT_EQ(test.isRectangle, c.isRectangle) << c.lean;
     EXPECT_EQ(region.m_skew, 0) << c.lean;
+  }
+}
+
+// Trapezoids 800 wide and 400 high whose left and right sides lean outwards by `lean` pixels,
+// atan(10 / 400) = 1.43 or atan(16 / 400) = 2.29 degrees each way. The tolerance follows the
+// record's area, 1 degree above 4 square inches (22500 pixels at 75 dpi), 2 up to that and 3 up to
+// 1 square inch (5625 pixels). Where it holds a lean, both leaning sides agree with the upright
+// top and bottom, and the left side, which keeps all of its 400 rows, decides. Where it does not,
+// the top and bottom have two votes only. The fitted sides enclose at least 95.6 % of the box.
+TEST(RectangularOutline, SmallerShapesMayLeanFurther) {
+  struct Case {
+    int lean;
+    std::int64_t area;
+    bool isRectangle;
+  };
+  for (const Case& c : {Case{10, 22501, false}, Case{10, 22500, true}, Case{16, 22500, false},
+                        Case{16, 5625, true}}) {
+    const OutlinePolygon trapezoid{
+        {50, 20}, {850, 20}, {850 + c.lean, 420}, {50 - c.lean, 420}, {50, 20}};
+    RegionRecord region = Region(trapezoid, c.area);
+    const RectangleTest test = TestRectangularOutline(region, {1000, 500}, kDpi);
+    EXPECT_EQ(test.isRectangle, c.isRectangle) << c.lean << " " << c.area;
+    EXPECT_EQ(region.m_skew, 0) << c.lean << " " << c.area;
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "support/drawn_map.h"
 
 namespace vesparol::zoning {
@@ -40,12 +42,17 @@ TEST(ShapeOverlap, SpansApartOnEveryRowDoNotOverlap) {
   EXPECT_EQ(RegionOverlapsBlob(region, blob, kImageHeight), RowOverlap::kApart);
 }
 
-// The region reaches left of the image, across column 0 where a row without runs would sit.
-TEST(ShapeOverlap, ARowWithoutRunsMeetsNothing) {
-  RegionRecord region = Drawn<RegionRecord>({"######"}, {-3, 0});
-  BlobRecord blob = Drawn<BlobRecord>({"..", "##"}, {-1, 0});
-  blob.m_box.y1 = 1;  // Only the first row, where the blob has no runs.
-  EXPECT_EQ(RegionOverlapsBlob(region, blob, kImageHeight), RowOverlap::kApart);
+// On the first row the blob has no runs, so its span there is [0, 0): it meets the region's
+// span only when that reaches across column 0 from the left of the image.
+TEST(ShapeOverlap, ARowWithoutRunsSpansColumnZero) {
+  for (const auto& [regionLeft, expected] :
+       {std::pair{-3, RowOverlap::kOverlapping}, std::pair{0, RowOverlap::kApart}}) {
+    SCOPED_TRACE(regionLeft);
+    RegionRecord region = Drawn<RegionRecord>({"######"}, {regionLeft, 0});
+    BlobRecord blob = Drawn<BlobRecord>({"..", "##"}, {0, 0});
+    blob.m_box.y1 = 1;  // Only the first row.
+    EXPECT_EQ(RegionOverlapsBlob(region, blob, kImageHeight), expected);
+  }
 }
 
 TEST(ShapeOverlap, BoxesThatOnlyTouchAreApartWithoutBuildingRuns) {

@@ -122,6 +122,22 @@ TEST(SkewConsensus, CloseGroupAnglesAreAveragedForThePage) {
   EXPECT_THAT(page.state.m_skew, DoubleNear(Radians(1.75), 1e-12));
 }
 
+// The groups at 3 and 0 degrees are too far apart for one page angle, and each settles with the
+// level group above it. The container and the text inside it have no support anywhere up to the
+// level blob: they stay unsettled and take the angle of the strongest group, the first at 3
+// degrees, although their climb ended on the level blob.
+TEST(SkewConsensus, GroupsWithoutEvidenceUpToTheLevelBlobTakeTheStrongestAngle) {
+  Page page;
+  page.AddLevel();
+  page.Add({10, 100, 10, 20}, 3, 100);
+  page.Add({150, 350, 50, 250}, 0, 0).m_isContainer = true;
+  page.Add({200, 300, 100, 110}, 5, 0, 2);
+  page.Add({10, 100, 260, 290}, 0, 100).m_isContainer = true;
+  ASSERT_EQ(page.Run(), ZS_OK);
+  EXPECT_THAT(page.Angles(), AreAngles({0, 3, 3, 3, 0}));
+  EXPECT_EQ(page.state.m_skew, 0);
+}
+
 TEST(SkewConsensus, WithoutSupportEveryGroupedBlobIsLevelAndValid) {
   Page page;
   page.state.m_skew = 1;

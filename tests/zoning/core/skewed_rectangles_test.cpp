@@ -91,7 +91,7 @@ TEST(SkewedRectangles, SnappingReplacesOutlineAndBoxOnly) {
 struct ReductionCase {
   const char* name;
   OutlinePolygon outline;
-  OutlinePolygon reduced;  // Empty when nothing is left.
+  OutlinePolygon reduced;
 };
 
 TEST(SkewedRectangles, ReductionKeepsTheCornersThatStickOut) {
@@ -111,17 +111,20 @@ TEST(SkewedRectangles, ReductionKeepsTheCornersThatStickOut) {
       {"first vertex on a straight side stays",
        {{2, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}, {2, 0}},
        {{2, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}, {2, 0}}},
-      {"all on one line", {{0, 0}, {2, 0}, {4, 0}, {0, 0}}, {}},
   };
   for (const ReductionCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(CountReducedPolygon(c.outline), std::ssize(c.reduced));
-    if (c.reduced.empty()) {
-      EXPECT_EQ(ReducePolygon(c.outline), std::nullopt);
-    } else {
-      EXPECT_EQ(ReducePolygon(c.outline), c.reduced);
-    }
+    EXPECT_EQ(ReducePolygon(c.outline), c.reduced);
   }
+}
+
+// The reduction stops as soon as fewer than four vertices are left, and the count says how many
+// were left then: three, with nothing to reduce to.
+TEST(SkewedRectangles, AReductionThatCollapsesCountsThree) {
+  const OutlinePolygon collinear{{0, 0}, {2, 0}, {4, 0}, {6, 0}, {0, 0}};
+  EXPECT_EQ(CountReducedPolygon(collinear), 3);
+  EXPECT_EQ(ReducePolygon(collinear), std::nullopt);
 }
 
 TEST(SkewedRectangles, NoReductionOfFewerThanFourVertices) {
@@ -131,14 +134,19 @@ TEST(SkewedRectangles, NoReductionOfFewerThanFourVertices) {
 }
 
 // The plain way: pass after pass, build the polygon of the other kept vertices for each one.
-OutlinePolygon ReduceByCopying(const OutlinePolygon& outline) {
+struct PlainReduction {
+  int count = 0;
+  OutlinePolygon reduced;  // Empty when fewer than four are kept.
+};
+
+PlainReduction ReduceByCopying(const OutlinePolygon& outline) {
   const int n = static_cast<int>(outline.size());
   std::vector<bool> keep(n, true);
   int kept = n;
   for (bool removed = true; removed;) {
     removed = false;
     for (int i = 1; i < n - 1; ++i) {
-      if (kept < 4) return {};
+      if (kept < 4) return {kept, {}};
       if (!keep[i]) continue;
       OutlinePolygon others{outline.front()};
       for (int j = 1; j < n - 1; ++j) {
@@ -152,13 +160,13 @@ OutlinePolygon ReduceByCopying(const OutlinePolygon& outline) {
       }
     }
   }
-  if (kept < 4) return {};
+  if (kept < 4) return {kept, {}};
   OutlinePolygon reduced;
   for (int j = 0; j < n - 1; ++j) {
     if (keep[j]) reduced.push_back(outline[j]);
   }
   reduced.push_back(outline.front());
-  return reduced;
+  return {kept, reduced};
 }
 
 TEST(SkewedRectangles, ReductionAgreesWithThePlainWay) {
@@ -168,9 +176,9 @@ TEST(SkewedRectangles, ReductionAgreesWithThePlainWay) {
     OutlinePolygon outline(noise.Between(3, 12));
     for (Point& vertex : outline) vertex = {noise.Between(0, 8), noise.Between(0, 8)};
     outline.push_back(outline.front());
-    const OutlinePolygon expected = ReduceByCopying(outline);
-    ASSERT_EQ(CountReducedPolygon(outline), std::ssize(expected));
-    ASSERT_EQ(ReducePolygon(outline).value_or(OutlinePolygon{}), expected);
+    const PlainReduction expected = ReduceByCopying(outline);
+    ASSERT_EQ(CountReducedPolygon(outline), expected.count);
+    ASSERT_EQ(ReducePolygon(outline).value_or(OutlinePolygon{}), expected.reduced);
   }
 }
 
