@@ -6,8 +6,10 @@
 
 #include <array>
 
+#include "zoning/blobs/extract_blobs.h"
 #include "zoning/core/image_input.h"
 #include "zoning/core/stage1.h"
+#include "zoning/regions/build_regions.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -25,7 +27,7 @@ struct StageRow {
 
 constexpr std::array<StageRow, 5> kStageTable{{
     {20, RunStage1, 1},
-    {30, nullptr, 2},  // Blobs, then regions.
+    {30, RunStage2, 2},
     {65, nullptr, 3},  // Class scores and first types.
     {90, nullptr, 4},  // Final types.
     {95, nullptr, kNoStage},
@@ -40,6 +42,15 @@ bool ReportCancels(ZoningState& state, float percent) {
 }
 
 }  // namespace
+
+ZoningStatus RunStage2(ZoningState& state) {
+  state.m_status = ExtractBlobs(state);
+  if (state.m_status == ZS_FAILED) return ZS_FAILED;
+  state.m_status = BuildRegions(state);
+  if (state.m_status == ZS_FAILED) return ZS_FAILED;
+  state.m_blobs = {};
+  return ZS_OK;
+}
 
 RunOutcome RunStages(ZoningState& state) {
   if (!HasPixelsAndResolution(state)) return {};

@@ -17,6 +17,10 @@ struct RunOutcome {
 // What a progress callback writes to the cancel byte to stop the run.
 inline constexpr std::uint8_t kCancelRun = 1;
 
+// Blobs from the level map and cell grid, then one region for each blob. The blobs are gone
+// afterwards unless a step failed.
+[[nodiscard]] ZoningStatus RunStage2(ZoningState& state);
+
 // Runs every stage, reporting progress before each through the state's callback and stopping
 // after the report at which the callback cancels. Only a failed stage stops it otherwise. The
 // outcome is done only when the run was cancelled; finishing a run is left to its caller. Nothing

@@ -1,0 +1,289 @@
+// The admission tests of blob extraction, and the reading of closing lengths from the gaps.
+//
+// Gaps between the characters of a line are short and many; gaps between lines, or between the
+// words of widely set text, form a second peak further out in the histogram of gap lengths. When
+// that peak is marked, and no line of content already crosses the middle of the page (a page of
+// rules or a picture would make the longer gaps meaningless), the gaps up to the peak are closed
+// instead of the default length, but never more than twice the default.
+
+#include "zoning/blobs/admission.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "regiontoolkit/rounding.h"
+
+namespace vesparol::zoning {
+namespace {
+
+constexpr double kMinimumSizeInches = 0.2;
+
+constexpr double kMinUnit = 0.000001;
+constexpr double kContainerMinContentSquareInches = 0.025;
+constexpr double kContainerSureLevelShare = 0.35;
+constexpr double kContainerLevelShare = 0.2;
+constexpr double kContainerRichContentSquareInches = 0.05;
+constexpr double kContainerDenseContentShare = 0.1;
+constexpr std::uint8_t kLightestBandMask = 0xFF;
+
+constexpr double kSpanLimitInches = 0.75;
+
+constexpr int kHistogramLengthsPerLimit = 10;
+// Enough for the second peak to be found past the last gap as with an unbounded histogram.
+constexpr int kBinsPastLongestGap = 5;
+constexpr double kPeakMinShareOfGaps = 0.15;
+constexpr double kPeakMinShareOfShorter = 0.2;
+constexpr double kPeakAndShorterMinShare = 0.9;
+constexpr int kEstimateMostDefaults = 2;
+
+// ---- The longest run of each line, and chains of runs that overlap from line to line.
+
+struct LineRun {
+  int length = 0;
+  int start = 0;
+  int end = 0;
+};
+
+// The first of the longest foreground runs along line `line`; all 0 without foreground.
+LineRun LongestRun(const LabelMap& map, Axis lines, int line) {
+  const int length = lines == Axis::kRows ? map.Width() : map.Height();
+  const auto at = [&](int position) {
+    return lines == Axis::kRows ? map.At(position, line) : map.At(line, position);
+  };
+  LineRun longest;
+  for (int position = 0; position < length;) {
+    if (at(position) != kLabelForeground) {
+      ++position;
+      continue;
+    }
+    const int start = position;
+    while (position < length && at(position) == kLabelForeground) ++position;
+    if (position - start > longest.length) longest = {position - start, start, position};
+  }
+  return longest;
+}
+
+// The run reaches the range from the near side, or leaves it on the far side.
+bool LinksTo(const LineRun& run, int lo, int hi) {
+  return (run.start < lo && run.end >= lo) || (run.end > hi && run.start <= hi);
+}
+
+// The first line that links to a chain's start is only a link; later ones widen the chain.
+bool SomeChainSpans(const std::vector<LineRun>& runs, int limit) {
+  const int count = static_cast<int>(runs.size());
+  int i = 0;
+  while (i < count - 1) {
+    int lo = runs[i].start;
+    int hi = runs[i].end;
+    ++i;
+    bool linked = LinksTo(runs[i], lo, hi);
+    while (linked && i < count - 1) {
+      ++i;
+      linked = LinksTo(runs[i], lo, hi);
+      if (linked) {
+        lo = std::min(lo, runs[i].start);
+        hi = std::max(hi, runs[i].end);
+      }
+    }
+    if (hi - lo >= limit) return true;
+  }
+  return false;
+}
+
+// ---- Gap-length histograms.
+
+using GapHistogram = std::vector<int>;
+
+// Background runs between the first and the last content pixel of each line.
+void CountGaps(const LabelMap& map, Axis lines, GapHistogram& histogram) {
+  const int lineCount = lines == Axis::kRows ? map.Height() : map.Width();
+  const int length = lines == Axis::kRows ? map.Width() : map.Height();
+  const int bins = static_cast<int>(histogram.size());
+  for (int line = 0; line < lineCount; ++line) {
+    const auto at = [&](int position) {
+      return lines == Axis::kRows ? map.At(position, line) : map.At(line, position);
+    };
+    int first = 0;
+    while (first < length && at(first) == kLabelBackground) ++first;
+    int last = length - 1;
+    while (last > first && at(last) == kLabelBackground) --last;
+    for (int position = first; position < last;) {
+      if (at(position) != kLabelBackground) {
+        ++position;
+        continue;
+      }
+      const int start = position;
+      while (position < last && at(position) == kLabelBackground) ++position;
+      if (position - start < bins) ++histogram[position - start];
+    }
+  }
+}
+
+struct GapMoments {
+  std::int64_t count = 0;
+  double meanLength = 0;
+};
+
+GapMoments Moments(const GapHistogram& histogram) {
+  GapMoments moments;
+  std::int64_t lengthSum = 0;
+  for (int n = 1; n < std::ssize(histogram); ++n) {
+    moments.count += histogram[n];
+    lengthSum += std::int64_t{histogram[n]} * n;
+  }
+  if (moments.count != 0) {
+    moments.meanLength = static_cast<double>(lengthSum) / static_cast<double>(moments.count);
+  }
+  return moments;
+}
+
+// Ties count as peaks, so a flat stretch is a row of them.
+int FirstPeakFrom(const GapHistogram& histogram, int from) {
+  const int bins = static_cast<int>(histogram.size());
+  for (int n = std::max(from, 1); n <= bins - 2; ++n) {
+    if (histogram[n - 1] <= histogram[n] && histogram[n + 1] <= histogram[n]) return n;
+  }
+  return kNone;
+}
+
+struct PeakShares {
+  double ofGaps = 0;
+  double ofShorter = 0;
+  double withShorterOfGaps = 0;
+};
+
+// The peak reaches down both flanks as long as they fall.
+PeakShares MeasurePeak(const GapHistogram& histogram, int peak, std::int64_t gapCount) {
+  const int bins = static_cast<int>(histogram.size());
+  int lo = 0;
+  for (int n = peak - 1; n >= 0; --n) {
+    if (histogram[n] > histogram[n + 1]) {
+      lo = n + 1;
+      break;
+    }
+  }
+  int hi = bins;
+  for (int n = peak + 1; n <= bins - 1; ++n) {
+    if (histogram[n] > histogram[n - 1]) {
+      hi = n;
+      break;
+    }
+  }
+  std::int64_t inPeak = 0;
+  std::int64_t shorter = 0;
+  for (int n = 0; n < hi; ++n) (n < lo ? shorter : inPeak) += histogram[n];
+  PeakShares shares;
+  if (gapCount >= 1) {
+    shares.ofGaps = static_cast<double>(inPeak) / static_cast<double>(gapCount);
+    shares.withShorterOfGaps =
+        static_cast<double>(shorter + inPeak) / static_cast<double>(gapCount);
+  }
+  shares.ofShorter = shorter < 1 ? 1.0 : static_cast<double>(inPeak) / static_cast<double>(shorter);
+  return shares;
+}
+
+}  // namespace
+
+bool TestBlobMinimumSize(const BlobRecord& blob, int margin, Resolution dpi) {
+  const double unit = (dpi.x + dpi.y) / 2.0;
+  const int minimum = RoundHalfAway(kMinimumSizeInches * unit) + 2 * margin;
+  return blob.m_box.Width() >= minimum && blob.m_box.Height() >= minimum;
+}
+
+double MeasureRunShapeCodeShare(const ByteMap& map, const RunShape& shape, Range rows,
+                                std::uint8_t mask) {
+  std::int64_t total = 0;
+  std::int64_t counted = 0;
+  ForEachRun(shape, map.BoundsOnRows(rows), [&](int y, Range run) {
+    total += run.Length();
+    for (const std::uint8_t code : map.Row(y, run)) {
+      counted += mask == kLightestBandMask ? code == 0 : (code & mask) != 0;
+    }
+  });
+  return Share(counted, total);
+}
+
+bool TestRunShapeDensity(const LabelMap& labels, const RunShape& shape, Range rows,
+                         const ByteMap& levelMap, std::uint8_t levelMask, Resolution dpi) {
+  std::int64_t total = 0;
+  std::int64_t content = 0;
+  ForEachRun(shape, labels.BoundsOnRows(rows), [&](int y, Range run) {
+    total += run.Length();
+    for (const Label label : labels.Row(y, run)) content += label != kLabelBackground;
+  });
+  double density = 0;
+  double contentSquareInches = 0;
+  if (total > 0) {
+    density = static_cast<double>(content) / static_cast<double>(total);
+    const int unit = RoundHalfAway((dpi.x + dpi.y) / 2.0);
+    if (unit >= kMinUnit) {
+      contentSquareInches = static_cast<double>(content) / (static_cast<double>(unit) * unit);
+    }
+  }
+  if (contentSquareInches < kContainerMinContentSquareInches) return false;
+  const double levelShare = MeasureRunShapeCodeShare(levelMap, shape, rows, levelMask);
+  return levelShare >= kContainerSureLevelShare ||
+         (levelShare >= kContainerLevelShare &&
+          (contentSquareInches >= kContainerRichContentSquareInches ||
+           density >= kContainerDenseContentShare));
+}
+
+bool TestMiddleHalfSpan(const LabelMap& map, Axis lines, Resolution dpi) {
+  if (map.Width() < 1 || map.Height() < 1) return false;
+  const int limit = std::max(1, RoundHalfAway(dpi.Mean() * kSpanLimitInches));
+  const int lineCount = lines == Axis::kRows ? map.Height() : map.Width();
+  const int first = lineCount / 4;
+  const int end = 3 * lineCount / 4;
+  std::vector<LineRun> runs;
+  runs.reserve(std::max(end - first, 0));
+  for (int line = first; line < end; ++line) runs.push_back(LongestRun(map, lines, line));
+  if (std::ranges::any_of(runs, [&](const LineRun& run) { return run.length >= limit; })) {
+    return false;
+  }
+  return !SomeChainSpans(runs, limit);
+}
+
+GapClosingLengths EstimateGapClosingLengths(const LabelMap& labels,
+                                            const GapClosingDefaults& defaults, Resolution dpi) {
+  if (labels.Width() < 1 || labels.Height() < 1) return {};
+  const int longestDefault = std::max({1, defaults.rowGapLimit, defaults.columnGapLimit});
+  // No gap is as long as the map's longer side, and past the last filled length the peak search
+  // ends within a few bins, so bins beyond that would only cost memory.
+  const int bins = static_cast<int>(
+      std::min(std::int64_t{kHistogramLengthsPerLimit} * longestDefault,
+               std::int64_t{std::max(labels.Width(), labels.Height())} + kBinsPastLongestGap));
+  if (bins < 1) return {};
+  GapHistogram rowGaps(bins, 0);
+  GapHistogram columnGaps(bins, 0);
+  CountGaps(labels, Axis::kRows, rowGaps);
+  CountGaps(labels, Axis::kColumns, columnGaps);
+  const GapMoments rowMoments = Moments(rowGaps);
+  const GapMoments columnMoments = Moments(columnGaps);
+
+  // The direction with the shorter gaps is read, and checked for spans across the other one.
+  const bool columns = columnMoments.meanLength < rowMoments.meanLength;
+  const GapHistogram& histogram = columns ? columnGaps : rowGaps;
+  const std::int64_t gapCount = columns ? columnMoments.count : rowMoments.count;
+  const Axis spanLines = columns ? Axis::kRows : Axis::kColumns;
+
+  const int firstPeak = FirstPeakFrom(histogram, 1);
+  if (firstPeak == kNone) return {};
+  const int secondPeak = FirstPeakFrom(histogram, firstPeak + 2);
+  if (secondPeak == kNone) return {};
+  const PeakShares shares = MeasurePeak(histogram, secondPeak, gapCount);
+  if (shares.ofGaps < kPeakMinShareOfGaps || shares.ofShorter < kPeakMinShareOfShorter ||
+      shares.withShorterOfGaps < kPeakAndShorterMinShare) {
+    return {};
+  }
+  if (!TestMiddleHalfSpan(labels, spanLines, dpi)) return {};
+  const int defaultLength = columns ? defaults.columnGapLimit : defaults.rowGapLimit;
+  const int length =
+      std::min(secondPeak - 2 * defaults.dilationSteps, kEstimateMostDefaults * defaultLength) + 1;
+  if (length <= defaultLength) return {};
+  GapClosingLengths lengths;
+  (columns ? lengths.columnLength : lengths.rowLength) = length;
+  return lengths;
+}
+
+}  // namespace vesparol::zoning

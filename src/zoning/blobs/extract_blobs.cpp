@@ -1,0 +1,234 @@
+// The level passes look for large flat areas on the cell grid, one gray level at a time, from the
+// lightest band to the darkest. A cell links towards a neighbour in a pass when the grid line
+// between them holds that level only, so a region grown over such links is one level throughout.
+// Regions whose box covers fewer than 225 cells, about a square inch, are dropped after the cheap
+// growth; the expensive pixel work, expansion, edge refinement and tracing, runs once for each
+// large region. Pixels a level blob takes leave the label map, which starts all foreground; what
+// is left is content for the later passes.
+
+#include "zoning/blobs/extract_blobs.h"
+
+#include <bit>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "regiontoolkit/map_rects.h"
+#include "regiontoolkit/painting.h"
+#include "regiontoolkit/scan_conversion.h"
+#include "regiontoolkit/tracing.h"
+#include "zoning/blobs/border_bands.h"
+#include "zoning/blobs/gap_closing.h"
+#include "zoning/blobs/level_blob_selection.h"
+#include "zoning/blobs/level_refinement.h"
+#include "zoning/blobs/overlap_cut.h"
+#include "zoning/blobs/overlap_merge.h"
+#include "zoning/blobs/rectangle_snapping.h"
+#include "zoning/blobs/second_pass.h"
+#include "zoning/blobs/third_pass.h"
+#include "zoning/core/cell_grid.h"
+
+namespace vesparol::zoning {
+namespace {
+
+// A cell region smaller than fifteen by fifteen cells makes no level blob.
+constexpr std::int64_t kLevelBlobMinCells = 225;
+constexpr int kMostLevels = 8;
+// The level of the lightest band, above every threshold.
+constexpr int kLightestLevel = 0;
+// It matches where a byte shares no bit with the full mask: code 0.
+constexpr LevelMatch kLightestMatch{0xFF, false};
+constexpr std::uint8_t kHighestOneHotBit = 0x80;
+
+struct LinkDirection {
+  std::uint8_t full;
+  std::uint8_t touched;
+};
+
+constexpr LinkDirection kDirections[] = {
+    {kDownFull, kDownTouched},
+    {kRightFull, kRightTouched},
+    {kUpFull, kUpTouched},
+    {kLeftFull, kLeftTouched},
+};
+
+// Stores a step's status; true when the stage must stop.
+bool Stops(ZoningState& state, ZoningStatus status) {
+  state.m_status = status;
+  return status == ZS_FAILED;
+}
+
+struct LevelPass {
+  int level = kLightestLevel;
+  LevelMatch match = kLightestMatch;
+  std::vector<std::uint8_t> links;  // One byte a cell, continuity bits only.
+};
+
+std::span<const std::uint8_t> FlagPlane(const ZoningState& state, int plane) {
+  const int cells = state.m_grid.m_cellCount;
+  return std::span(state.m_cellFlags).subspan(static_cast<std::size_t>(plane) * cells, cells);
+}
+
+// Plane j links through the pixels of levels 1 to j + 1. The lightest band links where the
+// palest plane sees nothing; the darkest where plane 0 is full; any other level where its own
+// plane is full and the next darker one is untouched.
+std::uint8_t PassLink(const ZoningState& state, int pass, int cell) {
+  const int levels = state.m_levelCount;
+  if (pass == levels) return FlagPlane(state, 0)[cell] & kSetCode;
+  std::uint8_t link = 0;
+  for (const LinkDirection& direction : kDirections) {
+    const bool linked = pass == 0
+                            ? !(FlagPlane(state, levels - 1)[cell] & direction.touched)
+                            : (FlagPlane(state, levels - pass)[cell] & direction.full) &&
+                                  !(FlagPlane(state, levels - pass - 1)[cell] & direction.touched);
+    if (linked) link |= direction.full;
+  }
+  return link;
+}
+
+// Pass 0 is the lightest band; pass p then takes level L - p + 1, so the darkest comes last.
+LevelPass MakeLevelPass(const ZoningState& state, int pass) {
+  LevelPass levelPass;
+  if (pass > 0) {
+    const int offset = state.m_levelCount - pass;
+    levelPass.level = offset + 1;
+    levelPass.match = {static_cast<std::uint8_t>(kHighestOneHotBit >> offset), true};
+  }
+  levelPass.links.resize(state.m_grid.m_cellCount);
+  for (int cell = 0; cell < state.m_grid.m_cellCount; ++cell) {
+    levelPass.links[cell] = PassLink(state, pass, cell);
+  }
+  return levelPass;
+}
+
+// The refined pixel shape takes its level's pixels from the label map, matched or not by the
+// first region, which alone becomes the blob.
+void AppendLevelBlob(ZoningState& state, WorkMap& work, const Box& pixelBox,
+                     const LevelPass& pass) {
+  const Size cellSize{state.m_grid.m_cellWidth, state.m_grid.m_cellHeight};
+  const Box refined =
+      RefineCellShapeEdges(work.map, pixelBox, state.m_levelMap, pass.match, cellSize);
+  work.Widen(refined);
+  ClearForegroundByLevelMask(work.map, state.m_labelMap, refined, state.m_levelMap, pass.match);
+  std::optional<ShapeRecord> shape = TraceFirstRegion(work.map, refined.y0);
+  if (!shape) return;
+  EraseRunShape(work.map, shape->m_runs);
+  BlobRecord blob;
+  blob.ReplaceShape(std::move(*shape));
+  blob.m_runs = {};  // Later steps build the runs they need.
+  blob.m_isLevelBlob = true;
+  blob.m_isPhotoBlob = true;
+  blob.m_level = pass.level;
+  blob.m_isContainer = false;
+  state.m_blobs.push_back(std::move(blob));
+}
+
+void TakeCellRegion(ZoningState& state, CellPassMaps& maps, const LevelPass& pass, Point seed) {
+  maps.contour.Reset();
+  const Box cellBox = GrowCellRegion(maps.cells, pass.links, seed);
+  if (cellBox.Area() < kLevelBlobMinCells) {
+    ClearRectInTwoMaps(maps.cells, maps.visits, cellBox);
+    return;
+  }
+  TraceContourRecord(maps.cells, maps.contour);
+  const RunShape cellRuns = ScanConvertPolygon(maps.contour.m_outline, state.m_grid.m_gridHeight);
+  const std::optional<Box> pixelBox =
+      ExpandCellShape(maps.work, maps.contour, cellRuns, maps.cells, state.m_grid);
+  if (pixelBox) AppendLevelBlob(state, maps.work, *pixelBox, pass);
+  // Cells in holes of the region, unlinked in this pass, stay free for a later one.
+  EraseRunShape(maps.cells, cellRuns);
+  ClearSetCellsUnderRunShape(pass.links, maps.visits, cellRuns);
+}
+
+void RunLevelPass(ZoningState& state, CellPassMaps& maps, int pass) {
+  const LevelPass levelPass = MakeLevelPass(state, pass);
+  const int gridWidth = state.m_grid.m_gridWidth;
+  for (int cell = 0; cell < state.m_grid.m_cellCount; ++cell) {
+    const Point seed{cell % gridWidth, cell / gridWidth};
+    if (maps.visits.At(seed.x, seed.y) == kLabelForeground && (levelPass.links[cell] & kSetCode)) {
+      TakeCellRegion(state, maps, levelPass, seed);
+    }
+  }
+}
+
+}  // namespace
+
+bool HasCellsToWorkOn(const ZoningState& state) {
+  const CellGrid& grid = state.m_grid;
+  const std::int64_t pixels = std::int64_t{state.Width()} * state.Height();
+  const std::int64_t dotsSquared = std::int64_t{state.m_resolution.x} * state.m_resolution.y;
+  if (pixels < 1 || grid.m_gridWidth < 1 || grid.m_gridHeight < 1 || grid.m_cellCount < 1 ||
+      dotsSquared < 1) {
+    return false;
+  }
+  // What the first stage always leaves with a grid; anything else would read past the planes.
+  return grid.m_cellWidth >= 1 && grid.m_cellHeight >= 1 &&
+         std::int64_t{grid.m_gridWidth} * grid.m_gridHeight == grid.m_cellCount &&
+         state.m_levelCount >= 1 && state.m_levelCount <= kMostLevels &&
+         state.m_cellPlaneCount >= state.m_levelCount &&
+         std::ssize(state.m_cellFlags) >= std::int64_t{state.m_cellPlaneCount} * grid.m_cellCount &&
+         state.m_levelMap.Extent() == state.ImageSize();
+}
+
+void RunLevelPasses(ZoningState& state, CellPassMaps& maps) {
+  if (!HasCellsToWorkOn(state) || state.m_labelMap.Extent() != state.ImageSize() ||
+      maps.work.map.Extent() != state.ImageSize() ||
+      maps.cells.Extent() != Size{state.m_grid.m_gridWidth, state.m_grid.m_gridHeight} ||
+      maps.visits.Extent() != maps.cells.Extent()) {
+    return;
+  }
+  for (int pass = 0; pass <= state.m_levelCount; ++pass) RunLevelPass(state, maps, pass);
+}
+
+void RecodeLevelMapToOneHot(ByteMap& levelMap) {
+  for (std::uint8_t& code : levelMap.Bytes()) code = static_cast<std::uint8_t>((code + 1) >> 1);
+}
+
+void RecodeLevelMapToThermometer(ByteMap& levelMap) {
+  for (std::uint8_t& code : levelMap.Bytes()) {
+    code = std::has_single_bit(code) ? static_cast<std::uint8_t>((code << 1) - 1) : 0;
+  }
+}
+
+ZoningStatus ExtractBlobs(ZoningState& state) {
+  state.m_blobs.clear();
+  if (!HasCellsToWorkOn(state)) return ZS_OK;
+  state.m_labelMap = LabelMap(state.ImageSize(), kLabelForeground);
+  CellPassMaps maps(state.m_grid, state.ImageSize());
+  RecodeLevelMapToOneHot(state.m_levelMap);
+  RunLevelPasses(state, maps);
+
+  if (Stops(state, StripBorderBandsFromLevelBlobs(state))) return ZS_FAILED;
+  if (Stops(state, JoinSameLevelBlobs(state))) return ZS_FAILED;
+  if (Stops(state, RefineLevelBlobsByHistogram(state))) return ZS_FAILED;
+  for (BlobRecord& blob : state.m_blobs) blob.m_runs = {};
+  const LevelBlobSelection selection = SelectLevelBlobs(state);
+  if (Stops(state, selection.status)) return ZS_FAILED;
+  int levelBlobCount = selection.levelBlobCount;
+  if (Stops(state, RunSecondPass(state, maps, levelBlobCount))) return ZS_FAILED;
+  if (Stops(state, SnapLevelBlobsToRectangles(state, levelBlobCount))) return ZS_FAILED;
+  if (Stops(state, CutBlobOverlaps(state, levelBlobCount))) return ZS_FAILED;
+  const PhotoSnapping photos = SnapPhotoBlobsToRectangles(state, levelBlobCount);
+  if (Stops(state, photos.status)) return ZS_FAILED;
+  levelBlobCount = photos.levelBlobCount;
+
+  const int thirdPassStart = static_cast<int>(state.m_blobs.size());
+  ClosedGaps closed = CloseLabelMapGaps(state);
+  state.m_status = RunThirdPass(state);
+  if (state.m_status != ZS_OK) return state.m_status;
+  RecodeLevelMapToThermometer(state.m_levelMap);
+  if (Stops(state, SplitContentBlobsAtLineGaps(state, levelBlobCount, thirdPassStart,
+                                               closed.preClosing))) {
+    return ZS_FAILED;
+  }
+  if (Stops(state, FinishBlobShapes(state))) return ZS_FAILED;
+  NestContainedBlobs(state, levelBlobCount);
+  MergeOverlappingBlobs(state, levelBlobCount);
+  state.m_levelBlobCount = levelBlobCount;
+  state.m_labelMap = {};
+  return ZS_OK;
+}
+
+}  // namespace vesparol::zoning

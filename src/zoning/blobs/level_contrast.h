@@ -1,0 +1,69 @@
+// Which level blobs are backgrounds: a blob is one when it fills the image, when it is a flat panel
+// nested in others, or when thin bands just inside its outline hold mostly its own level and bands
+// just outside mostly one other level. Containment then settles what lies inside what.
+
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "regiontoolkit/geometry.h"
+#include "regiontoolkit/label_map.h"
+#include "regiontoolkit/run_shape.h"
+#include "zoning/core/records.h"
+#include "zoning/core/state.h"
+#include "zoning/core/status.h"
+
+namespace vesparol::zoning {
+
+// Pixels of each level index, 0 the lightest band and k the one-hot code 256 >> k of the
+// extraction's level map. Only a map of kLevelCount levels is counted.
+inline constexpr int kLevelBinCount = kLevelCount + 1;
+using LevelHistogram = std::array<std::int64_t, kLevelBinCount>;
+
+struct LevelContrastMarks {
+  ZoningStatus status = ZS_OK;
+  std::vector<bool> marks;  // One for each blob of the list: it is a background of its level.
+};
+
+// Judges every blob of the list against the extraction's level map. Builds the blobs' run shapes
+// from their outlines where it needs them and changes nothing else. Fails when an outline crosses
+// no row; the marks made so far are returned with the failure.
+[[nodiscard]] LevelContrastMarks MarkBlobsByLevelContrast(ZoningState& state);
+
+struct BorderContrast {
+  double innerShare = 0;     // Of the blob's own level, in the bands inside the outline.
+  double outerShare = 0;     // Of the main level, in the bands outside it.
+  double runComplexity = 0;  // Run ends per side pixel of the box; 1 for a convex blob.
+};
+
+// The three measures of one blob, in bands of up to three widths of half a cell's side or more.
+// The row run shape is built anew and stored in the blob. All 0 for a level outside the map's;
+// nothing when the outline crosses no row.
+std::optional<BorderContrast> MeasureBlobBorderContrast(BlobRecord& blob, const ByteMap& levelMap,
+                                                        int levelCount, const CellGrid& grid);
+
+// The levels of the pixels in bands `bandWidth` deep along the inside of the outline: from each
+// row's first and last bound inwards, and from each column's, in the columns more than the band
+// width from the box's sides. A pixel in two bands counts twice. `columns` is the shape scanned
+// along columns. Empty unless `binCount` is kLevelBinCount.
+LevelHistogram InnerBandLevelHistogram(const RunShape& rows, const RunShape& columns,
+                                       const Box& box, const ByteMap& levelMap, int binCount,
+                                       int bandWidth);
+
+// The same for the bands outside the outline, of every row and column of the image.
+LevelHistogram OuterBandLevelHistogram(const RunShape& rows, const RunShape& columns,
+                                       const ByteMap& levelMap, int binCount, int bandWidth);
+
+// The share of the blob's own level among the pixels from each row's first bound to its last. The
+// run shape is built when missing. Nothing when the outline crosses no row.
+std::optional<double> MeasureBlobOwnLevelShare(BlobRecord& blob, const ByteMap& levelMap,
+                                               int levelCount);
+
+// The same spans: the share of level `counted` among the pixels not of level `excluded`.
+std::optional<double> MeasureBlobLevelShare(BlobRecord& blob, const ByteMap& levelMap,
+                                            int levelCount, int excluded, int counted);
+
+}  // namespace vesparol::zoning

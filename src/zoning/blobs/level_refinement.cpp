@@ -1,0 +1,298 @@
+// A level blob holds every pixel of its gray level, yet on a colour page a red mark and a blue
+// panel can share a gray. The blob's own colour is the main peak of each channel's histogram over
+// its pixels; pixels well off that colour on some channel go back to the label map as content.
+//
+// Along the blob's edge, anti-aliasing leaves single pixels whose gray lies between the blob and
+// its neighbour, and the refined cell shapes leave one-pixel gaps at the image border. A pixel that
+// sits on a strictly monotone gray ramp from the blob to another claimed pixel, or alone between
+// the blob and the border, is taken in, and the blob is traced anew around what it then covers.
+
+#include "zoning/blobs/level_refinement.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <numeric>
+#include <span>
+
+#include "regiontoolkit/map_rects.h"
+#include "regiontoolkit/tracing.h"
+#include "zoning/blobs/blob_runs.h"
+#include "zoning/core/histograms.h"
+
+namespace vesparol::zoning {
+namespace {
+
+constexpr int kByteValues = 256;
+
+// The colour window grows by more the tighter the peaks are: by the first margin below the first
+// mean width, by the second below the second, by the last otherwise.
+constexpr int kTightPeakWidth = 16;
+constexpr int kMediumPeakWidth = 32;
+constexpr int kTightPeakMargin = 32;
+constexpr int kMediumPeakMargin = 16;
+constexpr int kWidePeakMargin = 8;
+// A window that comes this near an end of the scale reaches it.
+constexpr int kScaleEndSnap = 8;
+
+// A channel whose window holds less of the blob than this is looser about distances.
+constexpr double kDominantChannelShare = 0.95;
+constexpr int kLooseChannelLimit = 96;
+constexpr int kStrictChannelLimit = 128;
+constexpr int kFarChannelDistance = 128;
+constexpr int kFarColourDistance = 192;
+
+// ---- The colour split.
+
+struct ChannelWindow {
+  int lo = 0;
+  int hi = 0;
+  int mean = 0;
+  int limit = kStrictChannelLimit;
+
+  bool Holds(int value) const { return value >= lo && value < hi; }
+};
+
+using ColourHistograms = std::array<std::vector<int>, 3>;
+
+// The code that the blob's pixels carry in the extraction's level map.
+std::uint8_t LevelCodeOf(const BlobRecord& blob, int levelCount) {
+  if (blob.m_level < 1 || blob.m_level > levelCount) return 0;
+  return static_cast<std::uint8_t>(256 >> blob.m_level);
+}
+
+template <typename Visit>
+void ForEachLevelPixel(const BlobRecord& blob, const ZoningState& state, std::uint8_t code,
+                       Visit visit) {
+  ForEachPixel(blob.m_runs, state.m_levelMap.Bounds(), [&](int x, int y) {
+    if (state.m_levelMap.At(x, y) == code) visit(x, y);
+  });
+}
+
+ColourHistograms CountColours(const BlobRecord& blob, const ZoningState& state, std::uint8_t code) {
+  ColourHistograms histograms;
+  for (std::vector<int>& histogram : histograms) histogram.assign(kByteValues, 0);
+  ForEachLevelPixel(blob, state, code, [&](int x, int y) {
+    for (int channel = 0; channel < 3; ++channel) {
+      ++histograms[channel][state.m_planes[channel].At(x, y)];
+    }
+  });
+  return histograms;
+}
+
+ChannelWindow MainPeakWindow(const std::vector<int>& histogram, int levelCount) {
+  const MainPeak peak = FindMainHistogramPeak(histogram, levelCount);
+  std::vector<int> inPeak(histogram.size(), 0);
+  std::copy(histogram.begin() + peak.lo, histogram.begin() + peak.hi, inPeak.begin() + peak.lo);
+  return {.lo = peak.lo, .hi = peak.hi, .mean = HistogramMeanBin(inPeak)};
+}
+
+int WindowMargin(const std::array<ChannelWindow, 3>& windows) {
+  int widths = 0;
+  for (const ChannelWindow& window : windows) widths += window.hi - window.lo;
+  const int meanWidth = (widths + 1) / 3;
+  if (meanWidth < kTightPeakWidth) return kTightPeakMargin;
+  if (meanWidth < kMediumPeakWidth) return kMediumPeakMargin;
+  return kWidePeakMargin;
+}
+
+void Widen(ChannelWindow& window, int margin) {
+  window.lo -= margin;
+  if (window.lo < kScaleEndSnap) window.lo = 0;
+  window.hi += margin;
+  if (window.hi > kByteValues - kScaleEndSnap) window.hi = kByteValues;
+}
+
+void SetLimit(ChannelWindow& window, const std::vector<int>& histogram, std::int64_t total) {
+  const std::int64_t held = std::accumulate(histogram.begin() + window.lo,
+                                            histogram.begin() + window.hi, std::int64_t{0});
+  const double share = total < 1 ? 1.0 : static_cast<double>(held) / static_cast<double>(total);
+  window.limit = share < kDominantChannelShare ? kLooseChannelLimit : kStrictChannelLimit;
+}
+
+std::array<ChannelWindow, 3> BlobColourWindows(const ColourHistograms& histograms, int levelCount) {
+  std::array<ChannelWindow, 3> windows;
+  for (int channel = 0; channel < 3; ++channel) {
+    windows[channel] = MainPeakWindow(histograms[channel], levelCount);
+  }
+  const int margin = WindowMargin(windows);
+  const std::int64_t total =
+      std::accumulate(histograms[0].begin(), histograms[0].end(), std::int64_t{0});
+  for (int channel = 0; channel < 3; ++channel) {
+    Widen(windows[channel], margin);
+    SetLimit(windows[channel], histograms[channel], total);
+  }
+  return windows;
+}
+
+bool IsOffColour(const std::array<ChannelWindow, 3>& windows, std::array<int, 3> colour) {
+  bool inside = true;
+  for (int channel = 0; channel < 3; ++channel)
+    inside = inside && windows[channel].Holds(colour[channel]);
+  if (inside) return false;
+  std::array<int, 3> distance{};
+  bool beyondLimit = false;
+  for (int channel = 0; channel < 3; ++channel) {
+    distance[channel] = std::abs(colour[channel] - windows[channel].mean);
+    beyondLimit = beyondLimit || distance[channel] >= windows[channel].limit;
+  }
+  return *std::ranges::max_element(distance) >= kFarChannelDistance ||
+         distance[0] + distance[1] + distance[2] >= kFarColourDistance || beyondLimit;
+}
+
+void HandBackOffColour(const BlobRecord& blob, ZoningState& state) {
+  const std::uint8_t code = LevelCodeOf(blob, state.m_levelCount);
+  const std::array<ChannelWindow, 3> windows =
+      BlobColourWindows(CountColours(blob, state, code), state.m_levelCount);
+  ForEachLevelPixel(blob, state, code, [&](int x, int y) {
+    const std::array<int, 3> colour{state.m_planes[0].At(x, y), state.m_planes[1].At(x, y),
+                                    state.m_planes[2].At(x, y)};
+    if (IsOffColour(windows, colour)) state.m_labelMap.At(x, y) = kLabelForeground;
+  });
+}
+
+// ---- Taking in edge pixels.
+
+// The blob's pixels in a window one pixel larger than its box: foreground where the label map
+// has them claimed, current where it does not.
+Window EdgeCrop(const BlobRecord& blob, const ZoningState& state, const Box& grown) {
+  Window crop(grown, state.ImageSize());
+  ForEachPixel(blob.m_runs, grown, [&](int x, int y) {
+    crop.AtImage(x, y) =
+        state.m_labelMap.At(x, y) == kLabelBackground ? kLabelForeground : kLabelCurrent;
+  });
+  return crop;
+}
+
+// One row or column of the crop, of the label map and of the gray plane, by position along it.
+class Line {
+ public:
+  Line(Window& crop, LabelMap& labels, const ByteMap& gray, Axis axis, int index)
+      : m_crop(crop), m_labels(labels), m_gray(gray), m_axis(axis), m_index(index) {}
+
+  // The line within the crop, and its whole length in the image.
+  Range Span() const {
+    const Box box = m_crop.BoxInImage();
+    return m_axis == Axis::kRows ? box.Columns() : box.Rows();
+  }
+  int Length() const { return m_axis == Axis::kRows ? m_labels.Width() : m_labels.Height(); }
+
+  std::uint8_t Crop(int i) const { return m_crop.AtImage(At(i).x, At(i).y); }
+  std::uint8_t Label(int i) const { return m_labels.At(At(i).x, At(i).y); }
+  int Gray(int i) const { return m_gray.At(At(i).x, At(i).y); }
+
+  void Take(int i) {
+    m_crop.AtImage(At(i).x, At(i).y) = kLabelForeground;
+    m_labels.At(At(i).x, At(i).y) = kLabelBackground;
+  }
+
+ private:
+  Point At(int i) const { return m_axis == Axis::kRows ? Point{i, m_index} : Point{m_index, i}; }
+
+  Window& m_crop;
+  LabelMap& m_labels;
+  const ByteMap& m_gray;
+  Axis m_axis;
+  int m_index;
+};
+
+bool IsStrictlyMonotone(int a, int b, int c) { return (a < b && b < c) || (a > b && b > c); }
+
+// An unclaimed pixel next to the blob, with a claimed one beyond it and a gray ramp across both.
+bool IsRampPixel(const Line& line, int pixel, int beyond, int inside) {
+  return line.Label(pixel) == kLabelForeground && line.Label(beyond) == kLabelBackground &&
+         IsStrictlyMonotone(line.Gray(beyond), line.Gray(pixel), line.Gray(inside));
+}
+
+// A pixel outside the crop is never taken: the crop stands for all that the blob may become.
+bool TakeBeforeRun(Line& line, int start) {
+  const Range span = line.Span();
+  if (start >= 2) {
+    const int pixel = start - 1;
+    if (pixel < span.start || !IsRampPixel(line, pixel, start - 2, start)) return false;
+    line.Take(pixel);
+    return true;
+  }
+  if (start == 1 && span.start == 0) {
+    line.Take(0);
+    return true;
+  }
+  return false;
+}
+
+bool TakeAfterRun(Line& line, int end) {
+  const Range span = line.Span();
+  const int last = line.Length() - 1;
+  if (end < last) {
+    if (end >= span.end || !IsRampPixel(line, end, end + 1, end - 1)) return false;
+    line.Take(end);
+    return true;
+  }
+  if (end == last && span.end == line.Length()) {
+    line.Take(last);
+    return true;
+  }
+  return false;
+}
+
+// Scanning goes on from a run's end, so a pixel taken there starts the next run.
+bool TakeAlongLine(Line line) {
+  bool taken = false;
+  const Range span = line.Span();
+  for (int i = span.start; i < span.end;) {
+    if (line.Crop(i) != kLabelForeground) {
+      ++i;
+      continue;
+    }
+    int end = i;
+    while (end < span.end && line.Crop(end) == kLabelForeground) ++end;
+    taken = TakeBeforeRun(line, i) || taken;
+    taken = TakeAfterRun(line, end) || taken;
+    i = end;
+  }
+  return taken;
+}
+
+bool TakeEdgePixels(Window& crop, ZoningState& state) {
+  bool taken = false;
+  const Box box = crop.BoxInImage();
+  for (int y = box.y0; y < box.y1; ++y) {
+    taken = TakeAlongLine({crop, state.m_labelMap, state.m_gray, Axis::kRows, y}) || taken;
+  }
+  for (int x = box.x0; x < box.x1; ++x) {
+    taken = TakeAlongLine({crop, state.m_labelMap, state.m_gray, Axis::kColumns, x}) || taken;
+  }
+  return taken;
+}
+
+// Only a blob that is still one piece gets the new outline.
+void TraceAgain(BlobRecord& blob, Window& crop) {
+  ReplaceValue(crop, kLabelCurrent, kLabelForeground);
+  if (HasSeveralRegionsInRect(crop, crop.Bounds()) != 1) return;
+  std::optional<ShapeRecord> region = TraceFirstWindowRegion(crop);
+  if (region && std::ssize(region->m_outline) >= kRectangleVertexCount) {
+    blob.ReplaceShape(std::move(*region));
+  }
+}
+
+void AbsorbEdgePixels(BlobRecord& blob, ZoningState& state) {
+  const Box grown = Intersection(Grown(blob.m_box, 1, 1), state.ImageSize().Bounds());
+  if (grown.IsEmpty()) return;
+  Window crop = EdgeCrop(blob, state, grown);
+  if (TakeEdgePixels(crop, state)) TraceAgain(blob, crop);
+}
+
+}  // namespace
+
+ZoningStatus RefineLevelBlobsByHistogram(ZoningState& state) {
+  if (state.m_labelMap.IsEmpty()) return ZS_OK;
+  for (BlobRecord& blob : state.m_blobs) {
+    if (!EnsureBlobRuns(blob, state.Height())) return ZS_FAILED;
+    if (state.IsColour()) HandBackOffColour(blob, state);
+    AbsorbEdgePixels(blob, state);
+  }
+  return ZS_OK;
+}
+
+}  // namespace vesparol::zoning

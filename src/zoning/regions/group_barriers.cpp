@@ -1,0 +1,230 @@
+// A sibling that is plainly no text of the seed's size, a speck without bands or a photo, stands
+// between text blocks as a rule or a picture does: what lies beyond it, seen from the seed across
+// its lines, is taken out of the candidates for this seed. Only siblings in the seed's own column
+// of lines count, and none that a blob already in reach stands level with.
+//
+// A group's bands are counted from its first member outward: another member adds only the bands
+// that reach beyond what is counted so far, the members above taken from the nearest up, those
+// below from the nearest down, so that bands shared by members are counted once.
+
+#include "zoning/regions/group_barriers.h"
+
+#include <algorithm>
+
+namespace vesparol::zoning {
+namespace {
+
+constexpr int kInReach = 2;
+// A photo blob at least this many band sizes tall is no text of the seed's size.
+constexpr double kContrastPhotoBandSizes = 2;
+
+constexpr double kMaxUncoveredShare = 0.25;
+constexpr double kNoLength = 1e-6;
+
+bool IsContrastSibling(const BlobRecord& blob, const BlobGroupFeatures& f, const GroupAxis& axis,
+                       double seedBandSize) {
+  const int bandCount = axis.BandCount(f);
+  if (bandCount == 0 && axis.Extent(f) < seedBandSize) return true;
+  if (!blob.m_isPhotoBlob) return false;
+  const double size = bandCount == 0 ? axis.Extent(f) : axis.MeanBand(f);
+  return size >= kContrastPhotoBandSizes * seedBandSize;
+}
+
+bool StandsLevelWithReach(const BlobFeatureList& features, const GroupAxis& axis,
+                          const std::vector<int>& reachState, const BlobGroupFeatures& sibling) {
+  for (int k = 0; k < static_cast<int>(features.size()); ++k) {
+    if (reachState[k] == kInReach && axis.Start(features[k]) <= axis.End(sibling) &&
+        axis.Start(sibling) <= axis.End(features[k])) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Every candidate wholly beyond the line (after it when `after`, before it otherwise).
+void SetAsideBeyond(BlobFeatureList& features, const GroupAxis& axis, double line, bool after,
+                    std::vector<std::uint8_t>& setAside, std::vector<int>& reachState) {
+  for (int k = 0; k < static_cast<int>(features.size()); ++k) {
+    BlobGroupFeatures& f = features[k];
+    const bool beyond = after ? line < axis.Start(f) : axis.End(f) < line;
+    if (beyond && f.m_inGrouping) {
+      setAside[k] = 1;
+      f.m_inGrouping = false;
+      reachState[k] = 0;
+    }
+  }
+}
+
+// A line is only ever pushed nearer the seed: a sibling whose far side lies beyond one already
+// applied would set aside nothing more.
+bool IsNearer(double line, double applied, bool after, bool anyApplied) {
+  return !anyApplied || (after ? line < applied : line > applied);
+}
+
+void SetAsideBehindSiblings(BlobFeatureList& features, const GroupAxis& axis,
+                            const std::vector<std::uint8_t>& contrast, const GroupBox& seedBox,
+                            bool after, std::vector<std::uint8_t>& setAside,
+                            std::vector<int>& reachState) {
+  bool anyApplied = false;
+  double applied = 0;
+  for (int j = 0; j < static_cast<int>(features.size()); ++j) {
+    if (!contrast[j] || reachState[j] == kInReach) continue;
+    const BlobGroupFeatures& sibling = features[j];
+    const bool onSide =
+        after ? axis.End(seedBox) < axis.Start(sibling) : axis.End(sibling) < axis.Start(seedBox);
+    if (!onSide || !axis.CrossOverlaps(sibling, seedBox)) continue;
+    const double line = after ? axis.End(sibling) : axis.Start(sibling);
+    if (!IsNearer(line, applied, after, anyApplied)) continue;
+    if (StandsLevelWithReach(features, axis, reachState, sibling)) continue;
+    SetAsideBeyond(features, axis, line, after, setAside, reachState);
+    anyApplied = true;
+    applied = line;
+  }
+}
+
+}  // namespace
+
+void MarkSiblingNeighbours(const std::vector<BlobRecord>& blobs, BlobFeatureList& features,
+                           const GroupAxis& axis, int seed, const GroupBox& seedBox, int parent,
+                           std::vector<std::uint8_t>& setAside, std::vector<int>& reachState) {
+  const int n = static_cast<int>(std::min(blobs.size(), features.size()));
+  if (n < 1 || seed < 0 || seed >= n || static_cast<int>(setAside.size()) < n ||
+      static_cast<int>(reachState.size()) < n) {
+    return;
+  }
+  const double seedBandSize = axis.MeanBand(features[seed]);
+  std::vector<std::uint8_t> contrast(features.size(), 0);
+  for (int j = 0; j < n; ++j) {
+    contrast[j] = j != seed && reachState[j] != kInReach && blobs[j].m_parent == parent &&
+                  IsContrastSibling(blobs[j], features[j], axis, seedBandSize);
+  }
+  SetAsideBehindSiblings(features, axis, contrast, seedBox, true, setAside, reachState);
+  SetAsideBehindSiblings(features, axis, contrast, seedBox, false, setAside, reachState);
+}
+
+bool TestIntervalAlignment(Interval a, Interval b, int aBandCount, int bBandCount) {
+  constexpr int kSeveralBands = 2;
+  double startOffset = 0;  // Of a, uncovered by b.
+  double endOffset = 0;    // Of b, outside a.
+  if (b.start >= a.start && b.end >= a.end) {
+    startOffset = b.start - a.start;
+    endOffset = b.end - a.end;
+  } else if (b.start <= a.start && b.end <= a.end) {
+    startOffset = a.end - b.end;
+    endOffset = a.start - b.start;
+  }
+  const double aLength = a.end - a.start;
+  const double bLength = b.end - b.start;
+  const double aUncovered = aLength > kNoLength ? startOffset / aLength : 0;
+  const double bOutside = bLength > kNoLength ? endOffset / bLength : 0;
+  if (aUncovered > kMaxUncoveredShare && bOutside > kMaxUncoveredShare) return false;
+  if (aBandCount >= kSeveralBands && bOutside > kMaxUncoveredShare) return false;
+  if (bBandCount >= kSeveralBands && aUncovered > kMaxUncoveredShare) return false;
+  return true;
+}
+
+namespace {
+
+// The member's bands from the first on that end before `line`.
+int CountBandsBefore(const BlobGroupFeatures& f, const GroupAxis& axis, double line) {
+  int count = 0;
+  for (const Range& band : axis.Bands(f)) {
+    if (!(band.end + axis.Start(f) < line)) break;
+    ++count;
+  }
+  return count;
+}
+
+// The member's bands from the last back that start after `line`.
+int CountBandsAfter(const BlobGroupFeatures& f, const GroupAxis& axis, double line) {
+  const std::vector<Range>& bands = axis.Bands(f);
+  int count = 0;
+  for (auto band = bands.rbegin(); band != bands.rend(); ++band) {
+    if (!(band->start + axis.Start(f) > line)) break;
+    ++count;
+  }
+  return count;
+}
+
+struct CountedExtent {
+  double start = 0;
+  double end = 0;
+  int bandCount = 0;
+};
+
+void ExtendBefore(CountedExtent& counted, const BlobGroupFeatures& f, const GroupAxis& axis,
+                  double bandSize) {
+  if (!(axis.Start(f) < counted.start - bandSize)) return;
+  const int added = CountBandsBefore(f, axis, counted.start);
+  if (added > 0) {
+    counted.bandCount += added;
+    counted.start = axis.Start(f);
+  }
+}
+
+void ExtendAfter(CountedExtent& counted, const BlobGroupFeatures& f, const GroupAxis& axis,
+                 double bandSize) {
+  if (!(axis.End(f) > counted.end + bandSize)) return;
+  const int added = CountBandsAfter(f, axis, counted.end);
+  if (added > 0) {
+    counted.bandCount += added;
+    counted.end = axis.End(f);
+  }
+}
+
+double WeightedBandSize(const BlobFeatureList& features, const GroupAxis& axis,
+                        const std::vector<int>& members, double current) {
+  double totalWeight = 0;
+  double weightedSum = 0;
+  for (const int j : members) {
+    const double weight =
+        static_cast<double>(axis.CrossExtent(features[j])) * axis.BandCount(features[j]);
+    totalWeight += weight;
+    weightedSum += weight * axis.MeanBand(features[j]);
+  }
+  return totalWeight > kNoLength ? weightedSum / totalWeight : current;
+}
+
+}  // namespace
+
+GroupBands MeasureBlobGroup(const BlobFeatureList& features, const GroupAxis& axis, int groupId,
+                            const GroupBands& current) {
+  std::vector<int> members;
+  for (int j = 0; j < static_cast<int>(features.size()); ++j) {
+    if (features[j].m_groupId == groupId) members.push_back(j);
+  }
+  if (members.empty()) return current;
+
+  const BlobGroupFeatures& first = features[members.front()];
+  GroupBands result = current;
+  result.bandSize = WeightedBandSize(features, axis, members, current.bandSize);
+  const double bandSize = result.bandSize;
+
+  // The members reaching a band size beyond the first one, the nearest first.
+  std::vector<int> before;
+  std::vector<int> after;
+  for (auto j = members.begin() + 1; j != members.end(); ++j) {
+    if (axis.Start(features[*j]) < axis.Start(first) - bandSize) before.push_back(*j);
+    if (axis.End(features[*j]) > axis.End(first) + bandSize) after.push_back(*j);
+  }
+  std::stable_sort(before.begin(), before.end(),
+                   [&](int p, int q) { return axis.End(features[p]) > axis.End(features[q]); });
+  std::stable_sort(after.begin(), after.end(),
+                   [&](int p, int q) { return axis.Start(features[p]) < axis.Start(features[q]); });
+
+  CountedExtent counted{axis.Start(first), axis.End(first), axis.BandCount(first)};
+  for (const int j : before) ExtendBefore(counted, features[j], axis, bandSize);
+  for (const int j : after) {
+    ExtendBefore(counted, features[j], axis, bandSize);
+    ExtendAfter(counted, features[j], axis, bandSize);
+  }
+
+  result.bandCount = counted.bandCount;
+  const double length = counted.end - counted.start;
+  if (length > kNoLength && counted.bandCount > 1) {
+    result.pitch = (length - counted.bandCount * bandSize) / (counted.bandCount - 1) + bandSize;
+  }
+  return result;
+}
+
+}  // namespace vesparol::zoning

@@ -1,0 +1,54 @@
+// Three small judgements of the blob group decision: which blobs lie behind a sibling that is
+// plainly not text of the seed's size, whether two extents line up well enough to belong to one
+// text zone, and what band size, band count and pitch a group has once its members are counted
+// together.
+
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "zoning/core/records.h"
+#include "zoning/regions/blob_group_features.h"
+#include "zoning/regions/group_axis.h"
+
+namespace vesparol::zoning {
+
+// Takes out of the candidates, for this seed and axis, every blob that lies beyond a contrasting
+// sibling (a bandless speck smaller than the seed's band size, or a photo blob of twice it) seen
+// from the seed across its lines: such a sibling is a barrier a group must not grow across. A
+// blob taken out gets setAside 1, m_inGrouping false and reachState 0. Nothing happens for a seed
+// outside the lists.
+void MarkSiblingNeighbours(const std::vector<BlobRecord>& blobs, BlobFeatureList& features,
+                           const GroupAxis& axis, int seed, const GroupBox& seedBox, int parent,
+                           std::vector<std::uint8_t>& setAside, std::vector<int>& reachState);
+
+// Whether interval b, of a blob with bBandCount bands, lines up with interval a of a blob or group
+// with aBandCount bands: neither may stick out far on its side, and an extent of several bands
+// may not leave the other's side uncovered.
+bool TestIntervalAlignment(Interval a, Interval b, int aBandCount, int bBandCount);
+
+// A group's bands counted over its members, each band once.
+struct GroupBands {
+  double bandSize = 0;  // Mean band size, weighted by band count and line length.
+  double pitch = 0;
+  int bandCount = 0;
+};
+
+// The bands of the blobs carrying `groupId`, counted from the lowest-index member outward. Values
+// that cannot be measured (no weight, a single band) are those of `current`; with no member at
+// all `current` is returned as it is.
+GroupBands MeasureBlobGroup(const BlobFeatureList& features, const GroupAxis& axis, int groupId,
+                            const GroupBands& current);
+
+inline GroupBands MeasureBlobGroupFirstAxis(const BlobFeatureList& features, int groupId,
+                                            const GroupBands& current) {
+  return MeasureBlobGroup(features, kRowAxis, groupId, current);
+}
+
+inline GroupBands MeasureBlobGroupSecondAxis(const BlobFeatureList& features, int groupId,
+                                             const GroupBands& current) {
+  return MeasureBlobGroup(features, kColumnAxis, groupId, current);
+}
+
+}  // namespace vesparol::zoning

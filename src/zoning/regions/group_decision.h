@@ -1,0 +1,26 @@
+// Which of the blobs that may be text belong together as one text zone. Every free candidate is
+// taken in list order as a seed; a row group stacks text lines that continue the seed's lines
+// (horizontal text), a column group does the same across (vertical text), and side grouping then
+// adds the pieces that stand level with the group along its lines. Each group is given an id in
+// the features, and its first blob carries the group's text size, band count and direction.
+
+#pragma once
+
+#include "zoning/core/state.h"
+#include "zoning/core/status.h"
+#include "zoning/regions/blob_group_features.h"
+
+namespace vesparol::zoning {
+
+struct BlobGroupDecision {
+  ZoningStatus status = ZS_OK;
+  int groupCount = 0;  // Ids run from 0 in the order the groups were made.
+};
+
+// One entry of `features` for each blob of state.m_blobs, with m_groupId preset to kNone.
+// Writes m_groupId and m_inGrouping of the features, and the text size, part count and text
+// direction of the blobs that carry a group's result or seeded no group. ZS_EMPTY, with nothing
+// changed, when the lists differ in length.
+[[nodiscard]] BlobGroupDecision DecideBlobGroups(ZoningState& state, BlobFeatureList& features);
+
+}  // namespace vesparol::zoning

@@ -1,0 +1,264 @@
+#include "zoning/regions/group_merge.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "regiontoolkit/label_map.h"
+#include "regiontoolkit/map_filters.h"
+#include "regiontoolkit/map_rects.h"
+#include "regiontoolkit/outline.h"
+#include "regiontoolkit/painting.h"
+#include "regiontoolkit/scan_conversion.h"
+#include "regiontoolkit/shape_counts.h"
+#include "regiontoolkit/shape_measures.h"
+#include "regiontoolkit/shape_record.h"
+#include "regiontoolkit/shape_sets.h"
+#include "regiontoolkit/tracing.h"
+#include "zoning/core/polygon_tests.h"
+
+namespace vesparol::zoning {
+namespace {
+
+std::vector<int> GroupMembers(const TextGroupingWork& work, int group) {
+  std::vector<int> members;
+  for (int k = 0; k < std::ssize(work.features); ++k) {
+    if (work.features[k].m_groupId == group) members.push_back(k);
+  }
+  return members;
+}
+
+int FirstMember(const TextGroupingWork& work, int group) {
+  const std::vector<int> members = GroupMembers(work, group);
+  return members.empty() ? kNone : members.front();
+}
+
+// The members painted, the gaps between them filled along rows and columns, and grown by a pixel
+// so that the zone keeps a margin around its text.
+Window BuildMemberMask(const ZoningState& state, const TextGroupingWork& work,
+                       const TextGroupFrame& frame) {
+  Window mask(frame.widenedBox, state.ImageSize());
+  for (const int k : GroupMembers(work, frame.group))
+    PaintRunShapeWindow(mask, state.m_blobs[k].m_runs, kLabelForeground);
+  FillSpansInRect(mask, mask.Bounds(), kLabelForeground);
+  DilateRows(mask);
+  DilateColumns(mask);
+  return mask;
+}
+
+// A blocking blob is drawn into the mask as current over the zone and mark beside it; these undo
+// or confirm that.
+void RestoreMask(Window& mask) {
+  ReplaceValue(mask, kLabelMark, kLabelBackground);
+  ReplaceValue(mask, kLabelCurrent, kLabelForeground);
+}
+
+void CutFromMask(Window& mask) {
+  ReplaceValue(mask, kLabelMark, kLabelBackground);
+  ReplaceValue(mask, kLabelCurrent, kLabelBackground);
+}
+
+void Unmark(TextGroupingWork& work, int j) { work.marks[j] = NeighbourMark::kNone; }
+
+bool SharesPixels(const BlobRecord& blob, const ShapeRecord& shape) {
+  return CountSharedPixels(blob, shape) > 0;
+}
+
+// The members that lie wholly off the piece the zone keeps.
+std::vector<int> MembersOffPiece(const ZoningState& state, const std::vector<int>& members,
+                                 const ShapeRecord& kept) {
+  std::vector<int> off;
+  for (const int k : members) {
+    if (!SharesPixels(state.m_blobs[k], kept)) off.push_back(k);
+  }
+  return off;
+}
+
+// The cut leaves the mask in pieces. The zone keeps the largest; the members off it form a new
+// group, and the zone moves to the lowest member left. False, with nothing changed, when no member
+// would stay with the zone: the largest piece then holds only filled gaps.
+bool SplitGroup(ZoningState& state, TextGroupingWork& work, Window& mask, int group, int& zone) {
+  const std::vector<ShapeRecord> pieces = TraceRegions(mask);
+  const int largest = LargestRegion(pieces);
+  if (largest == kNone) return false;
+  ShapeRecord kept = pieces[largest];
+  kept.Translate(mask.Origin());
+  const std::vector<int> members = GroupMembers(work, group);
+  const std::vector<int> off = MembersOffPiece(state, members, kept);
+  if (off.size() == members.size()) return false;
+
+  ClearMap(mask);
+  FillRunShape(mask, pieces[largest].m_runs);
+  const int newGroup = work.groupCount;
+  for (const int k : off) work.features[k].m_groupId = newGroup;
+  zone = FirstMember(work, group);
+  if (off.empty()) {
+    PaintRunShapeWindow(mask, state.m_blobs[zone].m_runs, kLabelForeground);
+    for (const int k : members) {
+      if (k != zone) work.features[k].m_groupId = newGroup;
+    }
+  }
+  if (!off.empty() || members.size() > 1) ++work.groupCount;
+  return true;
+}
+
+// A new group needs an id below the blob count, which bounds the splitting.
+bool CanMakeGroup(const ZoningState& state, const TextGroupingWork& work) {
+  return work.groupCount < std::ssize(state.m_blobs);
+}
+
+void CutOutBlockingBlob(ZoningState& state, TextGroupingWork& work, Window& mask, int group, int j,
+                        int& zone) {
+  const BlobRecord& blob = state.m_blobs[j];
+  const bool hits = RunShapeHitsWindow(mask, blob);
+  RenderRunShapeWindow(mask, blob.m_runs, {kLabelCurrent, kLabelMark});
+  const int pieces = hits ? HasSeveralRegionsInRect(mask, mask.Bounds()) : 1;
+  if (pieces == 1) {
+    CutFromMask(mask);
+    return;
+  }
+  if (pieces == 0 || !CanMakeGroup(state, work) || !SplitGroup(state, work, mask, group, zone))
+    RestoreMask(mask);
+  Unmark(work, j);
+}
+
+// The region of the mask that holds the zone's own pixels; the first region when none does.
+const ShapeRecord* ZoneRegion(const std::vector<ShapeRecord>& regions, const BlobRecord& zone) {
+  if (regions.empty()) return nullptr;
+  for (const ShapeRecord& region : regions) {
+    if (SharesPixels(zone, region)) return &region;
+  }
+  return &regions.front();
+}
+
+// A member lying in another part of the mask is not part of the zone; it keeps its blob, out of
+// every group, rather than being dropped with its text.
+void ReleaseMembersApart(const ZoningState& state, TextGroupingWork& work, int group, int zone,
+                         const std::vector<ShapeRecord>& regions, const ShapeRecord& traced) {
+  for (const int k : GroupMembers(work, group)) {
+    if (k == zone) continue;
+    const BlobRecord& member = state.m_blobs[k];
+    if (SharesPixels(member, traced)) continue;
+    const bool elsewhere = std::ranges::any_of(
+        regions, [&](const ShapeRecord& region) { return SharesPixels(member, region); });
+    if (elsewhere) work.features[k].m_groupId = kNone;
+  }
+}
+
+void TraceZoneFromMask(ZoningState& state, TextGroupingWork& work, const Window& mask, int group,
+                       int zone) {
+  std::vector<ShapeRecord> regions = TraceRegions(mask);
+  for (ShapeRecord& region : regions) region.Translate(mask.Origin());
+  BlobRecord& blob = state.m_blobs[zone];
+  const ShapeRecord* traced = ZoneRegion(regions, blob);
+  if (traced == nullptr) {
+    blob.m_outline = BoxRectangle(mask.BoxInImage());
+  } else {
+    ReleaseMembersApart(state, work, group, zone, regions, *traced);
+    blob.m_outline = traced->m_outline;
+  }
+  blob.ComputeBounds();
+}
+
+// Blocking blobs that lie wholly inside the zone are held by it.
+void AdoptEnclosedBlockers(ZoningState& state, const TextGroupingWork& work, int zone) {
+  BlobRecord& container = state.m_blobs[zone];
+  for (int j = 0; j < std::ssize(state.m_blobs); ++j) {
+    if (work.marks[j] != NeighbourMark::kBlock) continue;
+    BlobRecord& blob = state.m_blobs[j];
+    if (BoxInsideBox(blob.m_box, container.m_box) &&
+        PolygonContainedIn(blob.m_outline, container.m_outline)) {
+      container.m_isContainer = true;
+      blob.m_parent = zone;
+    }
+  }
+}
+
+// Returns the zone, which a split may have moved.
+int MergeAroundBlockers(ZoningState& state, TextGroupingWork& work, const TextGroupFrame& frame) {
+  Window mask = BuildMemberMask(state, work, frame);
+  int zone = frame.firstMember;
+  for (int j = 0; j < std::ssize(state.m_blobs); ++j) {
+    if (work.marks[j] == NeighbourMark::kBlock)
+      CutOutBlockingBlob(state, work, mask, frame.group, j, zone);
+  }
+  if (GroupMembers(work, frame.group).size() > 1) {
+    TraceZoneFromMask(state, work, mask, frame.group, zone);
+    AdoptEnclosedBlockers(state, work, zone);
+  }
+  return zone;
+}
+
+void TakeFrameRectangle(ZoningState& state, const TextGroupingWork& work,
+                        const TextGroupFrame& frame) {
+  BlobRecord& zone = state.m_blobs[frame.firstMember];
+  zone.m_outline = frame.skewed ? work.outerRectangle.m_outline : BoxRectangle(frame.widenedBox);
+  zone.ComputeBounds();
+}
+
+void VoteGroupDirection(ZoningState& state, const TextGroupingWork& work, int group, int zone) {
+  DirectionVote vote;
+  for (const int k : GroupMembers(work, group)) vote.Count(state.m_blobs[k]);
+  vote.ApplyTo(state.m_blobs[zone]);
+}
+
+int RemoveOtherMembers(ZoningState& state, TextGroupingWork& work, int group, int zone) {
+  for (int j = 0; j < std::ssize(state.m_blobs);) {
+    if (j != zone && work.features[j].m_groupId == group) {
+      zone = RemoveTextBlob(state, work, j, zone);
+    } else {
+      ++j;
+    }
+  }
+  return zone;
+}
+
+}  // namespace
+
+MergedTextGroup MergeTextGroup(ZoningState& state, TextGroupingWork& work,
+                               const TextGroupFrame& frame) {
+  int zone = frame.firstMember;
+  if (frame.blockingCount == 0) {
+    TakeFrameRectangle(state, work, frame);
+  } else if (!frame.widenedBox.IsEmpty()) {
+    zone = MergeAroundBlockers(state, work, frame);
+  }
+  VoteGroupDirection(state, work, frame.group, zone);
+  zone = RemoveOtherMembers(state, work, frame.group, zone);
+  if (!RebuildTextZoneRuns(state.m_blobs[zone], state.ImageSize())) return {ZS_FAILED, zone};
+  return {ZS_OK, zone};
+}
+
+int RemoveTextBlob(ZoningState& state, TextGroupingWork& work, int blob, int zone) {
+  if (blob < std::ssize(work.features)) work.features.erase(work.features.begin() + blob);
+  if (blob < std::ssize(work.marks)) work.marks.erase(work.marks.begin() + blob);
+  RemoveFromList(state.m_blobs, blob);
+  return blob < zone ? zone - 1 : zone;
+}
+
+void DirectionVote::Count(const BlobRecord& blob) {
+  if (!blob.m_orientationDecided) return;
+  (blob.m_horizontalText ? horizontalArea : verticalArea) += blob.m_area;
+}
+
+void DirectionVote::ApplyTo(BlobRecord& zone) const {
+  if (horizontalArea == verticalArea) return;
+  zone.m_orientationDecided = true;
+  zone.m_horizontalText = horizontalArea > verticalArea;
+}
+
+bool RebuildTextZoneRuns(BlobRecord& zone, Size image) {
+  zone.m_isPhotoBlob = false;
+  zone.m_isLevelBlob = false;
+  zone.m_runs = ScanConvertPolygon(zone.m_outline, image.height);
+  if (zone.m_runs.IsEmpty()) return false;
+  zone.m_area = RunShapeArea(zone.m_runs, image);
+  return true;
+}
+
+OutlinePolygon BoxRectangle(const Box& box) {
+  return Quadrilateral({box.x0, box.y1}, {box.x1, box.y1}, {box.x1, box.y0}, {box.x0, box.y0});
+}
+
+}  // namespace vesparol::zoning

@@ -1,0 +1,30 @@
+// Extends a group of text lines, or a lone seed, along its lines: the candidates that stand level
+// with it (the rest of a line split into several blobs, a caption beside a word) join while their
+// band size matches, no gap between them is too wide and nothing foreign stands in the way.
+
+#pragma once
+
+#include "zoning/core/state.h"
+#include "zoning/regions/blob_group_features.h"
+#include "zoning/regions/group_axis.h"
+
+namespace vesparol::zoning {
+
+// The blobs that join get `groupId` and leave the candidates, and the box grows over them.
+// `memberCount` is 0 for a lone seed, which does not join here. When a thin member splits what
+// was added into two halves, as a rule between two text columns would, the addition is undone and
+// everything is as it was. Returns the number of blobs added.
+int GroupBlobsAlongLines(const ZoningState& state, BlobFeatureList& features, const GroupAxis& axis,
+                         int seed, int groupId, int memberCount, GroupBox& box);
+
+inline int GroupBlobsFirstAxis(const ZoningState& state, BlobFeatureList& features, int seed,
+                               int groupId, int memberCount, GroupBox& box) {
+  return GroupBlobsAlongLines(state, features, kRowAxis, seed, groupId, memberCount, box);
+}
+
+inline int GroupBlobsSecondAxis(const ZoningState& state, BlobFeatureList& features, int seed,
+                                int groupId, int memberCount, GroupBox& box) {
+  return GroupBlobsAlongLines(state, features, kColumnAxis, seed, groupId, memberCount, box);
+}
+
+}  // namespace vesparol::zoning

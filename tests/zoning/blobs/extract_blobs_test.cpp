@@ -1,0 +1,192 @@
+#include "zoning/blobs/extract_blobs.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+#include "regiontoolkit/map_rects.h"
+#include "zoning/core/image_input.h"
+#include "zoning/core/stage1.h"
+
+namespace vesparol::zoning {
+namespace {
+
+constexpr int kDpi = 75;  // Cells of 5 pixels, nodes every fifth pixel.
+constexpr std::uint8_t kWhite = 255;
+constexpr std::uint8_t kTint = 200;  // A pale gray that gets the palest level, 8.
+
+struct Patch {
+  Box box;
+  std::uint8_t gray;
+};
+
+// A gray page with patches on it, through the first stage.
+ZoningState Page(Size size, std::uint8_t paper, const std::vector<Patch>& patches = {},
+                 int dpi = kDpi) {
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(size.width) * size.height * 3, paper);
+  for (const Patch& patch : patches) {
+    for (int y = patch.box.y0; y < patch.box.y1; ++y) {
+      for (int x = patch.box.x0; x < patch.box.x1; ++x) {
+        for (int c = 0; c < 3; ++c)
+          rgb[(static_cast<std::size_t>(y) * size.width + x) * 3 + c] = patch.gray;
+      }
+    }
+  }
+  ZoningState state;
+  EXPECT_EQ(SetImage(state, dpi, size, rgb), ZS_OK);
+  EXPECT_EQ(RunStage1(state), ZS_OK);
+  return state;
+}
+
+// The level of a pixel from the first stage's code 255 >> (level - 1), 0 for the lightest band.
+int LevelAt(const ZoningState& state, int x, int y) {
+  const std::uint8_t code = state.m_levelMap.At(x, y);
+  return code == 0 ? 0 : kLevelCount + 1 - std::popcount(code);
+}
+
+// The level passes alone, as the stage starts them.
+void RunLevelPassesOn(ZoningState& state) {
+  state.m_labelMap = LabelMap(state.ImageSize(), kLabelForeground);
+  RecodeLevelMapToOneHot(state.m_levelMap);
+  CellPassMaps maps(state.m_grid, state.ImageSize());
+  RunLevelPasses(state, maps);
+}
+
+TEST(ExtractBlobs, NothingWithoutPixelsOrCells) {
+  ZoningState noPixels = Page({0, 0}, kWhite);
+  ZoningState noGrid = Page({100, 100}, kWhite, {}, 20);  // Below 30 dpi there is no grid.
+  ZoningState noFirstStage;
+  ASSERT_EQ(SetImage(noFirstStage, kDpi, {10, 10}, std::vector<std::uint8_t>(300, kWhite)), ZS_OK);
+  for (ZoningState* state : {&noPixels, &noGrid, &noFirstStage}) {
+    state->m_blobs.resize(2);
+    EXPECT_EQ(ExtractBlobs(*state), ZS_OK);
+    EXPECT_TRUE(state->m_blobs.empty());
+  }
+}
+
+TEST(LevelPasses, OneGrayBandIsOneLevelBlobOverThePage) {
+  ZoningState state = Page({100, 100}, 128);  // 20 by 20 nodes.
+  const int level = LevelAt(state, 50, 50);
+  RunLevelPassesOn(state);
+  ASSERT_EQ(state.m_blobs.size(), 1u);
+  const BlobRecord& blob = state.m_blobs[0];
+  EXPECT_EQ(blob.m_box, (Box{0, 100, 0, 100}));
+  EXPECT_EQ(blob.m_area, 10000);
+  EXPECT_EQ(blob.m_level, level);
+  EXPECT_TRUE(blob.m_isLevelBlob);
+  EXPECT_TRUE(blob.m_isPhotoBlob);
+  EXPECT_FALSE(blob.m_isContainer);
+  EXPECT_TRUE(blob.m_runs.IsEmpty());
+  EXPECT_EQ(CountForeground(state.m_labelMap), 0);
+}
+
+TEST(LevelPasses, AnAreaNeedsFifteenByFifteenCells) {
+  // Nodes lie on every fifth pixel: a patch from pixel 20 to pixel 90 spans 15 of them.
+  const Box square{20, 91, 20, 91};
+  const Box narrow{20, 86, 20, 96};  // 14 by 16 nodes.
+  {
+    ZoningState state = Page({150, 150}, kWhite, {{square, kTint}});
+    ASSERT_EQ(LevelAt(state, 50, 50), 8);
+    RunLevelPassesOn(state);
+    ASSERT_EQ(state.m_blobs.size(), 2u);
+    EXPECT_EQ(state.m_blobs[0].m_level, 0);
+    EXPECT_EQ(state.m_blobs[0].m_box, (Box{0, 150, 0, 150}));
+    EXPECT_EQ(state.m_blobs[1].m_level, 8);
+    EXPECT_EQ(state.m_blobs[1].m_box, square);
+    EXPECT_EQ(state.m_blobs[1].m_area, square.Area());
+    EXPECT_EQ(CountForeground(state.m_labelMap), 0);
+  }
+  {
+    ZoningState state = Page({150, 150}, kWhite, {{narrow, kTint}});
+    RunLevelPassesOn(state);
+    ASSERT_EQ(state.m_blobs.size(), 1u);
+    EXPECT_EQ(state.m_blobs[0].m_level, 0);
+    // The patch stays content for the later passes.
+    EXPECT_EQ(CountForeground(state.m_labelMap), narrow.Area());
+    EXPECT_EQ(CountForegroundInRect(state.m_labelMap, narrow), narrow.Area());
+  }
+}
+
+TEST(LevelPasses, AreasMeetingAtACornerAreTwoBlobs) {
+  const Box upper{20, 91, 20, 91};
+  const Box lower{91, 166, 91, 166};
+  ZoningState state = Page({200, 200}, kWhite, {{upper, kTint}, {lower, kTint}});
+  RunLevelPassesOn(state);
+  ASSERT_EQ(state.m_blobs.size(), 3u);
+  EXPECT_EQ(state.m_blobs[1].m_box, upper);
+  EXPECT_EQ(state.m_blobs[2].m_box, lower);
+  EXPECT_EQ(state.m_blobs[1].m_level, state.m_blobs[2].m_level);
+}
+
+TEST(LevelPasses, AnAreaInAHoleOfItsOwnLevelMakesNoBlob) {
+  // The paper inside the frame lies under the outer paper's cell shape and is used with it. Its
+  // pixels were never the outer blob's, so they stay content.
+  const Box frame{20, 181, 20, 181};
+  const Box inside{30, 171, 30, 171};
+  ZoningState state = Page({200, 200}, kWhite, {{frame, 60}, {inside, kWhite}});
+  RunLevelPassesOn(state);
+  ASSERT_EQ(state.m_blobs.size(), 2u);
+  EXPECT_EQ(state.m_blobs[0].m_level, 0);
+  EXPECT_EQ(state.m_blobs[1].m_box, frame);
+  EXPECT_EQ(CountForegroundInRect(state.m_labelMap, inside), inside.Area());
+}
+
+TEST(LevelPasses, LevelsComeFromTheLightestBandToTheDarkest) {
+  // The darker patch comes first on the page, but its level's pass comes later.
+  const Box dark{20, 91, 20, 91};
+  const Box pale{120, 191, 20, 91};
+  ZoningState state = Page({220, 120}, kWhite, {{dark, 60}, {pale, kTint}});
+  const int darkLevel = LevelAt(state, 50, 50);
+  ASSERT_EQ(LevelAt(state, 150, 50), 8);
+  ASSERT_GE(darkLevel, 1);
+  ASSERT_LT(darkLevel, 8);
+  RunLevelPassesOn(state);
+  ASSERT_EQ(state.m_blobs.size(), 3u);
+  EXPECT_EQ(state.m_blobs[0].m_level, 0);
+  EXPECT_EQ(state.m_blobs[1].m_level, 8);
+  EXPECT_EQ(state.m_blobs[1].m_box, pale);
+  EXPECT_EQ(state.m_blobs[2].m_level, darkLevel);
+  EXPECT_EQ(state.m_blobs[2].m_box, dark);
+}
+
+TEST(LevelMapCodes, ThermometerCodesSurviveTheRoundTrip) {
+  ByteMap map({9, 1});
+  for (int level = 0; level <= 8; ++level) {
+    map.At(level, 0) = level == 0 ? 0 : static_cast<std::uint8_t>(255 >> (level - 1));
+  }
+  const ByteMap thermometer = map;
+  RecodeLevelMapToOneHot(map);
+  for (int level = 1; level <= 8; ++level) EXPECT_EQ(map.At(level, 0), 256 >> level);
+  EXPECT_EQ(map.At(0, 0), 0);
+  RecodeLevelMapToThermometer(map);
+  EXPECT_EQ(map, thermometer);
+}
+
+TEST(LevelMapCodes, BytesThatAreNoLevelCodeBecomeZeroOnTheWayBack) {
+  ByteMap map({4, 1});
+  map.At(0, 0) = 3;
+  map.At(1, 0) = 0x81;
+  map.At(2, 0) = 0xFF;
+  map.At(3, 0) = 0x40;
+  RecodeLevelMapToThermometer(map);
+  EXPECT_EQ(map.At(0, 0), 0);
+  EXPECT_EQ(map.At(1, 0), 0);
+  EXPECT_EQ(map.At(2, 0), 0);
+  EXPECT_EQ(map.At(3, 0), 0x7F);
+}
+
+TEST(ExtractBlobs, GivesTheLevelMapBackAndReleasesTheLabelMap) {
+  ZoningState state = Page({150, 150}, kWhite, {{{20, 91, 20, 91}, kTint}});
+  const ByteMap levels = state.m_levelMap;
+  ASSERT_EQ(ExtractBlobs(state), ZS_OK);
+  EXPECT_EQ(state.m_levelMap, levels);
+  EXPECT_TRUE(state.m_labelMap.IsEmpty());
+  EXPECT_FALSE(state.m_blobs.empty());
+  EXPECT_LE(state.m_levelBlobCount, std::ssize(state.m_blobs));
+  EXPECT_TRUE(state.m_blobs[0].m_isLevelBlob);
+}
+
+}  // namespace
+}  // namespace vesparol::zoning

@@ -1,0 +1,135 @@
+#include "zoning/regions/group_barriers.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "zoning/regions/text_blob_fixture.h"
+
+namespace vesparol::zoning {
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST(TestIntervalAlignment, SidesMayNotStickOutFar) {
+  struct Case {
+    Interval a;
+    Interval b;
+    int aBands;
+    bool aligned;
+  };
+  const Case cases[] = {
+      {{0, 100}, {10, 90}, 1, true},    // b inside a.
+      {{0, 100}, {30, 130}, 1, false},  // 0.3 of a uncovered and 0.3 of b outside.
+      {{0, 100}, {20, 120}, 1, true},   // 0.2 each.
+      {{0, 100}, {0, 130}, 2, true},    // 30 / 130 of b outside.
+      {{0, 100}, {20, 160}, 2, false},  // 60 / 140 of b outside a block of lines.
+      {{0, 100}, {0, 70}, 1, true},     // Shifted to the start: 0.3 of a uncovered only.
+      {{0, 100}, {-30, 70}, 1, false},  // 0.3 of a uncovered, 0.3 of b outside.
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TestIntervalAlignment(c.a, c.b, c.aBands, 1), c.aligned)
+        << c.b.start << " " << c.b.end << " " << c.aBands;
+  }
+  // A blob of several lines must be covered on its side.
+  EXPECT_FALSE(TestIntervalAlignment({0, 100}, {0, 70}, 1, 2));
+}
+
+BlobFeatureList Members(const std::vector<TextBlob>& blobs) {
+  BlobFeatureList features;
+  for (const TextBlob& blob : blobs) {
+    features.push_back(Features(blob));
+    features.back().m_groupId = 3;
+  }
+  return features;
+}
+
+TEST(MeasureBlobGroup, SharedBandsCountOnce) {
+  const TextBlob twoLines{0, 0, 100, 30, {{0, 10}, {20, 30}}, {}};
+  const BlobFeatureList features = Members({twoLines, twoLines});
+  const GroupBands bands = MeasureBlobGroupFirstAxis(features, 3, {});
+  EXPECT_EQ(bands.bandCount, 2);
+  EXPECT_DOUBLE_EQ(bands.bandSize, 10);
+  EXPECT_DOUBLE_EQ(bands.pitch, 20);  // (30 − 2 × 10) / 1 + 10.
+}
+
+// The second member spans the first and one line beyond it on each side: two bands more, over
+// 0 .. 70 with band size 10, pitch (70 − 40) / 3 + 10 = 20.
+TEST(MeasureBlobGroup, MemberReachingBothWaysAddsItsOuterBands) {
+  const TextBlob middle{0, 20, 100, 30, {{0, 10}, {20, 30}}, {}};
+  const TextBlob around{0, 0, 100, 70, {{0, 10}, {20, 30}, {40, 50}, {60, 70}}, {}};
+  const BlobFeatureList features = Members({middle, around});
+  const GroupBands bands = MeasureBlobGroupFirstAxis(features, 3, {});
+  EXPECT_EQ(bands.bandCount, 4);
+  EXPECT_DOUBLE_EQ(bands.bandSize, 10);
+  EXPECT_DOUBLE_EQ(bands.pitch, 20);
+}
+
+// Columns side by side, measured along the second axis; a group nobody carries leaves the values.
+TEST(MeasureBlobGroup, SecondAxisCountsColumnBands) {
+  const TextBlob left{0, 0, 30, 100, {}, {{0, 10}, {20, 30}}};
+  const TextBlob right{40, 0, 30, 100, {}, {{0, 10}, {20, 30}}};
+  const BlobFeatureList features = Members({left, right});
+  const GroupBands bands = MeasureBlobGroupSecondAxis(features, 3, {});
+  EXPECT_EQ(bands.bandCount, 4);
+  EXPECT_DOUBLE_EQ(bands.pitch, 20);  // (70 − 40) / 3 + 10.
+  const GroupBands untouched{7, 8, 9};
+  const GroupBands none = MeasureBlobGroupSecondAxis(features, 4, untouched);
+  EXPECT_EQ(none.bandCount, 9);
+  EXPECT_DOUBLE_EQ(none.pitch, 8);
+}
+
+struct SiblingScene {
+  TextPage page;
+  std::vector<std::uint8_t> setAside;
+  std::vector<int> reachState;
+
+  explicit SiblingScene(const std::vector<TextBlob>& blobs)
+      : page(blobs), setAside(blobs.size(), 0), reachState(blobs.size(), 0) {}
+
+  void Mark(const GroupAxis& axis) {
+    const BlobGroupFeatures& seed = page.features[0];
+    const GroupBox box{seed.m_skewedLeft, seed.m_skewedLeft + seed.m_skewedWidth, seed.m_skewedTop,
+                       seed.m_skewedTop + seed.m_skewedHeight};
+    MarkSiblingNeighbours(page.state.m_blobs, page.features, axis, 0, box, 0, setAside, reachState);
+  }
+};
+
+// Seed 0 of band height 10; blob 1 a bandless speck 3 high; blob 2 a line further on.
+TEST(MarkSiblingNeighbours, SpeckBetweenSeedAndLineSetsTheLineAside) {
+  SiblingScene scene({TextLine(0, 10), TextBlob{0, 15, 200, 3, {}, {}}, TextLine(25, 10)});
+  scene.Mark(kRowAxis);
+  EXPECT_THAT(scene.setAside, ElementsAre(0, 0, 1));
+  EXPECT_FALSE(scene.page.features[2].m_inGrouping);
+}
+
+TEST(MarkSiblingNeighbours, SpeckBesideTheSeedOrAsTallAsItsBandIsNoBarrier) {
+  {
+    SiblingScene scene({TextLine(0, 10), TextBlob{300, 15, 50, 3, {}, {}}, TextLine(25, 10)});
+    scene.Mark(kRowAxis);
+    EXPECT_THAT(scene.setAside, ElementsAre(0, 0, 0));
+  }
+  {
+    SiblingScene scene({TextLine(0, 10), TextBlob{0, 12, 200, 10, {}, {}}, TextLine(25, 10)});
+    scene.Mark(kRowAxis);
+    EXPECT_THAT(scene.setAside, ElementsAre(0, 0, 0));
+  }
+}
+
+// A photo blob twice the seed's band size is a barrier before the seed as well; in column mode
+// the same scene turned on its side.
+TEST(MarkSiblingNeighbours, PhotoBeforeTheSeedSetsAsideWhatLiesBeyond) {
+  for (const GroupAxis* axis : {&kRowAxis, &kColumnAxis}) {
+    std::vector<TextBlob> blobs{TextLine(100, 10), TextBlob{0, 60, 200, 30, {}, {}},
+                                TextLine(30, 10)};
+    if (axis == &kColumnAxis) {
+      for (TextBlob& blob : blobs) blob = Transposed(blob);
+    }
+    SiblingScene scene(blobs);
+    scene.page.state.m_blobs[1].m_isPhotoBlob = true;
+    scene.Mark(*axis);
+    EXPECT_THAT(scene.setAside, ElementsAre(0, 0, 1));
+  }
+}
+
+}  // namespace
+}  // namespace vesparol::zoning
