@@ -44,8 +44,8 @@ void ForEachLinePixel(const LabelMap& window, const SlantedLines& lines, int lin
 }
 
 // One bin for each line, every pixel counted once: shape pixels are those that are not
-// background, and foreground ones count as dark too. There must be an entry for each column (or
-// row) of the window.
+// background, and foreground ones count as dark too. What falls outside the window is skipped.
+// There must be an entry for each column (or row) of the window.
 std::vector<ProfileBin> SampleProfile(const LabelMap& window, const SlantedLines& lines);
 
 }  // namespace vesparol

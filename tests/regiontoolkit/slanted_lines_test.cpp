@@ -5,7 +5,9 @@
 
 #include <vector>
 
+#include "regiontoolkit/rounding.h"
 #include "support/drawn_map.h"
+#include "support/noise.h"
 
 namespace vesparol::test {
 namespace {
@@ -65,10 +67,49 @@ TEST(SlantedLines, ThePixelsOfALineComeInOrderAlongIt) {
   EXPECT_THAT(seen, ElementsAre(5, 6));
 }
 
+TEST(SlantedLines, LinesSkipWhatLiesOutsideTheWindow) {
+  const LabelMap window = Draw({"#o.",  //
+                                "o##"});
+  EXPECT_THAT(SampleProfile(window, {Axis::kRows, 3, {-1, 0, 1}}),
+              ElementsAre(FieldsAre(2, 1, 0.5), FieldsAre(2, 2, 1.0), FieldsAre(1, 0, 0.0)));
+  EXPECT_THAT(SampleProfile(window, {Axis::kColumns, 3, {0, 1}}),
+              ElementsAre(FieldsAre(2, 2, 1.0), FieldsAre(2, 1, 0.5), FieldsAre(0, 0, 0.0)));
+}
+
+// The profile is counted in one pass over the window; walking each line must give the same bins.
+TEST(SlantedLines, TheProfileEqualsOneCountedLineByLine) {
+  Noise noise(7);
+  for (const Size size : {Size{37, 23}, Size{1, 19}, Size{19, 1}}) {
+    LabelMap window(size);
+    for (Label& pixel : window.Bytes()) {
+      pixel = noise.Chance(30) ? kLabelForeground
+                               : (noise.Chance(50) ? kLabelCurrent : kLabelBackground);
+    }
+    const Box box{5, 5 + size.width, 9, 9 + size.height};
+    const OutlinePolygon outline = Quadrilateral({5, 13}, {16, 9}, {42, 20}, {20, 32});
+    for (const double slope : {0.0, 0.07, -0.3, 1.0, -1.0}) {
+      for (const Axis axis : {Axis::kRows, Axis::kColumns}) {
+        const SlantedLines lines = SlantedLinesOver(axis, box, outline, slope);
+        const std::vector<ProfileBin> profile = SampleProfile(window, lines);
+        ASSERT_EQ(std::ssize(profile), lines.count);
+        for (int line = 0; line < lines.count; ++line) {
+          ProfileBin walked;
+          ForEachLinePixel(window, lines, line, [&](Label label) {
+            walked.shapeCount += label != kLabelBackground;
+            walked.darkCount += label == kLabelForeground;
+          });
+          EXPECT_THAT(profile[line], FieldsAre(walked.shapeCount, walked.darkCount,
+                                               Share(walked.darkCount, walked.shapeCount)));
+        }
+      }
+    }
+  }
+}
+
 TEST(SlantedLines, AnOutlineWithoutVerticesGivesNoLine) {
   const SlantedLines lines = SlantedLinesOver(Axis::kRows, {0, 3, 0, 3}, {}, 0);
   EXPECT_EQ(lines.count, 0);
-  EXPECT_TRUE(SampleProfile(LabelMap({3, 3}), lines).empty());
+  EXPECT_TRUE(SampleProfile(Draw({"#o.", "o##", "..#"}), lines).empty());
 }
 
 }  // namespace

@@ -12,8 +12,9 @@
 
 #include "imagelib/core/box_index.h"
 #include "imagelib/core/regions.h"
-#include "imagelib/core/skew_frame.h"
+#include "regiontoolkit/shape_record.h"
 #include "regiontoolkit/shape_sets.h"
+#include "regiontoolkit/skew_frame.h"
 
 namespace vesparol::imagelib {
 namespace {
@@ -62,7 +63,7 @@ VardenmorStatus SquareRegionsToSkew(VardenmorContext& context) {
     VardenmorRegion& region = regions[index];
     if (!WantsSquaring(region)) continue;
     std::optional<ShapeRecord> rectangle =
-        frame.RectangleShape(frame.DeskewedExtents(region.m_outline), image);
+        ShapeFromOutline(frame.Rectangle(frame.Bounds(region.m_outline), image), image);
     if (!rectangle) return VS_FAILED;
     const auto swallowed = ClaimRectangle(*rectangle, index, regions, boxes);
     if (!swallowed) continue;

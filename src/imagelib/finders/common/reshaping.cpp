@@ -4,9 +4,9 @@
 #include <optional>
 #include <utility>
 
-#include "imagelib/core/skew_frame.h"
 #include "regiontoolkit/assembly.h"
 #include "regiontoolkit/outline.h"
+#include "regiontoolkit/skew_frame.h"
 #include "regiontoolkit/tracing.h"
 
 namespace vesparol::imagelib {
@@ -29,7 +29,8 @@ VardenmorStatus RectangularizeRegion(ShapeRecord& record, const Box& box, Size i
 
 VardenmorStatus SquareRegionToSkew(ShapeRecord& record, double skewRadians, Size image) {
   if (image.IsEmpty() || record.HasRectangleOutline()) return VS_OK;
-  OutlinePolygon rectangle = SkewFrame(skewRadians).BoundingRectangle(record.m_outline);
+  const SkewFrame frame(skewRadians);
+  OutlinePolygon rectangle = frame.Rectangle(frame.Bounds(record.m_outline));
   if (!BoxInsideBox(PointListBounds(rectangle), image.Bounds())) return VS_OK;
   return Adopt(record, ShapeFromOutline(std::move(rectangle), image));
 }

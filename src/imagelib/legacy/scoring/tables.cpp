@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "imagelib/core/areas.h"
-#include "imagelib/core/skew_frame.h"
 #include "imagelib/legacy/profiles/profile_peaks.h"
-#include "imagelib/legacy/profiles/projection.h"
 #include "imagelib/legacy/scoring/table_layout.h"
 #include "imagelib/legacy/scoring/table_lines.h"
 #include "imagelib/legacy/scoring/table_profile.h"
 #include "regiontoolkit/assembly.h"
 #include "regiontoolkit/rounding.h"
+#include "regiontoolkit/skew_frame.h"
+#include "regiontoolkit/slanted_lines.h"
 
 namespace vesparol::imagelib {
 namespace {
@@ -32,43 +32,43 @@ bool MayBeTable(const VardenmorComponent& component, int dpi) {
          !component.m_outline.empty();
 }
 
-// Unlike ProjectComponent, these work out each entry by itself. Summing the slope can end up on
+// Unlike SlantedLinesOver, these work out each entry by itself. Summing the slope can end up on
 // the other side of a whole number, so the two are not interchangeable.
-SamplingLines SkewedRows(const Box& box, const SkewedExtents& extents, double slope) {
+SlantedLines SkewedRows(const Box& box, const FrameBounds& extents, double slope) {
   std::vector<int> entries;
   for (int x = box.x0; x < box.x1; ++x) {
-    entries.push_back(Truncate(extents.vMin - box.y0 + 0.5 + (x + 0.5) * slope));
+    entries.push_back(Truncate(extents.vmin - box.y0 + 0.5 + (x + 0.5) * slope));
   }
   return {.axis = Axis::kRows,
-          .count = RoundHalfAway(extents.vMax) - RoundHalfAway(extents.vMin),
+          .count = RoundHalfAway(extents.vmax) - RoundHalfAway(extents.vmin),
           .entries = std::move(entries)};
 }
 
-SamplingLines SkewedColumns(const Box& box, const SkewedExtents& extents, double slope) {
+SlantedLines SkewedColumns(const Box& box, const FrameBounds& extents, double slope) {
   std::vector<int> entries;
   for (int y = box.y0; y < box.y1; ++y) {
-    entries.push_back(Truncate(extents.uMin - box.x0 + 0.5 - (y + 0.5) * slope));
+    entries.push_back(Truncate(extents.umin - box.x0 + 0.5 - (y + 0.5) * slope));
   }
   return {.axis = Axis::kColumns,
-          .count = RoundHalfAway(extents.uMax) - RoundHalfAway(extents.uMin),
+          .count = RoundHalfAway(extents.umax) - RoundHalfAway(extents.umin),
           .entries = std::move(entries)};
 }
 
 // A candidate as seen in one direction.
 struct Projection {
-  SamplingLines lines;
+  SlantedLines lines;
   std::vector<ProfileBin> profile;
   Rulings rulings;
 };
 
-Projection Project(const LabelMap& window, SamplingLines lines, Resolution dpi) {
+Projection Project(const LabelMap& window, SlantedLines lines, Resolution dpi) {
   std::vector<ProfileBin> profile = SampleProfile(window, lines);
   Rulings rulings = FindRulings(profile, dpi);
   return {std::move(lines), std::move(profile), std::move(rulings)};
 }
 
 // Its pixels stay part of the shape.
-void EraseInkAlong(LabelMap& window, const SamplingLines& lines, int line) {
+void EraseInkAlong(LabelMap& window, const SlantedLines& lines, int line) {
   for (int along = 0; along < std::ssize(lines.entries); ++along) {
     const int across = lines.entries[along] + line;
     const auto [x, y] = lines.axis == Axis::kRows ? Point{along, across} : Point{across, along};
@@ -101,7 +101,7 @@ std::optional<TableLayout> RecogniseTable(const VardenmorComponent& candidate,
   const Box& box = candidate.m_box;
   const Resolution dpi = context.m_resolution;
   const SkewFrame frame(context.m_Skew);
-  const SkewedExtents extents = frame.DeskewedExtents(candidate.m_outline);
+  const FrameBounds extents = frame.Bounds(candidate.m_outline);
 
   Window window = InkWindow(box, candidate.m_runs, context.m_labelMap);
   Projection rows = Project(window, SkewedRows(box, extents, frame.Slope()), dpi);

@@ -15,10 +15,11 @@
 
 #include "imagelib/core/box_index.h"
 #include "imagelib/core/ink_map.h"
-#include "imagelib/core/skew_frame.h"
 #include "regiontoolkit/painting.h"
 #include "regiontoolkit/shape_measures.h"
+#include "regiontoolkit/shape_record.h"
 #include "regiontoolkit/shape_sets.h"
+#include "regiontoolkit/skew_frame.h"
 #include "regiontoolkit/statistics.h"
 #include "regiontoolkit/tracing.h"
 
@@ -101,7 +102,7 @@ VardenmorStatus RectangularizeComponents(VardenmorContext& context) {
   for (int i = 0; i < std::ssize(components); ++i) {
     if (!components[i].m_nonText) continue;
     std::optional<ShapeRecord> rectangle =
-        frame.RectangleShape(frame.DeskewedExtents(components[i].m_outline), image);
+        ShapeFromOutline(frame.Rectangle(frame.Bounds(components[i].m_outline), image), image);
     if (!rectangle) return VS_FAILED;
 
     const auto collides = [&](int other) {

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "imagelib/core/box_index.h"
-#include "imagelib/core/skew_frame.h"
 #include "imagelib/legacy/structure/stroke_band.h"
 #include "regiontoolkit/rounding.h"
+#include "regiontoolkit/skew_frame.h"
 
 namespace vesparol::imagelib {
 namespace {
@@ -57,9 +57,9 @@ Placements PlaceComponents(const VardenmorContext& context, Axis axis) {
   std::vector<bool> isStroke;
   std::vector<Box> boxes;
   for (const VardenmorComponent& component : context.m_components) {
-    const SkewedExtents extents = frame.DeskewedExtents(component.m_outline);
-    const BandRange range = axis == Axis::kRows ? BandRange{extents.vMin, extents.vMax}
-                                                : BandRange{extents.uMin, extents.uMax};
+    const FrameBounds extents = frame.Bounds(component.m_outline);
+    const BandRange range = axis == Axis::kRows ? BandRange{extents.vmin, extents.vmax}
+                                                : BandRange{extents.umin, extents.umax};
     ranges.push_back(range);
     isStroke.push_back(!component.m_nonText &&
                        DeskewedSize(range) <= kStrokeMaxInches * context.m_dpi);

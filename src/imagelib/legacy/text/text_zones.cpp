@@ -17,11 +17,12 @@
 
 #include "imagelib/core/box_index.h"
 #include "imagelib/core/containment.h"
-#include "imagelib/core/skew_frame.h"
 #include "regiontoolkit/assembly.h"
 #include "regiontoolkit/painting.h"
 #include "regiontoolkit/rounding.h"
+#include "regiontoolkit/shape_record.h"
 #include "regiontoolkit/shape_sets.h"
+#include "regiontoolkit/skew_frame.h"
 #include "regiontoolkit/tracing.h"
 
 namespace vesparol::imagelib {
@@ -127,11 +128,11 @@ bool HasRoomForRectangle(const Page& page, const Zone& zone, const Box& pageBox)
 }
 
 std::optional<ShapeRecord> SkewedRectangle(const Page& page, const Box& pageBox) {
-  const SkewedExtents extents{.uMin = static_cast<double>(pageBox.x0),
-                              .uMax = static_cast<double>(pageBox.x1),
-                              .vMin = static_cast<double>(pageBox.y0),
-                              .vMax = static_cast<double>(pageBox.y1)};
-  return page.frame.RectangleShape(extents, page.image);
+  const FrameBounds extents{.umin = static_cast<double>(pageBox.x0),
+                            .umax = static_cast<double>(pageBox.x1),
+                            .vmin = static_cast<double>(pageBox.y0),
+                            .vmax = static_cast<double>(pageBox.y1)};
+  return ShapeFromOutline(page.frame.Rectangle(extents, page.image), page.image);
 }
 
 VardenmorStatus BuildZone(Page& page, int cluster, std::vector<int> members) {
@@ -178,9 +179,9 @@ std::vector<Box> DeskewedBoxes(const VardenmorContext& context) {
   std::vector<Box> boxes;
   boxes.reserve(context.m_components.size());
   for (const VardenmorComponent& component : context.m_components) {
-    const SkewedExtents extents = frame.DeskewedExtents(component.m_outline);
-    boxes.push_back({RoundHalfAway(extents.uMin), RoundHalfAway(extents.uMax),
-                     RoundHalfAway(extents.vMin), RoundHalfAway(extents.vMax)});
+    const FrameBounds extents = frame.Bounds(component.m_outline);
+    boxes.push_back({RoundHalfAway(extents.umin), RoundHalfAway(extents.umax),
+                     RoundHalfAway(extents.vmin), RoundHalfAway(extents.vmax)});
   }
   return boxes;
 }

@@ -30,15 +30,6 @@ std::vector<int> DarkCounts(const std::vector<ProfileBin>& profile) {
   return counts;
 }
 
-TEST(Projection, LinesSkipWhatLiesOutsideTheWindow) {
-  const LabelMap window = Draw({"#o.",  //
-                                "o##"});
-  EXPECT_THAT(SampleProfile(window, {Axis::kRows, 3, {-1, 0, 1}}),
-              ElementsAre(FieldsAre(2, 1, 0.5), FieldsAre(2, 2, 1.0), FieldsAre(1, 0, 0.0)));
-  EXPECT_THAT(SampleProfile(window, {Axis::kColumns, 3, {0, 1}}),
-              ElementsAre(FieldsAre(2, 2, 1.0), FieldsAre(2, 1, 0.5), FieldsAre(0, 0, 0.0)));
-}
-
 TEST(Projection, ABayOfTheOutlineCountsAsPaperOfTheShape) {
   const VardenmorContext page = PageOf({"......",  //
                                         ".#..#.",  //

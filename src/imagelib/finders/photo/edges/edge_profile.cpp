@@ -8,16 +8,16 @@
 #include <numeric>
 #include <utility>
 
-#include "imagelib/legacy/profiles/projection.h"
 #include "regiontoolkit/map_rects.h"
 #include "regiontoolkit/outline.h"
 #include "regiontoolkit/rounding.h"
+#include "regiontoolkit/slanted_lines.h"
 
 namespace vesparol::imagelib {
 namespace {
 
 // Each column of the image (for column lines, each row) adds a pixel to a range of lines.
-std::vector<int> LineLengths(const SamplingLines& lines, Size image) {
+std::vector<int> LineLengths(const SlantedLines& lines, Size image) {
   const int depth = lines.axis == Axis::kRows ? image.height : image.width;
   std::vector<int> lengths(lines.count + 1);
   for (const int entry : lines.entries) {
@@ -29,7 +29,7 @@ std::vector<int> LineLengths(const SamplingLines& lines, Size image) {
   return lengths;
 }
 
-std::vector<int> CountPointsOnLines(const SamplingLines& lines, const std::vector<Point>& points) {
+std::vector<int> CountPointsOnLines(const SlantedLines& lines, const std::vector<Point>& points) {
   std::vector<int> counts(lines.count);
   for (const Point point : points) {
     const int line = lines.axis == Axis::kRows ? point.y - lines.entries[point.x]
@@ -55,13 +55,14 @@ EdgePixels ListEdgePixels(const LabelMap& edges) {
 
 EdgeProfile ProjectEdges(const EdgePixels& edges, const SkewFrame& frame, Axis axis) {
   const Box image = edges.image.Bounds();
-  const SkewedExtents extents = frame.DeskewedExtents(BoxOutline(image));
-  const SamplingLines lines = SkewedLines(axis, image, extents, frame.Slope());
+  const OutlinePolygon outline = BoxOutline(image);
+  const FrameBounds extents = frame.Bounds(outline);
+  const SlantedLines lines = SlantedLinesOver(axis, image, outline, frame.Slope());
   const std::vector<int> lengths = LineLengths(lines, edges.image);
   const std::vector<int> edgeCounts = CountPointsOnLines(lines, edges.points);
 
   EdgeProfile profile{.bins = std::vector<ProfileBin>(lines.count),
-                      .firstIntercept = (axis == Axis::kRows ? extents.vMin : extents.uMin) + 0.5};
+                      .firstIntercept = (axis == Axis::kRows ? extents.vmin : extents.umin) + 0.5};
   for (int i = 0; i < lines.count; ++i) {
     profile.bins[i] = {lengths[i], edgeCounts[i], Share(edgeCounts[i], lengths[i])};
   }

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "imagelib/core/skew_frame.h"
 #include "regiontoolkit/geometry.h"
 #include "regiontoolkit/label_map.h"
 #include "regiontoolkit/profile_bin.h"
+#include "regiontoolkit/skew_frame.h"
 
 namespace vesparol::imagelib {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "imagelib/core/skew_frame.h"
 #include "imagelib/finders/photo/edges/line_selection.h"
+#include "regiontoolkit/skew_frame.h"
 
 namespace vesparol::imagelib {
 namespace {

@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "imagelib/core/skew_frame.h"
 #include "imagelib/finders/photo/core/photo_regions.h"
 #include "imagelib/finders/photo/core/print_sizes.h"
 #include "regiontoolkit/outline.h"
 #include "regiontoolkit/rounding.h"
+#include "regiontoolkit/skew_frame.h"
 
 namespace vesparol::imagelib {
 namespace {
@@ -50,10 +50,10 @@ OutlinePolygon BuildLineRectangleOutline(const BandCrossing& rectangle, const Sk
   const double left = rectangle.columns.firstIntercept;
   const double top = rectangle.rows.firstIntercept;
   const OutlinePolygon corners =
-      frame.RectangleOutline({.uMin = left,
-                              .uMax = left + rectangle.columns.positions.Length(),
-                              .vMin = top,
-                              .vMax = top + rectangle.rows.positions.Length()});
+      frame.Rectangle({.umin = left,
+                       .umax = left + rectangle.columns.positions.Length(),
+                       .vmin = top,
+                       .vmax = top + rectangle.rows.positions.Length()});
   return Quadrilateral(corners[3], corners[0], corners[1], corners[2]);
 }
 

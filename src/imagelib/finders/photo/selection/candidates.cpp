@@ -54,12 +54,12 @@ CandidatePairs::Answer& CandidatePairs::AnswerFor(int a, int b) {
   return m_answers[std::min(a, b) * m_candidates.size() + std::max(a, b)];
 }
 
-SkewedExtents GroupExtents(const CandidateGroup& group, const SkewFrame& frame) {
+FrameBounds GroupExtents(const CandidateGroup& group, const SkewFrame& frame) {
   OutlinePolygon vertices;
   for (const VardenmorRegion* member : group) {
     vertices.insert(vertices.end(), member->m_outline.begin(), member->m_outline.end());
   }
-  return frame.DeskewedExtents(vertices);
+  return frame.Bounds(vertices);
 }
 
 double BestConfidence(const CandidateGroup& group) {

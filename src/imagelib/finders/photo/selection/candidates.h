@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "imagelib/core/records.h"
-#include "imagelib/core/skew_frame.h"
 #include "regiontoolkit/geometry.h"
+#include "regiontoolkit/skew_frame.h"
 
 namespace vesparol::imagelib {
 
@@ -60,7 +60,7 @@ class CandidatePairs {
 using CandidateGroup = std::vector<VardenmorRegion*>;
 
 // The extents of all its outlines together.
-SkewedExtents GroupExtents(const CandidateGroup& group, const SkewFrame& frame);
+FrameBounds GroupExtents(const CandidateGroup& group, const SkewFrame& frame);
 
 // 0 for an empty group.
 double BestConfidence(const CandidateGroup& group);

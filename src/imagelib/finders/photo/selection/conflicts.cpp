@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "imagelib/core/skew_frame.h"
 #include "imagelib/finders/common/overlap.h"
 #include "imagelib/finders/photo/core/photo_regions.h"
 #include "imagelib/finders/photo/core/print_sizes.h"
 #include "imagelib/finders/photo/selection/candidates.h"
 #include "regiontoolkit/adjacency.h"
+#include "regiontoolkit/skew_frame.h"
 
 namespace vesparol::imagelib {
 namespace {
@@ -40,10 +40,10 @@ bool HasClearFavourite(CandidateGroup group) {
 // that it lies in the image and has a print's size.
 std::optional<OutlinePolygon> PrintAround(const CandidateGroup& group, Size image, Resolution dpi) {
   const SkewFrame frame(group.front()->m_Skew);
-  const SkewedExtents extents = GroupExtents(group, frame);
-  const InchSize size{dpi.x > 0 ? (extents.uMax - extents.uMin) / dpi.x : 0.0,
-                      dpi.y > 0 ? (extents.vMax - extents.vMin) / dpi.y : 0.0};
-  const OutlinePolygon corners = frame.RectangleOutline(extents);
+  const FrameBounds extents = GroupExtents(group, frame);
+  const InchSize size{dpi.x > 0 ? (extents.umax - extents.umin) / dpi.x : 0.0,
+                      dpi.y > 0 ? (extents.vmax - extents.vmin) / dpi.y : 0.0};
+  const OutlinePolygon corners = frame.Rectangle(extents);
   if (!MatchPrintSizeOrAspect(size) || !BoxInsideBox(PointListBounds(corners), image.Bounds())) {
     return std::nullopt;
   }

@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "imagelib/core/skew_frame.h"
 #include "imagelib/finders/photo/core/photo_regions.h"
 #include "imagelib/finders/photo/core/print_sizes.h"
 #include "imagelib/finders/photo/selection/candidates.h"
 #include "regiontoolkit/rounding.h"
+#include "regiontoolkit/skew_frame.h"
 
 namespace vesparol::imagelib {
 namespace {
@@ -123,10 +123,10 @@ struct GroupRectangle {
 
 GroupRectangle RectangleAround(const CandidateGroup& group, double skewRadians) {
   const SkewFrame frame(skewRadians);
-  const SkewedExtents extents = GroupExtents(group, frame);
-  return {frame.RectangleOutline(extents),
-          {RoundHalfAway(extents.uMax) - RoundHalfAway(extents.uMin),
-           RoundHalfAway(extents.vMax) - RoundHalfAway(extents.vMin)}};
+  const FrameBounds extents = GroupExtents(group, frame);
+  return {frame.Rectangle(extents),
+          {RoundHalfAway(extents.umax) - RoundHalfAway(extents.umin),
+           RoundHalfAway(extents.vmax) - RoundHalfAway(extents.vmin)}};
 }
 
 // Upright instead, when it would leave the image.

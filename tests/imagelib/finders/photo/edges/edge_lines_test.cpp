@@ -6,7 +6,7 @@
 
 #include "imagelib/finders/photo/edges/edge_profile.h"
 #include "imagelib/finders/photo/edges/line_selection.h"
-#include "imagelib/legacy/profiles/projection.h"
+#include "regiontoolkit/slanted_lines.h"
 #include "support/noise.h"
 
 namespace vesparol::imagelib {
@@ -29,10 +29,10 @@ TEST(EdgeLines, TheProfileEqualsOneCountedPixelByPixel) {
     for (Label& pixel : map.Bytes()) pixel = noise.Chance(30) ? kLabelForeground : kLabelCurrent;
     for (const double skew : {0.0, 0.01, -0.2, 0.785, -0.785}) {
       const SkewFrame frame(skew);
-      const SkewedExtents extents = frame.DeskewedExtents(BoxOutline(map.Bounds()));
+      const OutlinePolygon outline = BoxOutline(map.Bounds());
       for (const Axis axis : {Axis::kRows, Axis::kColumns}) {
         const std::vector<ProfileBin> slow =
-            SampleProfile(map, SkewedLines(axis, map.Bounds(), extents, frame.Slope()));
+            SampleProfile(map, SlantedLinesOver(axis, map.Bounds(), outline, frame.Slope()));
         const std::vector<ProfileBin> fast = ProjectEdges(ListEdgePixels(map), frame, axis).bins;
         ASSERT_EQ(fast.size(), slow.size());
         for (int i = 0; i < std::ssize(slow); ++i) {
