@@ -5,6 +5,7 @@
 #include "zoning/stages.h"
 
 #include <array>
+#include <vector>
 
 #include "zoning/blobs/extract_blobs.h"
 #include "zoning/core/image_input.h"
@@ -48,7 +49,8 @@ ZoningStatus RunStage2(ZoningState& state) {
   if (state.m_status == ZS_FAILED) return ZS_FAILED;
   state.m_status = BuildRegions(state);
   if (state.m_status == ZS_FAILED) return ZS_FAILED;
-  state.m_blobs = {};
+  // Assigning {} would only empty the list and keep its array for the engine's lifetime.
+  state.m_blobs = std::vector<BlobRecord>();
   return ZS_OK;
 }
 

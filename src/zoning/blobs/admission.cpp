@@ -4,7 +4,7 @@
 // words of widely set text, form a second peak further out in the histogram of gap lengths. When
 // that peak is marked, and no line of content already crosses the middle of the page (a page of
 // rules or a picture would make the longer gaps meaningless), the gaps up to the peak are closed
-// instead of the default length, but never more than twice the default.
+// instead of the default length, but never more than one past twice the default.
 
 #include "zoning/blobs/admission.h"
 
@@ -248,8 +248,9 @@ GapClosingLengths EstimateGapClosingLengths(const LabelMap& labels,
                                             const GapClosingDefaults& defaults, Resolution dpi) {
   if (labels.Width() < 1 || labels.Height() < 1) return {};
   const int longestDefault = std::max({1, defaults.rowGapLimit, defaults.columnGapLimit});
-  // No gap is as long as the map's longer side, and past the last filled length the peak search
-  // ends within a few bins, so bins beyond that would only cost memory.
+  // A gap lies between two content pixels of its line, so it is shorter than the map's longer
+  // side. From the second bin past the longest gap every bin is an empty peak, so both peaks lie
+  // within four bins of it and the flanks add nothing there: more bins would only cost memory.
   const int bins = static_cast<int>(
       std::min(std::int64_t{kHistogramLengthsPerLimit} * longestDefault,
                std::int64_t{std::max(labels.Width(), labels.Height())} + kBinsPastLongestGap));

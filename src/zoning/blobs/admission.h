@@ -44,9 +44,9 @@ struct GapClosingLengths {
   std::optional<int> columnLength;
 };
 
-// Reads a second peak of the gap-length histogram of the direction with the longer mean gap
-// as the spacing of content that ought to be joined, when the peak stands out and no line of
-// content already spans the middle of the map across that direction.
+// Reads a second peak of the gap-length histogram of the direction with the shorter mean gap
+// (rows on a tie) as the spacing of content that ought to be joined, when the peak stands out
+// and no line of content already spans the middle of the map across that direction.
 GapClosingLengths EstimateGapClosingLengths(const LabelMap& labels,
                                             const GapClosingDefaults& defaults, Resolution dpi);
 

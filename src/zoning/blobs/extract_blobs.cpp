@@ -153,6 +153,47 @@ void RunLevelPass(ZoningState& state, CellPassMaps& maps, int pass) {
   }
 }
 
+// The level blobs are cut free of the image border, joined, corrected by gray level and judged
+// before any content is looked for; the count is that of the blobs kept at the head of the list.
+LevelBlobSelection SettleLevelBlobs(ZoningState& state) {
+  if (Stops(state, StripBorderBandsFromLevelBlobs(state))) return {ZS_FAILED};
+  if (Stops(state, JoinSameLevelBlobs(state))) return {ZS_FAILED};
+  if (Stops(state, RefineLevelBlobsByHistogram(state))) return {ZS_FAILED};
+  for (BlobRecord& blob : state.m_blobs) blob.m_runs = {};
+  const LevelBlobSelection selection = SelectLevelBlobs(state);
+  state.m_status = selection.status;
+  return selection;
+}
+
+// Level blobs become rectangles first, so that the overlaps their rectangles make can be cut
+// before the photos snap; a snapped photo may take level blobs in and so lower their count.
+PhotoSnapping SnapRectangles(ZoningState& state, int levelBlobCount) {
+  if (Stops(state, SnapLevelBlobsToRectangles(state, levelBlobCount))) return {ZS_FAILED};
+  if (Stops(state, CutBlobOverlaps(state, levelBlobCount))) return {ZS_FAILED};
+  const PhotoSnapping snapped = SnapPhotoBlobsToRectangles(state, levelBlobCount);
+  state.m_status = snapped.status;
+  return snapped;
+}
+
+// What no blob has taken is traced at pixel scale once its gaps are closed. The splitting and
+// the steps after it see the level map in its first-stage codes again. ZS_EMPTY from the pixel
+// pass ends the stage as a failure does, with the level map still one-hot.
+ZoningStatus TakeRemainingContent(ZoningState& state, int levelBlobCount) {
+  const int thirdPassStart = static_cast<int>(state.m_blobs.size());
+  ClosedGaps closed = CloseLabelMapGaps(state);
+  state.m_status = RunThirdPass(state);
+  if (state.m_status != ZS_OK) return state.m_status;
+  RecodeLevelMapToThermometer(state.m_levelMap);
+  if (Stops(state, SplitContentBlobsAtLineGaps(state, levelBlobCount, thirdPassStart,
+                                               closed.preClosing))) {
+    return ZS_FAILED;
+  }
+  if (Stops(state, FinishBlobShapes(state))) return ZS_FAILED;
+  NestContainedBlobs(state, levelBlobCount);
+  MergeOverlappingBlobs(state, levelBlobCount);
+  return ZS_OK;
+}
+
 }  // namespace
 
 bool HasCellsToWorkOn(const ZoningState& state) {
@@ -200,33 +241,15 @@ ZoningStatus ExtractBlobs(ZoningState& state) {
   RecodeLevelMapToOneHot(state.m_levelMap);
   RunLevelPasses(state, maps);
 
-  if (Stops(state, StripBorderBandsFromLevelBlobs(state))) return ZS_FAILED;
-  if (Stops(state, JoinSameLevelBlobs(state))) return ZS_FAILED;
-  if (Stops(state, RefineLevelBlobsByHistogram(state))) return ZS_FAILED;
-  for (BlobRecord& blob : state.m_blobs) blob.m_runs = {};
-  const LevelBlobSelection selection = SelectLevelBlobs(state);
-  if (Stops(state, selection.status)) return ZS_FAILED;
-  int levelBlobCount = selection.levelBlobCount;
-  if (Stops(state, RunSecondPass(state, maps, levelBlobCount))) return ZS_FAILED;
-  if (Stops(state, SnapLevelBlobsToRectangles(state, levelBlobCount))) return ZS_FAILED;
-  if (Stops(state, CutBlobOverlaps(state, levelBlobCount))) return ZS_FAILED;
-  const PhotoSnapping photos = SnapPhotoBlobsToRectangles(state, levelBlobCount);
-  if (Stops(state, photos.status)) return ZS_FAILED;
-  levelBlobCount = photos.levelBlobCount;
+  const LevelBlobSelection selection = SettleLevelBlobs(state);
+  if (selection.status == ZS_FAILED) return ZS_FAILED;
+  if (Stops(state, RunSecondPass(state, maps, selection.levelBlobCount))) return ZS_FAILED;
+  const PhotoSnapping snapped = SnapRectangles(state, selection.levelBlobCount);
+  if (snapped.status == ZS_FAILED) return ZS_FAILED;
 
-  const int thirdPassStart = static_cast<int>(state.m_blobs.size());
-  ClosedGaps closed = CloseLabelMapGaps(state);
-  state.m_status = RunThirdPass(state);
-  if (state.m_status != ZS_OK) return state.m_status;
-  RecodeLevelMapToThermometer(state.m_levelMap);
-  if (Stops(state, SplitContentBlobsAtLineGaps(state, levelBlobCount, thirdPassStart,
-                                               closed.preClosing))) {
-    return ZS_FAILED;
-  }
-  if (Stops(state, FinishBlobShapes(state))) return ZS_FAILED;
-  NestContainedBlobs(state, levelBlobCount);
-  MergeOverlappingBlobs(state, levelBlobCount);
-  state.m_levelBlobCount = levelBlobCount;
+  const ZoningStatus status = TakeRemainingContent(state, snapped.levelBlobCount);
+  if (status != ZS_OK) return status;
+  state.m_levelBlobCount = snapped.levelBlobCount;
   state.m_labelMap = {};
   return ZS_OK;
 }

@@ -11,12 +11,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <numeric>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "regiontoolkit/map_rects.h"
+#include "regiontoolkit/shape_record.h"
 #include "regiontoolkit/tracing.h"
 #include "zoning/blobs/blob_runs.h"
 #include "zoning/core/histograms.h"
@@ -62,22 +66,33 @@ std::uint8_t LevelCodeOf(const BlobRecord& blob, int levelCount) {
   return static_cast<std::uint8_t>(256 >> blob.m_level);
 }
 
-template <typename Visit>
-void ForEachLevelPixel(const BlobRecord& blob, const ZoningState& state, std::uint8_t code,
-                       Visit visit) {
-  ForEachPixel(blob.m_runs, state.m_levelMap.Bounds(), [&](int x, int y) {
-    if (state.m_levelMap.At(x, y) == code) visit(x, y);
-  });
-}
+// On a plain page nearly every pixel falls into the same bin, and one counter would make each
+// increment wait for the one before; neighbouring pixels therefore count into separate copies.
+constexpr int kHistogramCopies = 4;
 
 ColourHistograms CountColours(const BlobRecord& blob, const ZoningState& state, std::uint8_t code) {
-  ColourHistograms histograms;
-  for (std::vector<int>& histogram : histograms) histogram.assign(kByteValues, 0);
-  ForEachLevelPixel(blob, state, code, [&](int x, int y) {
-    for (int channel = 0; channel < 3; ++channel) {
-      ++histograms[channel][state.m_planes[channel].At(x, y)];
+  using Copies = std::array<std::array<int, kByteValues>, kHistogramCopies>;
+  std::array<Copies, 3> copies{};
+  ForEachRun(blob.m_runs, state.m_levelMap.Bounds(), [&](int y, Range run) {
+    const std::uint8_t* levels = state.m_levelMap.Row(y).data();
+    const std::uint8_t* red = state.m_planes[0].Row(y).data();
+    const std::uint8_t* green = state.m_planes[1].Row(y).data();
+    const std::uint8_t* blue = state.m_planes[2].Row(y).data();
+    for (int x = run.start; x < run.end; ++x) {
+      if (levels[x] != code) continue;
+      const int copy = x % kHistogramCopies;
+      ++copies[0][copy][red[x]];
+      ++copies[1][copy][green[x]];
+      ++copies[2][copy][blue[x]];
     }
   });
+  ColourHistograms histograms;
+  for (int channel = 0; channel < 3; ++channel) {
+    histograms[channel].assign(kByteValues, 0);
+    for (const std::array<int, kByteValues>& copy : copies[channel]) {
+      for (int value = 0; value < kByteValues; ++value) histograms[channel][value] += copy[value];
+    }
+  }
   return histograms;
 }
 
@@ -126,11 +141,8 @@ std::array<ChannelWindow, 3> BlobColourWindows(const ColourHistograms& histogram
   return windows;
 }
 
-bool IsOffColour(const std::array<ChannelWindow, 3>& windows, std::array<int, 3> colour) {
-  bool inside = true;
-  for (int channel = 0; channel < 3; ++channel)
-    inside = inside && windows[channel].Holds(colour[channel]);
-  if (inside) return false;
+// For a colour outside some channel's window.
+bool IsFarFromMean(const std::array<ChannelWindow, 3>& windows, std::array<int, 3> colour) {
   std::array<int, 3> distance{};
   bool beyondLimit = false;
   for (int channel = 0; channel < 3; ++channel) {
@@ -145,10 +157,20 @@ void HandBackOffColour(const BlobRecord& blob, ZoningState& state) {
   const std::uint8_t code = LevelCodeOf(blob, state.m_levelCount);
   const std::array<ChannelWindow, 3> windows =
       BlobColourWindows(CountColours(blob, state, code), state.m_levelCount);
-  ForEachLevelPixel(blob, state, code, [&](int x, int y) {
-    const std::array<int, 3> colour{state.m_planes[0].At(x, y), state.m_planes[1].At(x, y),
-                                    state.m_planes[2].At(x, y)};
-    if (IsOffColour(windows, colour)) state.m_labelMap.At(x, y) = kLabelForeground;
+  ForEachRun(blob.m_runs, state.m_levelMap.Bounds(), [&](int y, Range run) {
+    const std::uint8_t* levels = state.m_levelMap.Row(y).data();
+    const std::uint8_t* red = state.m_planes[0].Row(y).data();
+    const std::uint8_t* green = state.m_planes[1].Row(y).data();
+    const std::uint8_t* blue = state.m_planes[2].Row(y).data();
+    std::uint8_t* labels = state.m_labelMap.Row(y).data();
+    for (int x = run.start; x < run.end; ++x) {
+      // Most pixels lie inside all three windows, and this test of them does not branch.
+      const bool inside =
+          windows[0].Holds(red[x]) & windows[1].Holds(green[x]) & windows[2].Holds(blue[x]);
+      if (levels[x] == code && !inside && IsFarFromMean(windows, {red[x], green[x], blue[x]})) {
+        labels[x] = kLabelForeground;
+      }
+    }
   });
 }
 
@@ -158,9 +180,12 @@ void HandBackOffColour(const BlobRecord& blob, ZoningState& state) {
 // has them claimed, current where it does not.
 Window EdgeCrop(const BlobRecord& blob, const ZoningState& state, const Box& grown) {
   Window crop(grown, state.ImageSize());
-  ForEachPixel(blob.m_runs, grown, [&](int x, int y) {
-    crop.AtImage(x, y) =
-        state.m_labelMap.At(x, y) == kLabelBackground ? kLabelForeground : kLabelCurrent;
+  ForEachRun(blob.m_runs, grown, [&](int y, Range run) {
+    const std::uint8_t* labels = state.m_labelMap.Row(y).data();
+    std::uint8_t* pixels = &crop.AtImage(run.start, y);
+    for (int x = run.start; x < run.end; ++x) {
+      pixels[x - run.start] = labels[x] == kLabelBackground ? kLabelForeground : kLabelCurrent;
+    }
   });
   return crop;
 }
@@ -168,33 +193,41 @@ Window EdgeCrop(const BlobRecord& blob, const ZoningState& state, const Box& gro
 // One row or column of the crop, of the label map and of the gray plane, by position along it.
 class Line {
  public:
-  Line(Window& crop, LabelMap& labels, const ByteMap& gray, Axis axis, int index)
-      : m_crop(crop), m_labels(labels), m_gray(gray), m_axis(axis), m_index(index) {}
+  Line(Window& crop, LabelMap& labels, const ByteMap& gray, Axis axis, int index) {
+    const Box box = crop.BoxInImage();
+    const bool alongRow = axis == Axis::kRows;
+    m_span = alongRow ? box.Columns() : box.Rows();
+    m_length = alongRow ? labels.Width() : labels.Height();
+    m_crop = alongRow ? &crop.AtImage(m_span.start, index) : &crop.AtImage(index, m_span.start);
+    m_cropStep = alongRow ? 1 : crop.Width();
+    const std::ptrdiff_t first = alongRow ? std::ptrdiff_t{index} * labels.Width() : index;
+    m_labels = labels.Bytes().data() + first;
+    m_gray = gray.Bytes().data() + first;
+    m_imageStep = alongRow ? 1 : labels.Width();
+  }
 
   // The line within the crop, and its whole length in the image.
-  Range Span() const {
-    const Box box = m_crop.BoxInImage();
-    return m_axis == Axis::kRows ? box.Columns() : box.Rows();
-  }
-  int Length() const { return m_axis == Axis::kRows ? m_labels.Width() : m_labels.Height(); }
+  Range Span() const { return m_span; }
+  int Length() const { return m_length; }
 
-  std::uint8_t Crop(int i) const { return m_crop.AtImage(At(i).x, At(i).y); }
-  std::uint8_t Label(int i) const { return m_labels.At(At(i).x, At(i).y); }
-  int Gray(int i) const { return m_gray.At(At(i).x, At(i).y); }
+  std::uint8_t Crop(int i) const { return m_crop[(i - m_span.start) * m_cropStep]; }
+  std::uint8_t Label(int i) const { return m_labels[i * m_imageStep]; }
+  int Gray(int i) const { return m_gray[i * m_imageStep]; }
 
   void Take(int i) {
-    m_crop.AtImage(At(i).x, At(i).y) = kLabelForeground;
-    m_labels.At(At(i).x, At(i).y) = kLabelBackground;
+    m_crop[(i - m_span.start) * m_cropStep] = kLabelForeground;
+    m_labels[i * m_imageStep] = kLabelBackground;
   }
 
  private:
-  Point At(int i) const { return m_axis == Axis::kRows ? Point{i, m_index} : Point{m_index, i}; }
-
-  Window& m_crop;
-  LabelMap& m_labels;
-  const ByteMap& m_gray;
-  Axis m_axis;
-  int m_index;
+  Range m_span;
+  int m_length = 0;
+  // At the line's first pixel in the crop, and at its first pixel in the image.
+  std::uint8_t* m_crop = nullptr;
+  std::ptrdiff_t m_cropStep = 1;
+  std::uint8_t* m_labels = nullptr;
+  const std::uint8_t* m_gray = nullptr;
+  std::ptrdiff_t m_imageStep = 1;
 };
 
 bool IsStrictlyMonotone(int a, int b, int c) { return (a < b && b < c) || (a > b && b > c); }
@@ -266,14 +299,14 @@ bool TakeEdgePixels(Window& crop, ZoningState& state) {
   return taken;
 }
 
-// Only a blob that is still one piece gets the new outline.
+// Only a blob that is still one piece gets the new outline. The crop lies inside the image, so
+// the piece traced in it only has to be moved there.
 void TraceAgain(BlobRecord& blob, Window& crop) {
   ReplaceValue(crop, kLabelCurrent, kLabelForeground);
-  if (HasSeveralRegionsInRect(crop, crop.Bounds()) != 1) return;
-  std::optional<ShapeRecord> region = TraceFirstWindowRegion(crop);
-  if (region && std::ssize(region->m_outline) >= kRectangleVertexCount) {
-    blob.ReplaceShape(std::move(*region));
-  }
+  std::vector<ShapeRecord> pieces = TraceRegions(crop, 2);
+  if (pieces.size() != 1 || std::ssize(pieces[0].m_outline) < kRectangleVertexCount) return;
+  pieces[0].Translate(crop.Origin());
+  blob.ReplaceShape(std::move(pieces[0]));
 }
 
 void AbsorbEdgePixels(BlobRecord& blob, ZoningState& state) {

@@ -8,6 +8,7 @@
 #include "zoning/blobs/line_gap_split.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,7 +28,8 @@ namespace {
 
 // The border-blind edge estimate needs a support of at least this many pixels, or an inch.
 constexpr int kLeastEdgeSupport = 10;
-// The support it needs is this share of the edges it reports, eased for long edges.
+// The support it needs is this share of the edges it reports, eased for long edges: from 20 times
+// the least support on to 0.75 of it, from 10 times to 0.8, from 5 times to 0.9.
 constexpr double kSupportShareOfEdges = 0.7;
 struct SupportEase {
   double units;

@@ -93,7 +93,9 @@ void ForEachLinePixelOf(const LabelMap& crop, const SlantedLines& lines, Visit v
   }
 }
 
-// Every pixel of a line counts, and the foreground ones as ink.
+// Every pixel of a line inside the crop counts, background too, unlike SampleProfile, which
+// counts shape pixels only; a gap line must cross the crop, not just the blob. The foreground
+// pixels count as ink.
 std::vector<ProfileBin> SampleLines(const LabelMap& crop, const SlantedLines& lines) {
   std::vector<ProfileBin> profile(lines.count);
   ForEachLinePixelOf(crop, lines, [&](int x, int y, int line) {

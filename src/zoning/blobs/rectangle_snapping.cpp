@@ -46,8 +46,14 @@ bool StaysInsideParent(const ZoningState& state, int i, int levelBlobCount) {
   return !smallerThanImage || PolygonInsidePolygon(blob.m_outline, level.m_outline);
 }
 
-// Another photo blob that the rectangle reaches into without holding it.
-SnapCandidate CutsIntoOtherPhoto(ZoningState& state, RegionRecord& region, int i,
+struct NeighbourTest {
+  ZoningStatus status = ZS_OK;
+  bool cutsIn = false;
+};
+
+// Another photo blob that the rectangle reaches into without holding it. The search stops at the
+// first; every photo blob looked at on the way keeps the run shape the look built.
+NeighbourTest CutsIntoOtherPhoto(ZoningState& state, RegionRecord& region, int i,
                                  int levelBlobCount) {
   for (int c = levelBlobCount; c < std::ssize(state.m_blobs); ++c) {
     BlobRecord& other = state.m_blobs[c];
@@ -121,10 +127,11 @@ PhotoSnapping SnapPhotoBlobsToRectangles(ZoningState& state, int levelBlobCount)
       region.m_runs = ScanConvertPolygon(region.m_outline, state.Height());
       if (region.m_runs.IsEmpty()) return {ZS_FAILED, result.levelBlobCount};
     }
-    // The neighbours are looked at whether or not the photo snaps; it builds their run shapes.
-    const SnapCandidate cuts = CutsIntoOtherPhoto(state, region, i, result.levelBlobCount);
-    if (cuts.status == ZS_FAILED) return {ZS_FAILED, result.levelBlobCount};
-    if (!snap || cuts.passes) continue;
+    // The neighbours are looked at whether or not the photo snaps. The runs the look builds stay
+    // with them, and the final refresh of missing runs recounts the areas only of blobs without.
+    const NeighbourTest neighbours = CutsIntoOtherPhoto(state, region, i, result.levelBlobCount);
+    if (neighbours.status == ZS_FAILED) return {ZS_FAILED, result.levelBlobCount};
+    if (!snap || neighbours.cutsIn) continue;
     CopyRegionToBlob(region, state.m_blobs[i]);
     if (state.m_blobs[i].m_isContainer) continue;
     EraseRunShape(state.m_labelMap, region.m_runs);

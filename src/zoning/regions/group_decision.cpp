@@ -278,6 +278,16 @@ struct SideGap {
   bool confirmed = false;     // Two bands beyond the seed agreed on it.
 };
 
+// The gap between the next and the second line, summed in the order of image coordinates on
+// either side: before the seed that is (next − band) − second, which negating the other side's
+// (second − next) − band would round differently.
+double LineGapBeyond(double next, double second, double bandSize, SignedSide side) {
+  if (side.sign > 0) return second - next - bandSize;
+  const double nextLine = -next;
+  const double secondLine = -second;
+  return nextLine - bandSize - secondLine;
+}
+
 SideGap MeasureSideGap(const NeighbourContext& c, double seedEdge, SignedSide side) {
   SideGap result;
   const std::optional<double> next = NearestBandBeyond(c, seedEdge, side);
@@ -291,7 +301,7 @@ SideGap MeasureSideGap(const NeighbourContext& c, double seedEdge, SignedSide si
     const double seedToNext = *next + m - seedEdge;
     const double nextToSecond = *second - *next;
     if (!(RelativeDifference(seedToNext, nextToSecond) < kMaxGapDifference)) return result;
-    gap = ((*next - seedEdge) + (*second - *next - m)) / 2;
+    gap = ((*next - seedEdge) + LineGapBeyond(*next, *second, m, side)) / 2;
     result.confirmed = true;
   }
   if (gap <= kMaxLineGapBands * m) result.gap = gap;
@@ -388,8 +398,8 @@ void DecideSeed(ZoningState& state, BlobFeatureList& features, GroupingWork& wor
 
 }  // namespace
 
-BlobGroupDecision DecideBlobGroups(ZoningState& state, BlobFeatureList& features) {
-  if (features.size() != state.m_blobs.size()) return {ZS_EMPTY, 0};
+int DecideBlobGroups(ZoningState& state, BlobFeatureList& features) {
+  if (features.size() != state.m_blobs.size()) return 0;
   const int n = static_cast<int>(features.size());
   const GroupScale scale(state.m_resolution);
   GroupingWork work(n);
@@ -398,7 +408,7 @@ BlobGroupDecision DecideBlobGroups(ZoningState& state, BlobFeatureList& features
     RestoreSetAside(features, work);
     if (features[seed].m_inGrouping) DecideSeed(state, features, work, scale, seed);
   }
-  return {ZS_OK, work.groupCount};
+  return work.groupCount;
 }
 
 }  // namespace vesparol::zoning

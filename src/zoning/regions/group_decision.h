@@ -7,20 +7,15 @@
 #pragma once
 
 #include "zoning/core/state.h"
-#include "zoning/core/status.h"
 #include "zoning/regions/blob_group_features.h"
 
 namespace vesparol::zoning {
 
-struct BlobGroupDecision {
-  ZoningStatus status = ZS_OK;
-  int groupCount = 0;  // Ids run from 0 in the order the groups were made.
-};
-
 // One entry of `features` for each blob of state.m_blobs, with m_groupId preset to kNone.
 // Writes m_groupId and m_inGrouping of the features, and the text size, part count and text
-// direction of the blobs that carry a group's result or seeded no group. ZS_EMPTY, with nothing
-// changed, when the lists differ in length.
-[[nodiscard]] BlobGroupDecision DecideBlobGroups(ZoningState& state, BlobFeatureList& features);
+// direction of the blobs that carry a group's result or seeded no group. Returns the number of
+// groups made; their ids run from 0 in the order they were made. Lists of different lengths make
+// no group and change nothing.
+int DecideBlobGroups(ZoningState& state, BlobFeatureList& features);
 
 }  // namespace vesparol::zoning

@@ -337,6 +337,7 @@ FramedGroup FrameTextGroup(ZoningState& state, TextGroupingWork& work, int group
   return {ZS_OK, TextGroupFrame{.group = group,
                                 .firstMember = facts.first,
                                 .skewed = facts.skewed,
+                                .skew = facts.skew,
                                 .unionBox = facts.unionBox,
                                 .widenedBox = facts.widenedBox,
                                 .blockingCount = blockingCount}};

@@ -49,6 +49,7 @@ struct TextGroupFrame {
   int group = kNone;
   int firstMember = kNone;  // The lowest index in the group.
   bool skewed = false;      // The rectangles of TextGroupingWork hold its frame.
+  double skew = 0;          // Radians: that of the first member, for the whole group.
   Box unionBox;    // Of the members; for a skewed group the inner rectangle's, grown by absorbed
                    // blobs.
   Box widenedBox;  // The union box grown by the gap and clamped to the image.

@@ -42,9 +42,7 @@ ZoningStatus GroupBlobsIntoTextZones(ZoningState& state) {
   if (state.ImageSize().IsEmpty() || state.m_blobs.empty()) return ZS_OK;
   TextGroupingWork work;
   work.features = MeasureBlobGroupFeatures(state);
-  const BlobGroupDecision decision = DecideBlobGroups(state, work.features);
-  if (Failed(state, decision.status)) return ZS_FAILED;
-  work.groupCount = decision.groupCount;
+  work.groupCount = DecideBlobGroups(state, work.features);
   GroupSingleTextBlobs(state, work);
   return MergeGroups(state, work);
 }

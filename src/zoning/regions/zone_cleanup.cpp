@@ -188,10 +188,12 @@ Swallowed CleanUpOverlaps(ZoningState& state, TextGroupingWork& work, int group,
 
 // ---- The rectangle.
 
-// At the group's skew around the zone's outline, or the zone's box for an upright group.
-OutlinePolygon ZoneRectangle(const BlobRecord& zone, bool skewed, Size image) {
-  if (!skewed || zone.m_outline.empty()) return BoxRectangle(zone.m_box);
-  const SkewFrame frame(zone.m_skew);
+// At the group's skew around the zone's outline, or the zone's box for an upright group. The
+// group's skew is its first member's as the group was framed: after a split the zone may be
+// another member, at a skew of its own.
+OutlinePolygon ZoneRectangle(const BlobRecord& zone, const TextGroupFrame& group, Size image) {
+  if (!group.skewed || zone.m_outline.empty()) return BoxRectangle(zone.m_box);
+  const SkewFrame frame(group.skew);
   return frame.Rectangle(frame.Bounds(zone.m_outline), image);
 }
 
@@ -208,11 +210,12 @@ bool RectangleReachesNeighbour(const ZoningState& state, const RegionRecord& rec
   return false;
 }
 
-ZoningStatus FitRectangle(ZoningState& state, TextGroupingWork& work, bool skewed, int zone) {
+ZoningStatus FitRectangle(ZoningState& state, TextGroupingWork& work, const TextGroupFrame& group,
+                          int zone) {
   BlobRecord& zoneBlob = state.m_blobs[zone];
   if (zoneBlob.HasRectangleOutline()) return ZS_OK;
   std::optional<ShapeRecord> shape =
-      ShapeFromOutline(ZoneRectangle(zoneBlob, skewed, state.ImageSize()), state.ImageSize());
+      ShapeFromOutline(ZoneRectangle(zoneBlob, group, state.ImageSize()), state.ImageSize());
   if (!shape) return ZS_FAILED;
   RegionRecord& rectangle = work.innerRectangle;
   rectangle.ReplaceShape(std::move(*shape));
@@ -227,7 +230,7 @@ ZoningStatus CleanUpTextZone(ZoningState& state, TextGroupingWork& work,
                              const TextGroupFrame& frame, int zone, LabelMap& scratch) {
   const Swallowed cleaned = CleanUpOverlaps(state, work, frame.group, zone, scratch);
   if (cleaned.status == ZS_FAILED) return ZS_FAILED;
-  return FitRectangle(state, work, frame.skewed, cleaned.zone);
+  return FitRectangle(state, work, frame, cleaned.zone);
 }
 
 }  // namespace vesparol::zoning

@@ -8,6 +8,7 @@
 
 #include "regiontoolkit/scan_conversion.h"
 #include "support/drawn_map.h"
+#include "support/noise.h"
 #include "zoning/core/cell_grid.h"
 
 namespace vesparol::zoning {
@@ -64,6 +65,61 @@ TEST(GrowCellRegion, OneWayLinksAreEnoughAndUsedCellsBlock) {
   LabelMap map = Draw({"...#.."});
   EXPECT_EQ(GrowCellRegion(map, links, {0, 0}), (Box{0, 3, 0, 1}));
   EXPECT_EQ(Rows(map), (Picture{"####.."}));
+}
+
+// Growth by repeated sweeps of a window, row by row: each current cell labels its background
+// neighbours current, left, right, up, down, and the next window holds the cells labelled in
+// the sweep. The plain form of the growth, to check the flood against.
+Box GrowBySweeps(LabelMap& cells, const std::vector<std::uint8_t>& links, Point seed) {
+  Box box{seed.x, seed.x + 1, seed.y, seed.y + 1};
+  cells.At(seed.x, seed.y) = kLabelCurrent;
+  Box window = box;
+  const Point steps[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+  const std::uint8_t bits[] = {0x11, 0x44, 0x22, 0x88};
+  while (!window.IsEmpty()) {
+    Box labelled;
+    for (int y = window.y0; y < window.y1; ++y) {
+      for (int x = window.x0; x < window.x1; ++x) {
+        if (cells.At(x, y) != kLabelCurrent) continue;
+        for (int d = 0; d < 4; ++d) {
+          const Point next{x + steps[d].x, y + steps[d].y};
+          if (!(links[y * cells.Width() + x] & bits[d]) || next.x < 0 || next.y < 0 ||
+              next.x >= cells.Width() || next.y >= cells.Height() ||
+              cells.At(next.x, next.y) != kLabelBackground) {
+            continue;
+          }
+          cells.At(next.x, next.y) = kLabelCurrent;
+          const Box cell{next.x, next.x + 1, next.y, next.y + 1};
+          box = Union(box, cell);
+          labelled = labelled.IsEmpty() ? cell : Union(labelled, cell);
+        }
+        cells.At(x, y) = kLabelForeground;
+      }
+    }
+    window = labelled;
+  }
+  return box;
+}
+
+TEST(GrowCellRegion, ReachesWhatRepeatedSweepsReach) {
+  // Random one-way links of both kinds over a grid with cells taken before.
+  test::Noise noise(7);
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE(round);
+    const Size grid{noise.Between(1, 12), noise.Between(1, 12)};
+    std::vector<std::uint8_t> links(static_cast<std::size_t>(grid.width) * grid.height);
+    LabelMap cells(grid);
+    for (int i = 0; i < std::ssize(links); ++i) {
+      links[i] = static_cast<std::uint8_t>(noise.Between(0, 255));
+      if (noise.Chance(15)) cells.Bytes()[i] = kLabelForeground;
+    }
+    const Point seed{noise.Between(0, grid.width - 1), noise.Between(0, grid.height - 1)};
+    cells.At(seed.x, seed.y) = kLabelBackground;
+    LabelMap swept = cells;
+    const Box expected = GrowBySweeps(swept, links, seed);
+    EXPECT_EQ(GrowCellRegion(cells, links, seed), expected);
+    EXPECT_EQ(Rows(cells), Rows(swept));
+  }
 }
 
 TEST(TraceContourRecord, AMapWithoutForegroundOnlyClearsTheTracedFlag) {

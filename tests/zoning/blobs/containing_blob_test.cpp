@@ -77,6 +77,43 @@ TEST(FindContainingBlob, OfTwoEqualOutlinesTheLaterIsInnermost) {
             1);
 }
 
+TEST(FindContainingBlob, HoldersLeftUnrankedGiveTheSmallest) {
+  // Only level blobs are narrowed, and of level blobs only those with a level; otherwise the
+  // holder of the smallest area wins, wherever it stands in the list.
+  struct Case {
+    const char* what;
+    BlobRecord larger;
+    BlobRecord smaller;
+  };
+  const Case cases[] = {
+      {"nested content blobs", Content({0, 100, 0, 100}), Content({10, 60, 10, 60})},
+      {"overlapping level blobs without a level", Blob({10, 60, 0, 45}, kNoLevel),
+       Blob({0, 50, 0, 40}, kNoLevel)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ContainerOfLast({c.larger, c.smaller, Content({20, 30, 20, 30})}), 1);
+    EXPECT_EQ(ContainerOfLast({c.smaller, c.larger, Content({20, 30, 20, 30})}), 0);
+  }
+}
+
+TEST(FindContainingBlob, AnOutlineReachingIntoTheBoxBeatsMoreSharedPixels) {
+  // Blob 1 shares 150 pixels with the subject but only along its edges; a corner of blob 0,
+  // which shares 20, lies strictly inside the subject's box.
+  EXPECT_EQ(ContainerOfLast(
+                {Blob({60, 100, 0, 12}, 2), Blob({40, 70, 15, 100}, 2), Content({40, 70, 10, 20})}),
+            0);
+}
+
+TEST(FindContainingBlob, TheOneBoxThatHoldsTheBoxBeatsTheLargest) {
+  // The subject sits in the notch of a U, sharing no pixel with it; the larger blob lies apart.
+  BlobRecord u = Blob({0, 100, 0, 100});
+  u.m_outline = {{0, 0},   {30, 0},    {30, 60}, {70, 60}, {70, 0},
+                 {100, 0}, {100, 100}, {0, 100}, {0, 0}};
+  u.m_area = 100 * 100 - 40 * 60;
+  EXPECT_EQ(ContainerOfLast({u, Blob({110, 200, 0, 100}), Content({40, 50, 10, 20})}), 0);
+}
+
 TEST(FindContainingBlob, AStraddlingBlobGoesToTheMostSharedPixels) {
   // 10 columns of the subject lie in blob 0, 20 in blob 1.
   EXPECT_EQ(ContainerOfLast(

@@ -177,6 +177,18 @@ TEST(LevelMapCodes, BytesThatAreNoLevelCodeBecomeZeroOnTheWayBack) {
   EXPECT_EQ(map.At(3, 0), 0x7F);
 }
 
+TEST(LevelMapCodes, OtherBytesComeBackAsTheCodesTheyHalveTo) {
+  // On the way in a byte is halved, rounding up; a byte that halves to a single bit comes back
+  // as that bit's level code, any other as 0.
+  const std::uint8_t before[] = {2, 4, 5, 6, 8, 128, 200, 254};
+  const std::uint8_t after[] = {1, 3, 0, 0, 7, 127, 0, 0};
+  ByteMap map({8, 1});
+  for (int x = 0; x < 8; ++x) map.At(x, 0) = before[x];
+  RecodeLevelMapToOneHot(map);
+  RecodeLevelMapToThermometer(map);
+  for (int x = 0; x < 8; ++x) EXPECT_EQ(map.At(x, 0), after[x]) << int{before[x]};
+}
+
 TEST(ExtractBlobs, GivesTheLevelMapBackAndReleasesTheLabelMap) {
   ZoningState state = Page({150, 150}, kWhite, {{{20, 91, 20, 91}, kTint}});
   const ByteMap levels = state.m_levelMap;

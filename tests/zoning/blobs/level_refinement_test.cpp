@@ -58,14 +58,17 @@ TEST(LevelRefinement, AnEdgePixelIsTakenOnAStrictGrayRamp) {
   }
 }
 
-// A blob one pixel from the left side takes that column whatever its gray; one on the side takes
-// nothing there.
+// A blob one pixel from a side of the 10 x 8 image takes that column or row whatever its gray;
+// one on the side takes nothing there.
 TEST(LevelRefinement, AOnePixelGapToTheBorderIsClosed) {
   struct Case {
     Box blob;
     Box expected;
   };
-  const Case cases[] = {{{1, 5, 2, 5}, {0, 5, 2, 5}}, {{0, 4, 2, 5}, {0, 4, 2, 5}}};
+  const Case cases[] = {{{1, 5, 2, 5}, {0, 5, 2, 5}},
+                        {{0, 4, 2, 5}, {0, 4, 2, 5}},
+                        {{5, 9, 2, 5}, {5, 10, 2, 5}},
+                        {{2, 5, 1, 7}, {2, 5, 0, 8}}};
   for (const Case& c : cases) {
     ZoningState state = Page({10, 8}, c.blob);
     ASSERT_EQ(RefineLevelBlobsByHistogram(state), ZS_OK);

@@ -110,6 +110,43 @@ TEST(AnalyseBlobLineStructure, ASliverIsNotCutOffUnlessAFullLineFlanksTheGap) {
   EXPECT_EQ(Rows(cut), Stack({{kSliver}, Repeat(3, std::string(20, '.')), {kSolid}, checks}));
 }
 
+// Two lines of text, 60 pixels wide, with a valley of 4 rows holding 4, 2, 1 and 4 specks of ink.
+Picture WithValley(int rowsBelow) {
+  const std::string solid(60, '#');
+  Picture picture = Repeat(6, solid);
+  for (const std::vector<int>& specks :
+       std::vector<std::vector<int>>{{0, 15, 30, 45}, {5, 35}, {20}, {10, 25, 40, 55}}) {
+    std::string row(60, 'x');
+    for (int x : specks) row[x] = '#';
+    picture.push_back(row);
+  }
+  return Stack({picture, Repeat(rowsBelow, solid)});
+}
+
+TEST(AnalyseBlobLineStructure, AWeakValleyBetweenTwoLinesIsCutOnlyAcrossTheMiddle) {
+  // With 6 rows below, the mean ink per row is 731 / 16: a valley row may hold
+  // round(4.57) = 5 specks, its core round(0.91) = 1, and the cut takes the rows of at most
+  // round(1.83) = 2, rows 7 and 8. With 16 rows below, the valley ends at row 10, above the
+  // middle row 13.
+  struct Case {
+    const char* what;
+    int rowsBelow;
+    std::vector<int> cutRows;
+  };
+  const Case cases[] = {
+      {"across the middle", 6, {7, 8}},
+      {"in the upper half", 16, {}},
+  };
+  for (const Case& c : cases) {
+    const Picture picture = WithValley(c.rowsBelow);
+    Picture expected = picture;
+    for (int row : c.cutRows) expected[row] = std::string(60, '.');
+    LabelMap crop = Draw(picture);
+    AnalyseBlobLineStructure(crop, 0.0, k10Dpi);
+    EXPECT_EQ(Rows(crop), expected) << c.what;
+  }
+}
+
 TEST(AnalyseBlobLineStructure, InkOnEveryLineErasesNothing) {
   // A diagonal of ink in a field of marks: every row and every column meets one ink pixel.
   Picture picture = Repeat(12, std::string(12, 'x'));

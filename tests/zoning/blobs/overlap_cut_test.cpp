@@ -53,6 +53,22 @@ TEST(CutBlobOverlaps, ARectangleAcrossAPanelLeavesItsLargerPart) {
   EXPECT_EQ(state.m_blobs[1].m_box, (Box{10, 14, 0, 14}));
 }
 
+TEST(CutBlobOverlaps, OfTwoEqualPartsTheFirstFromTheTopLeftStays) {
+  // Without its bottom-left pixel as well, the panel leaves 79 pixels on either side; the left
+  // part starts first on row 2.
+  ZoningState state = Page();
+  LabelMap map(kImage);
+  for (int y = 2; y < 12; ++y) {
+    for (int x = 2; x < 22; ++x) map.At(x, y) = kLabelForeground;
+  }
+  map.At(21, 2) = kLabelBackground;
+  map.At(2, 11) = kLabelBackground;
+  state.m_blobs = {LevelBlob(*TraceFirstRegion(map), 3), Rectangle({10, 14, 0, 14}, 5)};
+  EXPECT_EQ(CutBlobOverlaps(state, 2), ZS_OK);
+  EXPECT_EQ(state.m_blobs[0].m_box, (Box{2, 10, 2, 12}));
+  EXPECT_EQ(state.m_blobs[0].m_area, 79);
+}
+
 TEST(CutBlobOverlaps, LeavesPairsThatDoNotStickIntoEachOther) {
   struct Case {
     const char* what;

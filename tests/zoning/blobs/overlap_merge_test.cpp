@@ -126,5 +126,32 @@ TEST(MergeOverlappingBlobs, OfTwoLevelBlobsTheOneSharingMorePixelsWins) {
   EXPECT_EQ(state.m_blobs[1].m_area, 3600 + 100 - 35);
 }
 
+TEST(MergeOverlappingBlobs, OnEqualOverlapsTheDarkestThenTheSmallestThenTheFirstWins) {
+  // The 10 by 10 straddler shares 5 by 5 pixels with either level blob, which meet at column
+  // `split`.
+  struct Case {
+    const char* what;
+    int split;
+    int leftLevel;
+    int rightLevel;
+    int target;
+  };
+  const Case cases[] = {
+      {"the darker level, though larger", 40, 5, 3, 1},
+      {"the lightest band only when both lie on it", 50, 0, 4, 1},
+      {"of equal levels the smaller", 60, 3, 3, 1},
+      {"of equal areas the first", 50, 3, 3, 0},
+  };
+  for (const Case& c : cases) {
+    ZoningState state = Page();
+    state.m_blobs = {Level(test::BoxShape({0, c.split, 0, 60}), c.leftLevel),
+                     Level(test::BoxShape({c.split, 100, 0, 60}), c.rightLevel),
+                     Content(test::BoxShape({c.split - 5, c.split + 5, 55, 65}))};
+    MergeOverlappingBlobs(state, 2);
+    ASSERT_EQ(state.m_blobs.size(), 3u) << c.what;
+    EXPECT_EQ(state.m_blobs[2].m_parent, c.target) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace vesparol::zoning

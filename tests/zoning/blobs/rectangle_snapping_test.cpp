@@ -153,6 +153,33 @@ TEST(RectangleSnapping, APhotoThatWouldCutIntoAnotherKeepsItsOutline) {
   EXPECT_EQ(CountForeground(state.m_labelMap), kImage.Bounds().Area());
 }
 
+// A photo that does not snap still looks at its neighbours, and builds the runs of those whose
+// boxes meet its own. A snapped container photo has lost its runs and kept its old area; the L
+// inside it, no rectangle, builds them again, so the later refresh of missing runs and their
+// areas passes the container by.
+TEST(RectangleSnapping, APhotoThatDoesNotSnapStillBuildsItsNeighboursRuns) {
+  ZoningState state = EmptyState();
+  state.m_blobs.push_back(LevelBlob(kImage.Bounds(), 0));
+  BlobRecord container = BoxBlob(kPhoto, 5000);
+  container.m_isPhotoBlob = true;
+  container.m_isContainer = true;
+  state.m_blobs.push_back(container);
+  BlobRecord ell;
+  ell.m_outline = {{60, 60}, {100, 60}, {100, 70}, {70, 70}, {70, 100}, {60, 100}, {60, 60}};
+  ell.ComputeBounds();
+  ell.m_area = 700;
+  ell.m_isPhotoBlob = true;
+  state.m_blobs.push_back(ell);
+  ASSERT_EQ(SnapPhotoBlobsToRectangles(state, 1).status, ZS_OK);
+  ASSERT_EQ(state.m_blobs.size(), 3u);
+  const BlobRecord& snapped = state.m_blobs[1];
+  EXPECT_TRUE(snapped.m_skewValid);
+  EXPECT_EQ(snapped.m_area, 5000);
+  EXPECT_EQ(snapped.m_runs, ScanConvertPolygon(snapped.m_outline, kImage.height));
+  EXPECT_FALSE(state.m_blobs[2].m_skewValid);
+  EXPECT_EQ(state.m_blobs[2].m_outline, ell.m_outline);
+}
+
 // A photo's parent is blob 0 unless something set it. A level blob smaller than the image must
 // hold the photo's outline.
 struct ParentCase {

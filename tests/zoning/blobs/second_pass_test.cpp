@@ -64,6 +64,36 @@ TEST(SecondPass, ASolidBlockBecomesAPhotoBlob) {
   EXPECT_EQ(CountForeground(state.m_labelMap), 0);
 }
 
+// A solid block with a frame two pixels wide attached to its corner. The block seeds; its shape
+// grows along the frame but not into the three bars of 50 pixels that stand free inside it, so
+// the bars stay unclaimed under the blob's outline: 150 pixels, above 0.025 square inch (140.6),
+// all of it on the lightest level, whose code 0 the page blob picks. The blob is a container.
+TEST(SecondPass, AFrameAroundUnclaimedContentIsAContainer) {
+  constexpr Size image{150, 150};
+  ZoningState state = StateWithContent(image, {20, 40, 20, 40});
+  constexpr Box kFrame{38, 100, 38, 100};
+  for (int y = kFrame.y0; y < kFrame.y1; ++y) {
+    for (int x = kFrame.x0; x < kFrame.x1; ++x) {
+      const bool side = x < kFrame.x0 + 2 || x >= kFrame.x1 - 2;
+      if (side || y < kFrame.y0 + 2 || y >= kFrame.y1 - 2) {
+        state.m_labelMap.At(x, y) = kLabelForeground;
+      }
+    }
+  }
+  for (const int y : {55, 65, 75}) {
+    for (int x = 45; x < 95; ++x) state.m_labelMap.At(x, y) = kLabelForeground;
+  }
+  state.m_blobs.push_back(PageBlob(image));
+  CellPassMaps maps(state.m_grid, image);
+  ASSERT_EQ(RunSecondPass(state, maps, 1), ZS_OK);
+  ASSERT_EQ(state.m_blobs.size(), 2u);
+  const BlobRecord& framed = state.m_blobs[1];
+  EXPECT_TRUE(framed.m_isPhotoBlob);
+  EXPECT_EQ(framed.m_box, (Box{20, 100, 20, 100}));
+  EXPECT_TRUE(framed.m_isContainer);
+  EXPECT_EQ(CountForeground(state.m_labelMap), 150);
+}
+
 // A bar ten pixels high, on the grid rows 40 and 45: its cells link left and right and either
 // down or up, three sides, but never all four. Such content becomes a blob only below a square
 // inch of box. A bar of one cell row links on two sides and seeds nothing.

@@ -60,6 +60,23 @@ TEST(ThinLinks, TheShapeGrowsIntoConnectedContent) {
   EXPECT_EQ(test::Rows(work.map), test::Rows(expected));
 }
 
+// A bar in the last column: its rows are runs of one pixel at the image's edge, which mark no
+// boundary, so the content beside its middle is not taken; the ends of its column run do mark,
+// and the content beside its top is.
+TEST(ThinLinks, RunEndsOnTheImageBorderDoNotGrow) {
+  constexpr Box bar{7, 8, 2, 8};
+  WorkMap work = WorkWith({8, 10}, bar);
+  LabelMap content({8, 10});
+  Fill(content, bar);
+  content.At(6, 2) = kLabelForeground;
+  content.At(6, 5) = kLabelForeground;
+  const ThinLinkSplit split = SplitAtThinLinks(work, bar, content, false, kCells, kLowDpi);
+  EXPECT_EQ(split.box, (Box{6, 8, 2, 8}));
+  LabelMap expected = content;
+  expected.At(6, 5) = kLabelBackground;
+  EXPECT_EQ(test::Rows(work.map), test::Rows(expected));
+}
+
 // At 50 dpi half a square inch is 1250 pixels and links narrower than 2 pixels are cut. A block
 // of 40 x 40 content grows through a line one pixel high into a larger block of 48 x 50: the
 // box grows from 1600 to 5500 pixels, far beyond the leak limit.

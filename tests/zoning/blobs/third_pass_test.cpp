@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "regiontoolkit/map_rects.h"
+#include "regiontoolkit/outline.h"
 #include "support/drawn_map.h"
 
 namespace vesparol::zoning {
@@ -76,6 +77,55 @@ TEST(RunThirdPass, ContentInTheHolesMakesAContainerFromFivePercent) {
     ASSERT_EQ(std::ssize(state.m_blobs), c.blobs) << c.what;
     EXPECT_EQ(state.m_blobs[0].m_isContainer, c.container) << c.what;
     EXPECT_EQ(CountForeground(state.m_labelMap), 0) << c.what;
+  }
+}
+
+// Two blocks of ink, 20 empty rows apart, under one straight-edged outline: cut at 75 dpi when
+// the map holds them, whole when the outline's area is painted into the map first.
+constexpr Size kSplitImage{200, 150};
+constexpr Box kTwoBlocks{10, 130, 10, 110};
+constexpr Point kInTheGap{60, 60};
+
+TEST(SplitContentBlobsAtLineGaps, SplitsOnlyContentBlobsAndPaintsEarlierOnesIntoTheMapFirst) {
+  struct Case {
+    const char* what;
+    bool container;
+    bool photo;
+    int levelBlobCount;
+    int thirdPassStart;
+    int blobs;
+    bool gapPainted;
+  };
+  const Case cases[] = {
+      {"a blob of the third pass is cut", false, false, 0, 0, 2, false},
+      {"a blob of the second pass is painted in, which fills the gap", false, false, 0, 1, 1, true},
+      {"a container is left alone", true, false, 0, 0, 1, false},
+      {"a photo blob is left alone", false, true, 0, 0, 1, false},
+      {"a level blob is left alone", false, false, 1, 1, 1, false},
+  };
+  for (const Case& c : cases) {
+    ZoningState state;
+    state.m_gray = ByteMap(kSplitImage);
+    state.m_resolution = {75, 75};
+    state.m_dilationSteps = 1;
+    BlobRecord blob;
+    blob.m_outline = BoxOutline(kTwoBlocks);
+    blob.m_box = kTwoBlocks;
+    blob.m_area = kTwoBlocks.Area();
+    blob.m_isContainer = c.container;
+    blob.m_isPhotoBlob = c.photo;
+    state.m_blobs = {blob};
+    LabelMap preClosing(kSplitImage);
+    ReplaceValueInRect(preClosing, {10, 130, 10, 50}, kLabelBackground, kLabelForeground);
+    ReplaceValueInRect(preClosing, {10, 130, 70, 110}, kLabelBackground, kLabelForeground);
+
+    ASSERT_EQ(SplitContentBlobsAtLineGaps(state, c.levelBlobCount, c.thirdPassStart, preClosing),
+              ZS_OK)
+        << c.what;
+    ASSERT_EQ(std::ssize(state.m_blobs), c.blobs) << c.what;
+    EXPECT_EQ(preClosing.At(kInTheGap.x, kInTheGap.y) == kLabelForeground, c.gapPainted) << c.what;
+    const Box first = c.blobs == 2 ? Box{10, 130, 10, 50} : kTwoBlocks;
+    EXPECT_EQ(state.m_blobs[0].m_box, first) << c.what;
   }
 }
 

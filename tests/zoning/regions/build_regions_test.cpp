@@ -195,5 +195,18 @@ TEST(BuildRegions, ALevelChainThatReachesNoLevelEndsAtTheLightest) {
   EXPECT_EQ(state.m_regions[1].m_level, 0);
 }
 
+TEST(BuildRegions, ContainersThatAreEachOthersParentsGetTheLightestLevel) {
+  // Equal outlines hold each other, so neither chain of parents ever reaches a level.
+  BlobRecord frame = Blob({20, 200, 20, 200});
+  frame.m_isPhotoBlob = true;
+  frame.m_isContainer = true;
+  ZoningState state = StateWith({frame, frame, Blob({60, 90, 60, 90})}, 0);
+  ASSERT_EQ(BuildRegions(state), ZS_OK);
+  ASSERT_EQ(state.m_regions.size(), 3u);
+  EXPECT_EQ(state.m_regions[0].m_parent, 1);
+  EXPECT_EQ(state.m_regions[1].m_parent, 0);
+  for (const RegionRecord& region : state.m_regions) EXPECT_EQ(region.m_level, 0);
+}
+
 }  // namespace
 }  // namespace vesparol::zoning

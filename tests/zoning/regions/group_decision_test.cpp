@@ -13,16 +13,17 @@ using ::testing::ElementsAre;
 TEST(DecideBlobGroups, EmptyListMakesNoGroup) {
   ZoningState state;
   BlobFeatureList features;
-  const BlobGroupDecision decision = DecideBlobGroups(state, features);
-  EXPECT_EQ(decision.status, ZS_OK);
-  EXPECT_EQ(decision.groupCount, 0);
+  EXPECT_EQ(DecideBlobGroups(state, features), 0);
 }
 
+// Two lines that would group, but the features miss one blob: nothing is decided.
 TEST(DecideBlobGroups, FeaturesThatDoNotMatchTheBlobsAreRefused) {
   TextPage page({TextLine(0, 10), TextLine(20, 10)});
   page.features.pop_back();
-  EXPECT_EQ(DecideBlobGroups(page.state, page.features).status, ZS_EMPTY);
+  EXPECT_EQ(DecideBlobGroups(page.state, page.features), 0);
   EXPECT_THAT(page.GroupIds(), ElementsAre(kNone));
+  EXPECT_TRUE(page.features[0].m_inGrouping);
+  EXPECT_EQ(page.state.m_blobs[0].m_textSize, BlobRecord{}.m_textSize);
 }
 
 // At 75 dpi a strip is a rule below twice RoundHalfAway(0.02 × 75) = 4 pixels. A strip exactly 4
@@ -35,7 +36,7 @@ TEST(DecideBlobGroups, ThinStripsAreRulesNotText) {
   };
   for (const Case c : {Case{110, true}, Case{199, true}, Case{200, false}}) {
     TextPage page({TextBlob{0, 0, c.width, 4, {{0, 4}}, {}}});
-    EXPECT_EQ(DecideBlobGroups(page.state, page.features).groupCount, 0);
+    EXPECT_EQ(DecideBlobGroups(page.state, page.features), 0);
     EXPECT_EQ(page.features[0].m_inGrouping, c.staysCandidate) << c.width;
   }
 }
@@ -56,7 +57,7 @@ TEST(DecideBlobGroups, OneSidedGapMustBeAPlainLineGap) {
     // The third line repeats the seed-to-next pitch, so the two gaps agree.
     if (c.confirmed) blobs.push_back(TextLine(2 * (10 + c.gap), 10));
     TextPage page(blobs);
-    EXPECT_EQ(DecideBlobGroups(page.state, page.features).groupCount, c.groupCount)
+    EXPECT_EQ(DecideBlobGroups(page.state, page.features), c.groupCount)
         << c.gap << " " << c.confirmed;
   }
 }
@@ -65,7 +66,7 @@ TEST(DecideBlobGroups, OneSidedGapMustBeAPlainLineGap) {
 // beyond it would confirm the spacing.
 TEST(DecideBlobGroups, DistantLineGivesNoPitch) {
   TextPage page({TextLine(0, 10), TextLine(35, 10), TextLine(70, 10)});
-  EXPECT_EQ(DecideBlobGroups(page.state, page.features).groupCount, 0);
+  EXPECT_EQ(DecideBlobGroups(page.state, page.features), 0);
   EXPECT_THAT(page.GroupIds(), ElementsAre(kNone, kNone, kNone));
 }
 
@@ -75,7 +76,7 @@ TEST(DecideBlobGroups, DistantLineGivesNoPitch) {
 // RoundHalfAway(4 / 75 × 100) = 5 and its one row band.
 TEST(DecideBlobGroups, SeedStoppedAtBothGatesGetsDefaultDirection) {
   TextPage page({TextBlob{0, 0, 300, 20, {{8, 12}}, {{0, 300}}}});
-  EXPECT_EQ(DecideBlobGroups(page.state, page.features).groupCount, 0);
+  EXPECT_EQ(DecideBlobGroups(page.state, page.features), 0);
   const BlobRecord& blob = page.state.m_blobs[0];
   EXPECT_EQ(blob.m_textSize, 5);
   EXPECT_EQ(blob.m_partCount, 1);
@@ -90,7 +91,7 @@ TEST(DecideBlobGroups, BlobDecidedAsVerticalTextStaysOutOfRowGroups) {
   TextPage page({TextLine(0, 10), TextLine(20, 10)});
   page.state.m_blobs[1].m_orientationDecided = true;
   page.state.m_blobs[1].m_horizontalText = false;
-  EXPECT_EQ(DecideBlobGroups(page.state, page.features).groupCount, 0);
+  EXPECT_EQ(DecideBlobGroups(page.state, page.features), 0);
   EXPECT_THAT(page.GroupIds(), ElementsAre(kNone, kNone));
 }
 
@@ -99,12 +100,12 @@ TEST(DecideBlobGroups, OnlySiblingsAtOneSkewGroup) {
   {
     TextPage page({TextLine(0, 10), TextLine(20, 10)});
     page.state.m_blobs[1].m_parent = 1;
-    EXPECT_EQ(DecideBlobGroups(page.state, page.features).groupCount, 0);
+    EXPECT_EQ(DecideBlobGroups(page.state, page.features), 0);
   }
   {
     TextPage page({TextLine(0, 10), TextLine(20, 10)});
     page.state.m_blobs[1].m_skew = 0.0524;
-    EXPECT_EQ(DecideBlobGroups(page.state, page.features).groupCount, 0);
+    EXPECT_EQ(DecideBlobGroups(page.state, page.features), 0);
   }
 }
 

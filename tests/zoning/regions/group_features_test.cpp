@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "regiontoolkit/outline.h"
 #include "support/drawn_map.h"
 
@@ -86,6 +89,28 @@ TEST(GroupFeatures, TextLinesAreRowBandsOfEqualHeightAndPitch) {
   // The pixel centres of the box average to its middle.
   EXPECT_EQ(features.m_centroidX, 40.0);
   EXPECT_EQ(features.m_centroidY, 34.0);
+}
+
+// The profiles run along the blob's skew. At a slope of 0.1 the corners of a box 20 wide and 10
+// high at (10, 10) lie across the lines at y - 0.1 x = 9, 7, 17 and 19, and along them at
+// x + 0.1 y = 11, 31, 32 and 12: 12 row bins from 7, 21 column bins from 11. Row line 0 meets
+// column c at row trunc(7 - 10 + 0.5 + 10.5 * 0.1 + 0.1 c), -1 up to c = 4 and 0 after, so ink
+// reaches bins 0 to 10. Column line 0 meets row r at column trunc(11 - 10 + 0.5 - 10.5 * 0.1 -
+// 0.1 r), which rounds toward zero to 0 on every row, so ink reaches bins 0 to 19 only.
+TEST(GroupFeatures, ASkewedBlobIsMeasuredAlongItsSkew) {
+  ZoningState state = Page({60, 40});
+  const Box box{10, 30, 10, 20};
+  Ink(state, box);
+  const int blob = AddBlob(state, box);
+  state.m_blobs[blob].m_skew = std::atan(0.1);
+  const BlobGroupFeatures features = MeasureBlobGroupFeatures(state)[blob];
+  EXPECT_TRUE(features.m_inGrouping);
+  EXPECT_NEAR(features.m_skewedTop, 7.0, 1e-9);
+  EXPECT_EQ(features.m_skewedHeight, 12);
+  EXPECT_NEAR(features.m_skewedLeft, 11.0, 1e-9);
+  EXPECT_EQ(features.m_skewedWidth, 21);
+  EXPECT_EQ(features.m_rowBands, (std::vector<Range>{{0, 11}}));
+  EXPECT_EQ(features.m_columnBands, (std::vector<Range>{{0, 20}}));
 }
 
 struct MergeCase {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "regiontoolkit/outline.h"
 #include "support/drawn_map.h"
@@ -178,6 +179,32 @@ TEST(GroupFrames, TheLevelsUnderTheGroupAreNeverMarked) {
     EXPECT_EQ(work.marks[panel], NeighbourMark::kNone) << circle;
     EXPECT_EQ(work.marks[0], NeighbourMark::kNone) << circle;
   }
+}
+
+// Thirteen nested levels under the page, the group on the innermost: the climb from it reaches
+// the twelfth to the second in eleven steps and stops before the first, which is then a blob of
+// another parent in the frame.
+TEST(GroupFrames, TheClimbUpTheLevelsStopsAfterElevenSteps) {
+  ZoningState state = Page({300, 150});
+  std::vector<int> levels;
+  int parent = 0;
+  for (int k = 1; k <= 13; ++k) {
+    parent = AddBlob(state, {k, 300 - k, k, 150 - k}, kNoTextSize, parent);
+    state.m_blobs[parent].m_isLevelBlob = true;
+    levels.push_back(parent);
+  }
+  const int first = AddBlob(state, {20, 120, 20, 40}, 40, parent);
+  const int second = AddBlob(state, {124, 220, 44, 64}, 40, parent);
+  TextGroupingWork work = WorkFor(state);
+  work.features[first].m_groupId = 0;
+  work.features[second].m_groupId = 0;
+  work.groupCount = 1;
+  GroupSingleTextBlobs(state, work);
+  const FramedGroup framed = FrameTextGroup(state, work, 0);
+  ASSERT_TRUE(framed.frame.has_value());
+  EXPECT_EQ(work.marks[levels[0]], NeighbourMark::kBlock);
+  for (int k = 1; k < 13; ++k) EXPECT_EQ(work.marks[levels[k]], NeighbourMark::kNone) << k;
+  EXPECT_EQ(framed.frame->blockingCount, 1);
 }
 
 TEST(GroupFrames, FramesTurnFromHalfADegree) {

@@ -16,9 +16,8 @@ using ::testing::ElementsAre;
 // 10 / 75 inch = 13 hundredths, three bands.
 TEST(GrowBlobGroup, LinesAtOnePitchStackIntoOneGroup) {
   TextPage page({TextLine(0, 10), TextLine(20, 10), TextLine(40, 10)});
-  const BlobGroupDecision decision = DecideBlobGroups(page.state, page.features);
-  EXPECT_EQ(decision.status, ZS_OK);
-  EXPECT_EQ(decision.groupCount, 1);
+  const int groupCount = DecideBlobGroups(page.state, page.features);
+  EXPECT_EQ(groupCount, 1);
   EXPECT_THAT(page.GroupIds(), ElementsAre(0, 0, 0));
   const BlobRecord& first = page.state.m_blobs[0];
   EXPECT_EQ(first.m_textSize, 13);
@@ -31,8 +30,8 @@ TEST(GrowBlobGroup, LinesAtOnePitchStackIntoOneGroup) {
 TEST(GrowBlobGroup, VerticalLinesStackIntoOneColumnGroup) {
   TextPage page(
       {Transposed(TextLine(0, 10)), Transposed(TextLine(20, 10)), Transposed(TextLine(40, 10))});
-  const BlobGroupDecision decision = DecideBlobGroups(page.state, page.features);
-  EXPECT_EQ(decision.groupCount, 1);
+  const int groupCount = DecideBlobGroups(page.state, page.features);
+  EXPECT_EQ(groupCount, 1);
   EXPECT_THAT(page.GroupIds(), ElementsAre(0, 0, 0));
   const BlobRecord& first = page.state.m_blobs[0];
   EXPECT_EQ(first.m_textSize, 13);
@@ -45,8 +44,8 @@ TEST(GrowBlobGroup, VerticalLinesStackIntoOneColumnGroup) {
 // growth stops at the two lines of one size; the tall one starts no group of its own either.
 TEST(GrowBlobGroup, LineOfMuchLargerHeightStaysOut) {
   TextPage page({TextLine(0, 10), TextLine(20, 10), TextLine(40, 30)});
-  const BlobGroupDecision decision = DecideBlobGroups(page.state, page.features);
-  EXPECT_EQ(decision.groupCount, 1);
+  const int groupCount = DecideBlobGroups(page.state, page.features);
+  EXPECT_EQ(groupCount, 1);
   EXPECT_THAT(page.GroupIds(), ElementsAre(0, 0, kNone));
   EXPECT_EQ(page.state.m_blobs[0].m_partCount, 2);
   EXPECT_TRUE(page.features[2].m_inGrouping);
@@ -57,8 +56,8 @@ TEST(GrowBlobGroup, LineOfMuchLargerHeightStaysOut) {
 TEST(GrowBlobGroup, SiblingBarrierStopsGrowth) {
   const TextBlob speck{0, 32, 200, 3, {}, {}};
   TextPage page({TextLine(0, 10), TextLine(20, 10), speck, TextLine(40, 10)});
-  const BlobGroupDecision decision = DecideBlobGroups(page.state, page.features);
-  EXPECT_EQ(decision.groupCount, 1);
+  const int groupCount = DecideBlobGroups(page.state, page.features);
+  EXPECT_EQ(groupCount, 1);
   EXPECT_THAT(page.GroupIds(), ElementsAre(0, 0, kNone, kNone));
   EXPECT_EQ(page.state.m_blobs[0].m_partCount, 2);
   // Given back to the candidates once its own seed came, and left alone.
@@ -73,12 +72,12 @@ TEST(GrowBlobGroup, PitchIsComparedOnlyForBlobsOfSeveralLines) {
   const TextBlob twoLines{0, 60, 200, 36, {{0, 10}, {26, 36}}, UnevenMarks()};
   {
     TextPage page({paragraph, twoLines});
-    EXPECT_EQ(DecideBlobGroups(page.state, page.features).groupCount, 0);
+    EXPECT_EQ(DecideBlobGroups(page.state, page.features), 0);
     EXPECT_THAT(page.GroupIds(), ElementsAre(kNone, kNone));
   }
   {
     TextPage page({paragraph, TextLine(60, 10)});
-    EXPECT_EQ(DecideBlobGroups(page.state, page.features).groupCount, 1);
+    EXPECT_EQ(DecideBlobGroups(page.state, page.features), 1);
     EXPECT_THAT(page.GroupIds(), ElementsAre(0, 0));
     EXPECT_EQ(page.state.m_blobs[0].m_partCount, 4);
   }
@@ -91,7 +90,7 @@ TEST(GrowBlobGroup, NarrowStackLeavesDirectionOpen) {
   const TextBlob narrow0{0, 0, 8, 10, {{0, 10}}, {{0, 8}}};
   const TextBlob narrow1{0, 20, 8, 10, {{0, 10}}, {{0, 8}}};
   TextPage page({narrow0, narrow1});
-  EXPECT_EQ(DecideBlobGroups(page.state, page.features).groupCount, 1);
+  EXPECT_EQ(DecideBlobGroups(page.state, page.features), 1);
   EXPECT_THAT(page.GroupIds(), ElementsAre(0, 0));
   const BlobRecord& first = page.state.m_blobs[0];
   EXPECT_EQ(first.m_partCount, 2);

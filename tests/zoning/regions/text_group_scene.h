@@ -75,7 +75,10 @@ struct TextGroupScene {
       if (work.features[k].m_groupId != group) continue;
       const Box& box = state.m_blobs[k].m_box;
       frame.unionBox = frame.firstMember == kNone ? box : Union(frame.unionBox, box);
-      if (frame.firstMember == kNone) frame.firstMember = k;
+      if (frame.firstMember == kNone) {
+        frame.firstMember = k;
+        frame.skew = state.m_blobs[k].m_skew;
+      }
     }
     frame.widenedBox = Intersection(Grown(frame.unionBox, kGap, kGap), kImage.Bounds());
     for (const NeighbourMark mark : work.marks)

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "regiontoolkit/outline.h"
@@ -54,11 +53,8 @@ TEST(TextZones, NothingToGroupIsDone) {
   EXPECT_TRUE(page.m_blobs.empty());
 }
 
-// A line of ten letters of varied widths, 8 pixels high and 2 apart, is gathered into text
-// zones: fewer blobs than letters, each letter inside a zone that is text, and the page stays.
-TEST(TextZones, ALineOfLettersIsGatheredIntoZones) {
-  ZoningState state = Page({200, 60});
-  const int widths[] = {5, 7, 4, 8, 6, 3, 7, 5, 9, 6};
+// Ten letters of the given widths, 8 pixels high and 2 apart, from x = 20.
+std::vector<Box> AddLine(ZoningState& state, const std::vector<int>& widths) {
   std::vector<Box> letters;
   int x = 20;
   for (const int width : widths) {
@@ -66,15 +62,42 @@ TEST(TextZones, ALineOfLettersIsGatheredIntoZones) {
     AddMark(state, letters.back());
     x += width + 2;
   }
-  ASSERT_EQ(GroupBlobsIntoTextZones(state), ZS_OK);
-  EXPECT_LT(state.m_blobs.size(), letters.size());
-  EXPECT_TRUE(state.m_blobs[0].m_isLevelBlob);
-  for (const Box& letter : letters) {
-    const bool inZone = std::ranges::any_of(state.m_blobs, [&](const BlobRecord& zone) {
-      return !zone.m_isLevelBlob && !zone.m_isPhotoBlob && BoxInsideBox(letter, zone.m_box);
-    });
-    EXPECT_TRUE(inZone) << letter.x0;
+  return letters;
+}
+
+// The index of the text zone that holds the letter; kNone when none does.
+int ZoneOf(const ZoningState& state, const Box& letter) {
+  for (int i = 0; i < std::ssize(state.m_blobs); ++i) {
+    const BlobRecord& zone = state.m_blobs[i];
+    if (!zone.m_isLevelBlob && !zone.m_isPhotoBlob && BoxInsideBox(letter, zone.m_box)) return i;
   }
+  return kNone;
+}
+
+// Letters up to 7 wide show their line as one row band, so the line is gathered along itself
+// into one zone, and the page stays.
+TEST(TextZones, ALineOfLettersIsGatheredIntoOneZone) {
+  ZoningState state = Page({200, 60});
+  const std::vector<Box> letters = AddLine(state, {5, 7, 4, 6, 5, 3, 7, 5, 6, 4});
+  ASSERT_EQ(GroupBlobsIntoTextZones(state), ZS_OK);
+  ASSERT_EQ(state.m_blobs.size(), 2u);
+  EXPECT_TRUE(state.m_blobs[0].m_isLevelBlob);
+  for (const Box& letter : letters) EXPECT_EQ(ZoneOf(state, letter), 1) << letter.x0;
+}
+
+// In a letter 8 or 9 wide only the three bars of its 8 rows hold 35 % of the ink of the fullest
+// row, fewer than the 4 rows a profile this short needs to be smoothed, and one bar alone is too
+// thin for a band: the letter shows no row band. Gathering along the line takes only pieces whose
+// band is as tall as the line's, so such a letter stands in the way and splits the line.
+TEST(TextZones, ALetterWithoutARowBandSplitsTheLine) {
+  ZoningState state = Page({200, 60});
+  const std::vector<Box> letters = AddLine(state, {5, 7, 4, 8, 6, 3, 7, 5, 9, 6});
+  ASSERT_EQ(GroupBlobsIntoTextZones(state), ZS_OK);
+  ASSERT_EQ(state.m_blobs.size(), 5u);
+  EXPECT_TRUE(state.m_blobs[0].m_isLevelBlob);
+  std::vector<int> zones;
+  for (const Box& letter : letters) zones.push_back(ZoneOf(state, letter));
+  EXPECT_EQ(zones, (std::vector<int>{1, 1, 1, 2, 3, 3, 3, 3, 4, 4}));
 }
 
 }  // namespace

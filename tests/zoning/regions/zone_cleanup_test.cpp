@@ -195,6 +195,21 @@ TEST(CleanUpTextZone, ASkewedZoneIsSquaredAtItsSkew) {
   EXPECT_EQ(fitted.m_runs.Rows(), (Range{7, 43}));
 }
 
+// After a split the zone may be a member other than the one that gave the group its skew: the
+// rectangle still follows the group, not the zone's own upright skew.
+TEST(CleanUpTextZone, TheRectangleFollowsTheGroupsSkewNotTheZones) {
+  TextGroupScene scene;
+  const int zone = scene.AddText({{10, 40, 10, 20}, {10, 20, 10, 40}}, 0);
+  scene.work.groupCount = 1;
+  TextGroupFrame frame = scene.FrameOf(0);
+  frame.skewed = true;
+  frame.skew = std::atan(0.1);
+  LabelMap scratch;
+
+  ASSERT_EQ(CleanUpTextZone(scene.state, scene.work, frame, zone, scratch), ZS_OK);
+  EXPECT_EQ(scene.Blob(zone).m_outline, Quadrilateral({7, 40}, {38, 43}, {41, 10}, {10, 7}));
+}
+
 TEST(CleanUpTextZone, ARectangularZoneIsNotRefitted) {
   TextGroupScene scene;
   const int zone = scene.AddText({{10, 40, 10, 40}}, 0);
