@@ -23,7 +23,7 @@
 #include "regiontoolkit/tracing.h"
 #include "zoning/blobs/blob_runs.h"
 #include "zoning/blobs/level_contrast.h"
-#include "zoning/core/polygon_tests.h"
+#include "zoning/core/polygon_predicates.h"
 
 namespace vesparol::zoning {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "regiontoolkit/scan_conversion.h"
 #include "zoning/blobs/blob_runs.h"
-#include "zoning/core/polygon_tests.h"
+#include "zoning/core/polygon_predicates.h"
 
 namespace vesparol::zoning {
 namespace {

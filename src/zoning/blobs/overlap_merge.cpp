@@ -19,7 +19,7 @@
 #include "regiontoolkit/painting.h"
 #include "regiontoolkit/shape_sets.h"
 #include "regiontoolkit/tracing.h"
-#include "zoning/core/polygon_tests.h"
+#include "zoning/core/polygon_predicates.h"
 
 namespace vesparol::zoning {
 namespace {

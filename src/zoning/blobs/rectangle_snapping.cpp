@@ -13,7 +13,7 @@
 #include "regiontoolkit/scan_conversion.h"
 #include "zoning/blobs/blob_runs.h"
 #include "zoning/blobs/blob_transfer.h"
-#include "zoning/core/polygon_tests.h"
+#include "zoning/core/polygon_predicates.h"
 #include "zoning/core/rectangular_outline.h"
 #include "zoning/core/shape_overlap.h"
 #include "zoning/core/skewed_rectangles.h"

@@ -20,7 +20,7 @@
 #include "regiontoolkit/tracing.h"
 #include "zoning/blobs/admission.h"
 #include "zoning/blobs/line_gap_split.h"
-#include "zoning/core/polygon_tests.h"
+#include "zoning/core/polygon_predicates.h"
 
 namespace vesparol::zoning {
 namespace {

@@ -23,7 +23,7 @@
 #include "regiontoolkit/shape_measures.h"
 #include "regiontoolkit/statistics.h"
 #include "regiontoolkit/tracing.h"
-#include "zoning/core/polygon_tests.h"
+#include "zoning/core/polygon_predicates.h"
 
 namespace vesparol::zoning {
 namespace {

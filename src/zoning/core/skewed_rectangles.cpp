@@ -18,7 +18,7 @@
 
 #include "regiontoolkit/shape_record.h"
 #include "zoning/core/class_scores.h"
-#include "zoning/core/polygon_tests.h"
+#include "zoning/core/polygon_predicates.h"
 #include "zoning/core/skew_frame.h"
 
 namespace vesparol::zoning {

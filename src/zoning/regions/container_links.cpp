@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "zoning/core/polygon_tests.h"
+#include "zoning/core/polygon_predicates.h"
 
 namespace vesparol::zoning {
 namespace {

@@ -16,7 +16,7 @@
 #include "regiontoolkit/shape_record.h"
 #include "regiontoolkit/shape_sets.h"
 #include "regiontoolkit/tracing.h"
-#include "zoning/core/polygon_tests.h"
+#include "zoning/core/polygon_predicates.h"
 
 namespace vesparol::zoning {
 namespace {

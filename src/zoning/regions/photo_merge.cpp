@@ -33,7 +33,7 @@
 #include "regiontoolkit/shape_sets.h"
 #include "regiontoolkit/tracing.h"
 #include "zoning/blobs/containing_blob.h"
-#include "zoning/core/polygon_tests.h"
+#include "zoning/core/polygon_predicates.h"
 
 namespace vesparol::zoning {
 namespace {

@@ -14,7 +14,7 @@
 #include "regiontoolkit/shape_sets.h"
 #include "regiontoolkit/tracing.h"
 #include "zoning/core/level_map.h"
-#include "zoning/core/polygon_tests.h"
+#include "zoning/core/polygon_predicates.h"
 #include "zoning/core/skew_frame.h"
 #include "zoning/regions/group_merge.h"
 

@@ -6,7 +6,7 @@
 
 #include "regiontoolkit/scan_conversion.h"
 #include "support/noise.h"
-#include "zoning/core/polygon_tests.h"
+#include "zoning/core/polygon_predicates.h"
 
 namespace vesparol::zoning {
 namespace {

@@ -1,4 +1,4 @@
-#include "zoning/core/polygon_tests.h"
+#include "zoning/core/polygon_predicates.h"
 
 #include <gtest/gtest.h>
 

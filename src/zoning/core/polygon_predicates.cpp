@@ -7,7 +7,7 @@
 // A vertex is caught by the edges around it only when the outline goes on past it; at a lowest
 // vertex neither edge reaches the point's row from above, so vertices are tested on their own.
 
-#include "zoning/core/polygon_tests.h"
+#include "zoning/core/polygon_predicates.h"
 
 #include <algorithm>
 #include <cstddef>
