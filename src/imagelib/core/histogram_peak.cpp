@@ -1,11 +1,9 @@
-// The highest bin alone is a poor guide, since a narrow spike can top a broad hill that holds far
-// more pixels. So a wide window first finds where the mass is, and the peak is sought inside it.
+// The search window is 3/16 of the histogram, whatever part of it is searched.
 
 #include "imagelib/core/histogram_peak.h"
 
 #include <algorithm>
 #include <iterator>
-#include <numeric>
 
 #include "regiontoolkit/rounding.h"
 
@@ -13,66 +11,20 @@ namespace vesparol::imagelib {
 namespace {
 
 constexpr double kWindowShare = 1.5 / 8.0;  // Of the histogram's bins.
-constexpr double kLeastMass = 0.5;          // A lighter histogram is empty.
 
 int WindowWidth(int binCount) { return std::max(Truncate(binCount * kWindowShare), 1); }
-
-template <typename Count>
-double Mass(std::span<const Count> histogram, Range bins) {
-  return std::accumulate(histogram.begin() + bins.start, histogram.begin() + bins.end, 0.0);
-}
-
-// The first of the heaviest windows in the range, or all of a range that is narrower than one.
-template <typename Count>
-Range HeaviestWindow(std::span<const Count> histogram, Range range, int width) {
-  Range best{range.start, std::min(range.start + width, range.end)};
-  double mass = Mass(histogram, best);
-  double bestMass = mass;
-  for (int entering = best.end; entering < range.end; ++entering) {
-    mass += histogram[entering] - histogram[entering - width];
-    if (mass > bestMass) {
-      bestMass = mass;
-      best = {entering + 1 - width, entering + 1};
-    }
-  }
-  return best;
-}
-
-// The window's first highest bin, and on either side as far as the counts do not rise again.
-template <typename Count>
-Range SummitWithFlanks(std::span<const Count> histogram, Range window) {
-  const auto first = histogram.begin();
-  const int summit =
-      static_cast<int>(std::max_element(first + window.start, first + window.end) - first);
-  Range peak{summit, summit + 1};
-  while (peak.start > window.start && histogram[peak.start - 1] <= histogram[peak.start]) {
-    --peak.start;
-  }
-  while (peak.end < window.end && histogram[peak.end] <= histogram[peak.end - 1]) ++peak.end;
-  return peak;
-}
-
-template <typename Count>
-HistogramPeak FindPeak(std::span<const Count> histogram, Range range) {
-  const int binCount = static_cast<int>(histogram.size());
-  const Range window = HeaviestWindow(histogram, range, WindowWidth(binCount));
-  const Range bins = SummitWithFlanks(histogram, window);
-  const double total = Mass(histogram, {0, binCount});
-  return {bins, total >= kLeastMass ? Mass(histogram, bins) / total : 0.0};
-}
 
 }  // namespace
 
 HistogramPeak FindHistogramPeak(std::span<const double> histogram, int firstBin) {
   const int binCount = static_cast<int>(histogram.size());
   if (firstBin < 0 || firstBin > binCount - WindowWidth(binCount)) return {};
-  return FindPeak(histogram, {firstBin, binCount});
+  return FindHeaviestPeak(histogram, {firstBin, binCount}, WindowWidth(binCount));
 }
 
 HistogramPeak FindHistogramPeakInRange(std::span<const int> histogram, Range range) {
   if (histogram.empty() || range.start < 0 || range.end > std::ssize(histogram)) return {};
-  if (range.IsEmpty()) return {range, 0.0};
-  return FindPeak(histogram, range);
+  return FindHeaviestPeak(histogram, range, WindowWidth(static_cast<int>(histogram.size())));
 }
 
 }  // namespace vesparol::imagelib

@@ -5,13 +5,9 @@
 #include <span>
 
 #include "regiontoolkit/geometry.h"
+#include "regiontoolkit/histogram_peak.h"
 
 namespace vesparol::imagelib {
-
-struct HistogramPeak {
-  Range bins;
-  double share = 0;  // Of the whole histogram's mass.
-};
 
 // All zero when the search window, 3/16 of the histogram, does not fit after `firstBin`.
 HistogramPeak FindHistogramPeak(std::span<const double> histogram, int firstBin);

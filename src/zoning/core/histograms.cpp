@@ -2,7 +2,7 @@
 // adding the difference of the entering and the leaving value, so that its last bits follow that
 // sum and not a fresh one per position; the peak finders downstream compare neighbouring means
 // exactly. The main peak is looked for inside the densest window of the smoothed histogram and
-// reaches down both of its slopes.
+// reaches down both of its slopes; the smoothed counts are whole, so their sums are exact.
 
 #include "zoning/core/histograms.h"
 
@@ -12,6 +12,7 @@
 #include <limits>
 #include <numeric>
 
+#include "regiontoolkit/histogram_peak.h"
 #include "regiontoolkit/rounding.h"
 #include "regiontoolkit/statistics.h"
 
@@ -22,42 +23,6 @@ constexpr int kByteValues = 256;
 constexpr int kPeakSmoothingHalfWidth = 4;
 // The peak window spans one and a half level widths.
 constexpr double kPeakWindowLevels = 1.5;
-
-struct BinRange {
-  int start = 0;
-  int end = 0;
-};
-
-// The first of the windows of `width` bins with the largest sum; ties keep the leftmost.
-BinRange DensestWindow(std::span<const int> smoothed, int width) {
-  const int bins = static_cast<int>(smoothed.size());
-  std::int64_t sum = std::accumulate(smoothed.begin(), smoothed.begin() + width, std::int64_t{0});
-  std::int64_t best = sum;
-  int bestStart = 0;
-  for (int start = 1; start + width <= bins; ++start) {
-    sum += smoothed[start + width - 1];
-    sum -= smoothed[start - 1];
-    if (sum > best) {
-      best = sum;
-      bestStart = start;
-    }
-  }
-  return {bestStart, bestStart + width};
-}
-
-// The highest bin of the window and the slopes that fall away from it on either side, plateaus
-// included.
-BinRange PeakWithSlopes(std::span<const int> smoothed, BinRange window) {
-  int top = window.start;
-  for (int bin = window.start + 1; bin < window.end; ++bin) {
-    if (smoothed[bin] > smoothed[top]) top = bin;
-  }
-  int lo = top;
-  int hi = top + 1;
-  while (lo - 1 >= window.start && smoothed[lo - 1] <= smoothed[lo]) --lo;
-  while (hi < window.end && smoothed[hi] <= smoothed[hi - 1]) ++hi;
-  return {lo, hi};
-}
 
 }  // namespace
 
@@ -104,13 +69,8 @@ MainPeak FindMainHistogramPeak(std::span<const int> histogram, int levelCount) {
 
   const std::vector<int> smoothed = MovingAverageRounded(histogram, kPeakSmoothingHalfWidth);
   const int width = std::clamp(RoundHalfAway(bins * kPeakWindowLevels / levelCount), 1, bins);
-  const BinRange peak = PeakWithSlopes(smoothed, DensestWindow(smoothed, width));
-
-  const std::int64_t peakMass =
-      std::accumulate(smoothed.begin() + peak.start, smoothed.begin() + peak.end, std::int64_t{0});
-  const std::int64_t mass = std::accumulate(smoothed.begin(), smoothed.end(), std::int64_t{0});
-  const double share = mass != 0 ? static_cast<double>(peakMass) / static_cast<double>(mass) : 0.0;
-  return {.lo = peak.start, .hi = peak.end, .share = share};
+  const HistogramPeak peak = FindHeaviestPeak(smoothed, {0, bins}, width);
+  return {.lo = peak.bins.start, .hi = peak.bins.end, .share = peak.share};
 }
 
 int HistogramMeanBin(std::span<const int> histogram) {

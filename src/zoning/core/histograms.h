@@ -17,6 +17,7 @@ std::vector<double> MovingAverage(std::span<const double> input, int halfWidth);
 
 // The main peak [lo, hi) of a histogram and its share of the mass, found on a smoothed copy
 // inside the densest window of 1.5 / levelCount of the bins. All zero for fewer bins than levels.
+// No count is negative.
 struct MainPeak {
   int lo = 0;
   int hi = 0;

@@ -12,10 +12,11 @@
 
 namespace vesparol::zoning {
 
-// The stretch of bins that the region really covers; empty when no bin qualifies.
+// The stretch of bins that the region really covers: the longest covered run, or the whole covered
+// extent where the ink is as dense as text; empty when no bin qualifies.
 Range FindProfileMainRun(std::span<const ProfileBin> bins, int unit);
 
-// The moving-average radius, at most `maxRadius` unless nothing regular is found, that makes the
+// The radius of MovingAverage, at most `maxRadius` unless nothing regular is found, that makes the
 // peaks most regular. `maxRadius` itself for fewer than one value or a radius below 1.
 int ChooseSmoothingRadius(std::span<const double> values, int maxRadius);
 

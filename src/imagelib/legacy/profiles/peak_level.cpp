@@ -79,7 +79,7 @@ std::optional<double> ScoreRegularity(std::span<const Range> runs, const PeakRun
 std::vector<UsableLevel> SweepLevels(std::span<const double> signal, int minWidth, int stepCount,
                                      Resolution dpi) {
   std::vector<UsableLevel> usable;
-  PeakSearch search{.range = {0, static_cast<int>(signal.size())}, .minWidth = minWidth};
+  PeakRunSearch search{.range = {0, static_cast<int>(signal.size())}, .minWidth = minWidth};
   PeakRuns widths;  // A level without runs is judged by the last one that had some.
   for (int step = 1; step <= stepCount; ++step) {
     search.minLevel += kLevelStep;

@@ -1,8 +1,3 @@
-// A run grows from a local maximum, first to the left and then to the right, for as long as the
-// signal holds a fixed share of the highest value met. The cut is relative, so a faint line and a
-// bold one of the same height get the same width. The scan only moves rightwards, which makes one
-// position enough to remember what earlier runs have taken.
-
 #include "imagelib/legacy/profiles/peak_scan.h"
 
 #include <algorithm>
@@ -11,61 +6,6 @@
 #include "regiontoolkit/rounding.h"
 
 namespace vesparol::imagelib {
-namespace {
-
-constexpr double kFlankMinShareOfTop = 0.35;
-constexpr double kFlatMaxRise = 1e-6;
-
-bool IsLocalMaximum(std::span<const double> signal, Range range, int position) {
-  return (position == range.start || signal[position - 1] <= signal[position]) &&
-         (position + 1 == range.end || signal[position + 1] <= signal[position]);
-}
-
-Range GrowRun(std::span<const double> signal, Range room, int peak) {
-  double top = signal[peak];
-  const auto joins = [&](int position) {
-    top = std::max(top, signal[position]);
-    return signal[position] >= kFlankMinShareOfTop * top;
-  };
-  Range run{peak, peak + 1};
-  while (run.start > room.start && joins(run.start - 1)) --run.start;
-  while (run.end < room.end && joins(run.end)) ++run.end;
-  return run;
-}
-
-// What still falls, or lies flat, after a run is its foot and not a new peak.
-int NextRise(std::span<const double> signal, int position, int end) {
-  while (position < end && signal[position] <= signal[position - 1] + kFlatMaxRise) ++position;
-  return position;
-}
-
-}  // namespace
-
-std::vector<Range> FindPeakRuns(std::span<const double> signal, const PeakSearch& search) {
-  std::vector<Range> runs;
-  Range untaken = search.range;
-  for (int position = search.range.start; position < search.range.end;) {
-    if (signal[position] < search.minLevel || !IsLocalMaximum(signal, search.range, position)) {
-      ++position;
-      continue;
-    }
-    const Range run = GrowRun(signal, untaken, position);
-    const bool accepted = run.Length() >= search.minWidth;
-    if (accepted) runs.push_back(run);
-
-    // A run takes the positions it grew over, but not the maximum it grew from.
-    const bool takesItsLastPosition =
-        run.end > position + 1 || (accepted && !search.runsMayOverlap);
-    if (takesItsLastPosition) {
-      untaken.start = run.end;
-    } else if (run.start < position) {
-      untaken.start = position;
-    }
-    // The position that stopped the growth is no candidate.
-    position = NextRise(signal, run.end + 1, search.range.end);
-  }
-  return runs;
-}
 
 PeakRuns SummarisePeakRuns(std::span<const Range> runs) {
   if (runs.empty()) return {};

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "imagelib/legacy/profiles/peak_level.h"
-#include "imagelib/legacy/profiles/smoothing_radius.h"
-#include "regiontoolkit/rounding.h"
+#include "regiontoolkit/covered_bins.h"
+#include "regiontoolkit/smoothing_radius.h"
 #include "regiontoolkit/statistics.h"
 
 namespace vesparol::imagelib {
@@ -16,10 +16,6 @@ namespace {
 
 constexpr int kMaxBaseRadiusLines = 1;
 constexpr double kTopLevelShareOfHighestPeak = 0.5;
-
-// The shape is broad where a line meets more of it than the smaller of these.
-constexpr double kBroadInches = 0.1;
-constexpr double kBroadShareOfLongestLine = 0.1;
 
 struct PeakStyle {
   double baseRadiusInches;
@@ -35,19 +31,9 @@ constexpr PeakStyle kTextLines{.baseRadiusInches = 0.015,
 constexpr PeakStyle kTableCells{
     .baseRadiusInches = 0.03, .capsRadius = true, .maxLevel = 0.0875, .runsMayOverlap = false};
 
-// The first of the longest stretches where the shape is broad. The profile must not be empty.
+// The first of the longest stretches where the shape is broad.
 Range FindProfileMainRun(std::span<const ProfileBin> profile, Resolution dpi) {
-  const int longestLine = std::ranges::max(profile, {}, &ProfileBin::shapeCount).shapeCount;
-  const int narrowPixels = std::min(std::max(dpi.Pixels(kBroadInches), 1),
-                                    RoundHalfAway(kBroadShareOfLongestLine * longestLine));
-  Range longest;
-  Range current;
-  for (const ProfileBin& bin : profile) {
-    ++current.end;
-    if (bin.shapeCount <= narrowPixels) current.start = current.end;
-    if (current.Length() > longest.Length()) longest = current;
-  }
-  return longest;
+  return LongestCoveredRun(profile, CoveredBinThreshold(profile, dpi.Mean()));
 }
 
 bool IsClearlyDark(const ProfileBin& bin) { return bin.darkShare >= kClearPeakShare; }
@@ -71,7 +57,7 @@ std::vector<Range> FindProfilePeaks(std::span<const ProfileBin> profile, Resolut
   if (std::ssize(profile) < minWidth || std::ranges::none_of(profile, IsClearlyDark)) return {};
 
   const std::vector<double> shares = DarkShares(profile);
-  int radius = ChooseSmoothingRadius(shares, baseRadius);
+  int radius = ChooseSmoothingRadius(shares, baseRadius, SmoothProfile);
   if (style.capsRadius) radius = std::min(radius, minWidth);
   const std::vector<double> signal = SmoothProfile(shares, radius);
 

@@ -10,15 +10,12 @@
 #include <vector>
 
 #include "imagelib/legacy/profiles/peak_level.h"
-#include "imagelib/legacy/profiles/peak_scan.h"
-#include "imagelib/legacy/profiles/smoothing_radius.h"
 #include "support/drawn_map.h"
 
 namespace vesparol::imagelib {
 namespace {
 
 using testing::DoubleEq;
-using testing::ElementsAre;
 using testing::FieldsAre;
 using testing::Optional;
 
@@ -44,38 +41,6 @@ std::string Marks(std::string_view text) {
   std::string marks;
   for (const int mark : MarkProfilePeaks(Profile(text), kDpi)) marks += mark == 1 ? '#' : '.';
   return marks;
-}
-
-std::vector<Range> Runs(std::string_view text, bool mayOverlap = true) {
-  return FindPeakRuns(Signal(text), {{0, static_cast<int>(text.size())}, 0.2, 2, mayOverlap});
-}
-
-TEST(PeakScan, GrowsRunsAroundMaxima) {
-  const struct {
-    const char* what;
-    const char* signal;
-    std::vector<Range> runs;
-  } cases[] = {
-      {"plateaus, also at the ends", "55..555..55", {{0, 2}, {4, 7}, {9, 11}}},
-      {"flanks down to 35%", ".23832.", {{2, 5}}},
-      {"too low, too narrow", ".111..9..", {}},
-      {"a higher top raises the cut", ".4393.", {{1, 4}}},
-      {"a falling foot is no peak", ".99222221", {{1, 3}}},
-      {"growth stops at what is taken", ".99233.", {{1, 3}, {3, 6}}},
-      {"a last maximum is not taken", ".59233.", {{1, 3}, {2, 5}}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Runs(c.signal), c.runs) << c.what;
-  EXPECT_THAT(Runs(".59233.", false), ElementsAre(Range{1, 3}, Range{3, 6}));
-}
-
-TEST(SmoothingRadius, IsTheLargestThatKeepsEvenRuns) {
-  EXPECT_EQ(ChooseSmoothingRadius(Signal("..5555....5555.."), 1), 1);
-  EXPECT_EQ(ChooseSmoothingRadius(Signal("..5555.5555.5555.."), 1), 0) << "1 would join the lines";
-
-  // Two lines of large print, one with a detached sliver: uneven until the sliver is smoothed away.
-  const std::string large =
-      std::string(21, '5') + std::string(12, '.') + std::string(15, '5') + "....55";
-  EXPECT_EQ(ChooseSmoothingRadius(Signal("......" + large + "......"), 1), 3);
 }
 
 TEST(PeakLevel, IsTheHighestThatKeepsEveryRegularRun) {
