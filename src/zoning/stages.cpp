@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "zoning/blobs/extract_blobs.h"
+#include "zoning/classify/classify_regions.h"
 #include "zoning/core/image_input.h"
 #include "zoning/core/stage1.h"
 #include "zoning/regions/build_regions.h"
@@ -16,6 +17,8 @@ namespace vesparol::zoning {
 namespace {
 
 using StageFunction = ZoningStatus (*)(ZoningState&);
+
+ZoningStatus RunStage3(ZoningState& state) { return ClassifyRegions(state); }
 
 // The stage number of the closing report, which announces no stage.
 constexpr int kNoStage = 0;
@@ -29,7 +32,7 @@ struct StageRow {
 constexpr std::array<StageRow, 5> kStageTable{{
     {20, RunStage1, 1},
     {30, RunStage2, 2},
-    {65, nullptr, 3},  // Class scores and first types.
+    {65, RunStage3, 3},
     {90, nullptr, 4},  // Final types.
     {95, nullptr, kNoStage},
 }};

@@ -1,0 +1,581 @@
+// Text-line evidence. Lines of print are even in height, hold a middling share of ink in short
+// runs that alternate quickly along the line, and fill their region from side to side; drawings
+// and handwriting break each of these habits in their own way. A region is judged by how many
+// lines it has:
+//
+// - none: by how far its gray values stray from its own level, the one mark left to tell a speck
+//   of paper from a drawing;
+// - one or two: by four votes, for text, drawing, handwriting and equations, gathered from tables
+//   keyed by ink share, run lengths and the density of ink edges, then shared out;
+// - three or more: by the spread of their heights, which print keeps small. One or two odd lines
+//   among even ones (a heading, a formula) are discounted as outliers.
+//
+// Lines that cover little of a tall region, with text around it, lend the other classes weight.
+
+#include "zoning/classify/text_line_evidence.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <span>
+
+#include "regiontoolkit/geometry.h"
+#include "regiontoolkit/rounding.h"
+#include "zoning/core/class_scores.h"
+
+namespace vesparol::zoning {
+namespace {
+
+using Evidence = std::array<double, kClassCount>;
+
+double& At(Evidence& evidence, RegionClass type) { return evidence[static_cast<int>(type)]; }
+
+constexpr double kAbove = std::numeric_limits<double>::infinity();
+
+constexpr double kLeastDivisor = 1e-6;
+constexpr double kLeastMeanHeight = 1e-6;
+constexpr int kHundredths = 100;
+
+// ---- Lines of even height.
+
+constexpr double kEvenSpread = 0.27;
+constexpr double kCloseSpread = 0.4;
+
+// ---- No lines: the gray spread around the region's own level.
+
+constexpr int kGrayLevels = 256;
+constexpr int kMostBandedLevels = 8;
+constexpr double kStrayDivisor = 128;
+constexpr double kStraySquareInches = 8.0 / 5625.0;
+
+// ---- One line: thresholds of the vote tables.
+
+constexpr double kThinInk = 0.1;
+constexpr double kHeavyInk = 0.75;
+constexpr double kSmallSize = 0.1;   // Square inches.
+constexpr double kMediumSize = 0.2;  // Square inches.
+constexpr double kMediumInkLow = 0.2;
+constexpr double kMediumInkHigh = 0.4;
+constexpr double kMediumInkLargeSize = 0.5;  // Square inches.
+constexpr double kMediumInkBonus = 0.3;
+constexpr double kMediumInkBase = 0.1;
+constexpr int kSmallTextSize = 6;  // Hundredths of an inch.
+constexpr double kDenseInk = 0.5;  // Above this the edge density is taken as it is.
+constexpr double kTextSizeScale = 10;
+constexpr double kAspectCap = 4;
+constexpr double kSquareAspect = 2;
+constexpr double kLongAspect = 4;
+constexpr double kLongAspectSlope = 0.05;
+constexpr double kLongAspectBase = 0.1;
+constexpr int kLongSmallTextSize = 5;  // Hundredths of an inch; above it.
+constexpr double kFallbackVote = 0.225;
+constexpr double kOtherClassesVote = 1.0 / 60;
+constexpr double kOneLineEdgeFactor = 1.0;
+constexpr double kTwoLinesEdgeFactor = 2.0;
+
+// ---- Two lines.
+
+constexpr int kTallPairTextSize = 24;  // Hundredths of an inch; above it.
+constexpr double kTallPairVote = 0.1;
+constexpr double kPairText = 1.0 / 2;
+constexpr double kEvenRestShares = 10;
+
+// ---- Three lines or more.
+
+constexpr int kOutlierLeastSize = 6;      // Hundredths of an inch.
+constexpr int kOutlierMostSize = 18;      // Hundredths of an inch.
+constexpr double kOutlierTallest = 3.46;  // Times the other lines' height.
+constexpr double kOutlierSlack = 1e-6;
+constexpr double kTinyTextDrawing = 6;
+constexpr double kTinyTextDivisor = 13;
+constexpr double kTinyTextRestShares = 12;
+constexpr double kManyLinesRestShares = 9;
+constexpr double kUnevenDeviation = 0.4;
+constexpr double kUnevenRestShares = 10;
+constexpr double kUnevenFloorVote = 0.1;
+constexpr double kOutlierEquationFactor = 2.1;
+
+// Shares of the rest, in units of a.
+constexpr double kPhotoShare = 1.1;
+constexpr double kJunkShare = 0.9;
+constexpr double kDrawingShare = 2;
+constexpr double kTableShare = 2;
+
+// ---- Coverage.
+
+constexpr double kUnevenCoverageFactor = 4;
+constexpr double kEvenCoveragePerLine = 0.27;
+constexpr double kEvenCoverageBase = 3.46;
+constexpr double kTextLead = 1e-6;
+
+// ---- Measures of the region.
+
+struct LineFeatures {
+  TextLineMeasures lines;  // The line count at least 0.
+  int unit = 1;
+  bool horizontal = true;
+  int width = 0;
+  int height = 0;
+  double size = 0;     // Area in square units.
+  int along = 0;       // Extent along the text direction.
+  double aspect = 0;   // Along over across.
+  double spread = 0;   // Tallest over lowest line, less 1.
+  double longest = 0;  // Longest ink run over the mean line height.
+  double meanRun = 0;  // Mean ink run over the mean line height.
+  int textSize = 0;    // Hundredths of an inch.
+};
+
+double Ratio(double part, double whole) { return whole > 0 ? part / whole : 0.0; }
+
+double HeightSpread(int maxHeight, int minHeight) {
+  if (maxHeight <= 0 || minHeight <= 0) return 0;
+  return static_cast<double>(maxHeight) / minHeight - 1;
+}
+
+LineFeatures MeasureFeatures(const ZoningState& state, const RegionRecord& region,
+                             const TextLineMeasures& lines) {
+  LineFeatures f;
+  f.lines = lines;
+  f.lines.lineCount = std::max(lines.lineCount, 0);
+  f.unit = std::max(state.Unit(), 1);
+  f.horizontal = region.m_orientation % 180 == 0;
+  f.width = region.m_box.Width();
+  f.height = region.m_box.Height();
+  f.size = static_cast<double>(region.m_area) / (static_cast<double>(f.unit) * f.unit);
+  f.along = f.horizontal ? f.width : f.height;
+  f.aspect = f.horizontal ? Ratio(f.width, f.height) : Ratio(f.height, f.width);
+  f.spread = HeightSpread(lines.maxHeight, lines.minHeight);
+  if (lines.meanHeight >= kLeastMeanHeight) {
+    f.longest = lines.longestRun / lines.meanHeight;
+    f.meanRun = lines.meanRun / lines.meanHeight;
+  }
+  f.textSize = region.m_textSize;
+  return f;
+}
+
+void RecordTextSize(RegionRecord& region, const TextLineMeasures& lines, int lineCount, int unit) {
+  if (lineCount == 0) {
+    region.m_textSize = 0;
+  } else if (region.m_textSize == kNoTextSize) {
+    region.m_textSize = RoundHalfAway(lines.meanHeight * kHundredths / unit);
+  }
+}
+
+// ---- No lines.
+
+// The gray values of the region's own level; all of them when the levels cannot say.
+Range OwnGrayBand(const ZoningState& state, int level) {
+  const int levelCount = state.m_levelCount;
+  const std::span<const std::uint8_t> t = state.m_levelThresholds;
+  if (levelCount > kMostBandedLevels || level > levelCount || levelCount < 1 ||
+      std::ssize(t) < levelCount) {
+    return {0, kGrayLevels};
+  }
+  if (level >= 2) return {t[level - 2], t[level - 1]};
+  if (level == 1) return {0, t[0]};
+  return {t[levelCount - 1], kGrayLevels};
+}
+
+// How far, summed over the pixels, the gray values lie outside the band.
+double StrayWeight(const RegionRecord& region, Range band) {
+  if (!region.HasHistograms()) return 0;
+  const LevelCounts& gray = region.m_histograms.front();
+  double weight = 0;
+  for (int b = 0; b < band.start; ++b) weight += static_cast<double>(gray[b]) * (band.start - b);
+  for (int b = std::max(band.end, 0); b < kGrayLevels; ++b) {
+    weight += static_cast<double>(gray[b]) * (b + 1 - band.end);
+  }
+  return weight;
+}
+
+// The classes that share what the no-line rules leave over.
+constexpr std::array kSharingClasses{
+    RegionClass::TEXT,  RegionClass::PHOTO,           RegionClass::CARTOON,   RegionClass::TABLE,
+    RegionClass::GRAPH, RegionClass::BUSINESSGRAPHIC, RegionClass::BACKGROUND};
+
+// What the no-line rules give JUNK and each of DRAWING, HANDWRITING and EQUATION, and what they
+// leave to be shared equally by the sharing classes, and by JUNK when it takes part.
+struct StrayRule {
+  double junk;
+  double drawingHandwritingEquation;
+  double rest;
+  bool junkShares;
+};
+constexpr StrayRule kPaperSpeck{0.2, 0.1, 0.5, false};  // Within the stray limit.
+constexpr StrayRule kFaintMarks{0.1, 0.1, 0.6, false};  // Within twice the limit.
+constexpr StrayRule kDrawnMarks{0.0, 0.2, 0.4, true};   // Beyond.
+
+Evidence StrayEvidence(const ZoningState& state, const RegionRecord& region, int unit) {
+  const int stray =
+      RoundHalfAway(StrayWeight(region, OwnGrayBand(state, region.m_level)) / kStrayDivisor);
+  const int limit = std::max(RoundHalfAway(unit * kStraySquareInches * unit), 0);
+  const StrayRule& rule = stray <= limit       ? kPaperSpeck
+                          : stray <= 2 * limit ? kFaintMarks
+                                               : kDrawnMarks;
+  Evidence evidence{};
+  for (RegionClass type : {RegionClass::DRAWING, RegionClass::HANDWRITING, RegionClass::EQUATION})
+    At(evidence, type) = rule.drawingHandwritingEquation;
+  const double sharers = std::ssize(kSharingClasses) + (rule.junkShares ? 1 : 0);
+  for (RegionClass type : kSharingClasses) At(evidence, type) = rule.rest / sharers;
+  At(evidence, RegionClass::JUNK) = rule.junkShares ? rule.rest / sharers : rule.junk;
+  return evidence;
+}
+
+// ---- One and two lines: votes for text, drawing, handwriting and equations.
+
+struct Votes {
+  double text = 0;
+  double drawing = 0;
+  double handwriting = 0;
+  double equation = 0;
+
+  Votes& operator+=(const Votes& other) {
+    text += other.text;
+    drawing += other.drawing;
+    handwriting += other.handwriting;
+    equation += other.equation;
+    return *this;
+  }
+};
+
+constexpr Votes kEvenVotes{0.25, 0.25, 0.25, 0.25};
+constexpr Votes kThinInkVotes{0.1, 0.4, 0.4, 0.1};
+
+// A value falls into the first band whose upper limit it does not pass.
+struct Band {
+  double upTo;
+  Votes votes;
+};
+
+Votes FromBands(std::span<const Band> bands, double value) {
+  for (const Band& band : bands) {
+    if (value <= band.upTo) return band.votes;
+  }
+  return {};
+}
+
+// Heavy ink on one line, by size (rows) and by ink over the box (columns: thin, middling, heavy).
+struct HeavyInkRow {
+  double sizeUpTo;
+  std::array<Votes, 3> byBoxInk;
+};
+constexpr HeavyInkRow kHeavyInkOneLine[] = {
+    {kSmallSize, {{{0.1, 0.4, 0.4, 0.1}, {0.55, 0.15, 0.15, 0.15}, {0.25, 0.3, 0.2, 0.2}}}},
+    {kMediumSize, {{{0.1, 0.4, 0.4, 0.1}, {0.4, 0.2, 0.2, 0.2}, {0.15, 0.55, 0.15, 0.15}}}},
+};
+constexpr Votes kHeavyInkTwoLines{0.15, 0.55, 0.15, 0.15};
+
+constexpr Band kLongestRunSmallText[] = {{5, kEvenVotes},
+                                         {10, {0.2, 0.5, 0.15, 0.15}},
+                                         {20, {0.15, 0.65, 0.1, 0.1}},
+                                         {kAbove, {0.1, 0.8, 0.05, 0.05}}};
+constexpr Band kLongestRunText[] = {{5, kEvenVotes},
+                                    {10, {0.35, 0.35, 0.15, 0.15}},
+                                    {20, {0.4, 0.4, 0.1, 0.1}},
+                                    {kAbove, {0.45, 0.45, 0.05, 0.05}}};
+constexpr Band kLongestRunWideSpread[] = {{5, kEvenVotes},
+                                          {10, {0.35, 0.35, 0.15, 0.15}},
+                                          {20, {0.35, 0.45, 0.1, 0.1}},
+                                          {kAbove, {0.4, 0.5, 0.05, 0.05}}};
+
+constexpr Band kMeanRun[] = {{1, kEvenVotes},
+                             {2, {0.2, 0.3, 0.2, 0.3}},
+                             {4, {0.15, 0.35, 0.15, 0.35}},
+                             {kAbove, {0.1, 0.4, 0.1, 0.4}}};
+
+// Edge density; on one line the band from 10 to 20 is left to the aspect.
+constexpr double kOneLineAspectBandLow = 10;
+constexpr double kOneLineAspectBandHigh = 20;
+constexpr Band kEdgeDensity[] = {{20, kEvenVotes},
+                                 {30, {0.55, 0.1, 0.15, 0.2}},
+                                 {40, {0.65, 0.05, 0.05, 0.15}},
+                                 {kAbove, {0.85, 0.05, 0.05, 0.05}}};
+constexpr Band kEdgeDensityByAspect[] = {{20, {0.25, 0.15, 0.2, 0.2}},
+                                         {30, {0.45, 0.1, 0.15, 0.2}},
+                                         {40, {0.55, 0.05, 0.05, 0.15}},
+                                         {kAbove, {0.75, 0.05, 0.05, 0.05}}};
+
+Votes HeavyInkOneLine(const LineFeatures& f, const RegionRecord& region) {
+  const std::int64_t boxArea = std::int64_t{f.width} * f.height;
+  const double fill = boxArea <= 0 ? 1.0 : static_cast<double>(region.m_area) / boxArea;
+  const double boxInk = f.lines.inkShare * fill;
+  const int column = boxInk < kThinInk ? 0 : boxInk <= kHeavyInk ? 1 : 2;
+  for (const HeavyInkRow& row : kHeavyInkOneLine) {
+    if (f.size <= row.sizeUpTo) return row.byBoxInk[column];
+  }
+  return {};
+}
+
+Votes InkVotes(const LineFeatures& f, const RegionRecord& region, bool twoLines) {
+  if (f.lines.inkShare < kThinInk) return kThinInkVotes;
+  if (f.lines.inkShare <= kHeavyInk) return kEvenVotes;
+  return twoLines ? kHeavyInkTwoLines : HeavyInkOneLine(f, region);
+}
+
+// Ink edges per unit of line length and height; small text is scaled down when it is light.
+double EdgeDensity(const LineFeatures& f, double lineFactor, bool scaleBySize) {
+  if (f.unit <= 0 || f.along <= 0 || f.lines.meanHeight < kLeastMeanHeight) return 0;
+  double density =
+      static_cast<double>(f.lines.runEnds) * f.unit / (f.lines.meanHeight * lineFactor * f.along);
+  if (scaleBySize) density *= f.textSize / kTextSizeScale;
+  return density;
+}
+
+Votes OneLineEdgeVotes(const LineFeatures& f) {
+  const double density = EdgeDensity(f, kOneLineEdgeFactor, f.lines.inkShare <= kDenseInk);
+  if (density <= kOneLineAspectBandLow) return kEvenVotes;
+  if (density > kOneLineAspectBandHigh) return FromBands(kEdgeDensity, density);
+  const double aspect = std::min(f.aspect, kAspectCap);
+  if (aspect < kSquareAspect) return kEvenVotes;
+  return FromBands(kEdgeDensityByAspect, std::sqrt(aspect) * density);
+}
+
+Votes MediumInkVotes(const LineFeatures& f) {
+  if (f.lines.inkShare < kMediumInkLow || f.lines.inkShare > kMediumInkHigh) return {};
+  if (f.size <= kSmallSize) return {0.4, 0.1, 0.4, 0.1};
+  if (f.size > kMediumInkLargeSize) return {};
+  const double bonus = kMediumInkBonus - (f.size / kMediumInkLargeSize) * kMediumInkBonus;
+  return {bonus + kMediumInkBase, kMediumInkBase, bonus + kMediumInkBase, kMediumInkBase};
+}
+
+Votes LongShapeVotes(const LineFeatures& f) {
+  if (f.aspect < kLongAspect) return {};
+  const double lead = kLongAspectSlope * f.aspect + kLongAspectBase;
+  return {lead, kLongAspectBase, lead, kLongAspectBase};
+}
+
+Votes OneLineVotes(const LineFeatures& f, const RegionRecord& region) {
+  Votes votes = InkVotes(f, region, false);
+  votes +=
+      FromBands(f.textSize < kSmallTextSize ? kLongestRunSmallText : kLongestRunText, f.longest);
+  votes += FromBands(kMeanRun, f.meanRun);
+  votes += OneLineEdgeVotes(f);
+  votes += MediumInkVotes(f);
+  votes += LongShapeVotes(f);
+  if (f.size <= kSmallSize && f.aspect >= kLongAspect && f.textSize > kLongSmallTextSize) {
+    votes += LongShapeVotes(f);
+  }
+  return votes;
+}
+
+Votes TwoUnevenLinesVotes(const LineFeatures& f, const RegionRecord& region) {
+  const bool close = f.spread <= kCloseSpread;
+  Votes votes = InkVotes(f, region, true);
+  votes += FromBands(close ? kLongestRunText : kLongestRunWideSpread, f.longest);
+  votes += FromBands(kMeanRun, f.meanRun);
+  const bool scaleBySize = close && f.lines.inkShare <= kDenseInk;
+  votes += FromBands(kEdgeDensity, EdgeDensity(f, kTwoLinesEdgeFactor, scaleBySize));
+  return votes;
+}
+
+Evidence FromVotes(Votes votes) {
+  const double sum = votes.text + votes.drawing + votes.handwriting + votes.equation;
+  if (sum >= kLeastDivisor) {
+    votes = {votes.text / sum, votes.drawing / sum, votes.handwriting / sum, votes.equation / sum};
+  } else {
+    votes = {kFallbackVote, kFallbackVote, kFallbackVote, kFallbackVote};
+  }
+  Evidence evidence{};
+  for (RegionClass type : {RegionClass::PHOTO, RegionClass::JUNK, RegionClass::CARTOON,
+                           RegionClass::TABLE, RegionClass::GRAPH, RegionClass::BUSINESSGRAPHIC}) {
+    At(evidence, type) = kOtherClassesVote;
+  }
+  At(evidence, RegionClass::TEXT) = votes.text;
+  At(evidence, RegionClass::DRAWING) = votes.drawing;
+  At(evidence, RegionClass::HANDWRITING) = votes.handwriting;
+  At(evidence, RegionClass::EQUATION) = votes.equation;
+  return evidence;
+}
+
+// ---- Text with a lead: the rest goes to the other classes in units of a.
+
+// Photo and background get nothing: even lines are no photograph.
+Evidence EvenTextEvidence(double text) {
+  const double a = (1 - text) / kManyLinesRestShares;
+  Evidence evidence{};
+  evidence.fill(a);
+  At(evidence, RegionClass::TEXT) = text;
+  At(evidence, RegionClass::DRAWING) = kDrawingShare * a;
+  At(evidence, RegionClass::PHOTO) = 0;
+  At(evidence, RegionClass::BACKGROUND) = 0;
+  return evidence;
+}
+
+// Photo and junk get a little more and a little less than a, drawing twice it.
+Evidence TextLeadEvidence(double text, double a) {
+  Evidence evidence{};
+  evidence.fill(a);
+  At(evidence, RegionClass::TEXT) = text;
+  At(evidence, RegionClass::PHOTO) = kPhotoShare * a;
+  At(evidence, RegionClass::JUNK) = kJunkShare * a;
+  At(evidence, RegionClass::DRAWING) = kDrawingShare * a;
+  At(evidence, RegionClass::BACKGROUND) = 0;
+  return evidence;
+}
+
+bool IsTallPair(const LineFeatures& f) {
+  const bool acrossLonger = f.horizontal ? f.width < f.height : f.height < f.width;
+  return f.textSize > kTallPairTextSize && acrossLonger;
+}
+
+Evidence TwoLinesEvidence(const LineFeatures& f, const RegionRecord& region) {
+  if (f.spread > kEvenSpread) return FromVotes(TwoUnevenLinesVotes(f, region));
+  if (!IsTallPair(f)) return TextLeadEvidence(kPairText, (1 - kPairText) / kEvenRestShares);
+  Evidence evidence{};
+  evidence.fill(kTallPairVote);
+  At(evidence, RegionClass::BACKGROUND) = 0;
+  return evidence;
+}
+
+// One or two odd lines among even ones: the spread of the others against the odd pair, when the
+// others are of text size and the tallest is not far above them.
+struct Outliers {
+  bool found = false;
+  double spread = 0;
+};
+
+Outliers FindOutlierLines(const ZoningState& state, const LineFeatures& f) {
+  const TextLineMeasures& lines = f.lines;
+  const double oddPair = static_cast<double>(lines.maxHeight + lines.minHeight);
+  const double oddMean = oddPair / 2;
+  const double othersMean = (lines.lineCount * lines.meanHeight - oddPair) / (lines.lineCount - 2);
+  const Resolution dpi = state.m_resolution;
+  const int othersSize = dpi.x < 1 || dpi.y < 1
+                             ? 0
+                             : RoundHalfAway(othersMean / ((dpi.x + dpi.y) / 2.0) * kHundredths);
+  if (othersSize < kOutlierLeastSize || othersSize > kOutlierMostSize ||
+      lines.maxHeight > (othersMean + kOutlierSlack) * kOutlierTallest) {
+    return {};
+  }
+  Outliers outliers{true, f.spread};
+  if (oddMean > othersMean || oddMean <= kLeastDivisor) {
+    if (othersMean > kLeastDivisor) outliers.spread = (oddMean - othersMean) / othersMean;
+  } else {
+    outliers.spread = (othersMean - oddMean) / oddMean;
+  }
+  return outliers;
+}
+
+Evidence TinyEvenTextEvidence(int textSize) {
+  const double drawing = kTinyTextDrawing / (kTinyTextDivisor * textSize);
+  const double a = (1 - drawing) / kTinyTextRestShares;
+  Evidence evidence{};
+  evidence.fill(a);
+  At(evidence, RegionClass::DRAWING) = drawing;
+  At(evidence, RegionClass::TABLE) = kTableShare * a;
+  At(evidence, RegionClass::EQUATION) = kTableShare * a;
+  return evidence;
+}
+
+Evidence UnevenLinesEvidence(const LineFeatures& f, double spread) {
+  const int n = f.lines.lineCount;
+  const double text = (1 - spread) * (1 - 1.0 / n);
+  const double deviation =
+      f.lines.minHeight <= 0 ? 0 : (f.lines.meanHeight / f.lines.minHeight - 1) / std::sqrt(n);
+  if (deviation <= kUnevenDeviation) return EvenTextEvidence(1 - 1.0 / n);
+  double lead = text;
+  double a = (1 - lead) / kUnevenRestShares;
+  if (a > lead) lead = a = kUnevenFloorVote;
+  return TextLeadEvidence(lead, a);
+}
+
+Evidence ManyLinesEvidence(const ZoningState& state, const LineFeatures& f) {
+  Outliers outliers;
+  if (f.spread > kEvenSpread) outliers = FindOutlierLines(state, f);
+  const double spread = outliers.found ? outliers.spread : f.spread;
+  if (spread <= kEvenSpread) {
+    if (f.textSize > 0 && f.textSize < kSmallTextSize) return TinyEvenTextEvidence(f.textSize);
+    return EvenTextEvidence(1 - 1.0 / f.lines.lineCount);
+  }
+  Evidence evidence = UnevenLinesEvidence(f, spread);
+  if (outliers.found) At(evidence, RegionClass::EQUATION) *= kOutlierEquationFactor;
+  return evidence;
+}
+
+// ---- Coverage.
+
+// The text regions over the region's box, and a container's children, as area.
+std::int64_t NearbyTextArea(const ZoningState& state, int i) {
+  const RegionRecord& region = state.m_regions[i];
+  std::int64_t area = 0;
+  for (int j = 0; j < std::ssize(state.m_regions); ++j) {
+    const RegionRecord& other = state.m_regions[j];
+    if (j == i) continue;
+    if (other.m_fromText && BoxesOverlap(other.m_box, region.m_box)) area += other.m_area;
+    if (region.m_isContainer && other.m_parent == i) area += other.m_area;
+  }
+  return area;
+}
+
+// How much the lines fill the region across them, enlarged by text nearby; below 1 the lines
+// cover too little to stand for the whole region.
+double LineCoverage(const ZoningState& state, const LineFeatures& f, int i) {
+  const RegionRecord& region = state.m_regions[i];
+  const int across = f.horizontal ? f.height : f.width;
+  const double covered =
+      f.width <= 0 || f.height <= 0 ? 0 : f.lines.lineCount * f.lines.meanHeight / across;
+  double coverage = std::max(kUnevenCoverageFactor * covered, kLeastDivisor);
+  if (HeightSpread(f.lines.maxHeight, f.lines.minHeight) <= kEvenSpread) {
+    coverage = std::max((f.lines.lineCount * kEvenCoveragePerLine + kEvenCoverageBase) * covered,
+                        kLeastDivisor);
+  }
+  const std::int64_t nearby = NearbyTextArea(state, i);
+  if (nearby > 0 && region.m_area > 0) {
+    coverage = coverage * static_cast<double>(nearby + region.m_area) / region.m_area;
+  }
+  return coverage;
+}
+
+void DampByCoverage(Evidence& evidence, double coverage) {
+  if (coverage >= 1) return;
+  const double text = At(evidence, RegionClass::TEXT);
+  for (RegionClass type : {RegionClass::JUNK, RegionClass::PHOTO, RegionClass::BUSINESSGRAPHIC})
+    At(evidence, type) = text;
+  for (RegionClass type : {RegionClass::TABLE, RegionClass::EQUATION})
+    At(evidence, type) = text / coverage;
+  for (RegionClass type :
+       {RegionClass::DRAWING, RegionClass::HANDWRITING, RegionClass::CARTOON, RegionClass::GRAPH}) {
+    At(evidence, type) = text / (coverage * coverage);
+  }
+}
+
+bool TextLeads(const Evidence& evidence) {
+  const double text = evidence[static_cast<int>(RegionClass::TEXT)];
+  for (int k = 0; k < kClassCount; ++k) {
+    if (k != static_cast<int>(RegionClass::TEXT) && !(evidence[k] < text + kTextLead)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+ZoningStatus ScoreTextLineFeatures(ZoningState& state, const TextLineMeasures& lines, int i) {
+  RegionRecord& region = state.m_regions[i];
+  const int lineCount = std::max(lines.lineCount, 0);
+  RecordTextSize(region, lines, lineCount, std::max(state.Unit(), 1));
+  if (lineCount == 0 && !region.HasHistograms()) {
+    const ZoningStatus status = region.BuildRunsAndHistograms(state.Planes());
+    state.m_status = status;
+    if (status == ZS_FAILED) return status;
+  }
+  const LineFeatures f = MeasureFeatures(state, region, lines);
+  Evidence evidence = lineCount == 0   ? StrayEvidence(state, region, f.unit)
+                      : lineCount == 1 ? FromVotes(OneLineVotes(f, region))
+                      : lineCount == 2 ? TwoLinesEvidence(f, region)
+                                       : ManyLinesEvidence(state, f);
+  if (lineCount >= 2) DampByCoverage(evidence, LineCoverage(state, f, i));
+  if (TextLeads(evidence)) {
+    region.m_partCount = lineCount;
+    At(evidence, RegionClass::TEXT) += kTextLead;
+  }
+  At(evidence, RegionClass::JUNK) -= kTextLead;
+  NormalizeClassScores(evidence);
+  for (int k = 0; k < kClassCount; ++k) region.m_scores.byClass[k] += evidence[k];
+  return ZS_OK;
+}
+
+}  // namespace vesparol::zoning

@@ -1,0 +1,284 @@
+// A thin rule is found by its ink share, which is smeared over the lines next to it. Its halo is
+// the stretch of dense lines, and beyond them sparse lines, that touch it, taken no further than
+// a rule's thickness away. Within the halo the rule's true borders are the steepest rise and the
+// steepest fall of the ink share. A thin dense run is scored against the sparse and empty lines
+// around it: its ink must be high, and high against theirs.
+
+#include "zoning/classify/thin_runs.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "regiontoolkit/rounding.h"
+
+namespace vesparol::zoning {
+namespace {
+
+constexpr double kThinRunInches = 0.04;
+
+constexpr double kInsideShareHigh = 0.45;
+constexpr double kInsideShareLow = 0.3;
+constexpr double kInsidePeakHigh = 0.5;
+constexpr double kInsidePeakLow = 0.4;
+constexpr double kInsideSumHigh = 0.8;
+constexpr double kInsideSumLow = 0.6;
+constexpr double kRelativeShareHigh = 0.375;
+constexpr double kRelativeShareLow = 0.5;
+constexpr double kRelativePeakHigh = 0.4;
+constexpr double kRelativePeakLow = 0.5;
+constexpr double kMinRelativeDivisor = 1e-6;
+constexpr int kAcceptedPoints = 6;
+
+// The lines of one family in their span.
+struct Family {
+  std::span<const ProfileLineStats> records;
+  std::span<LineClass> classes;
+  Range span;
+
+  double Share(int line) const { return records[line].m_ratio; }
+  bool Is(int line, LineClass type) const {
+    return line >= span.start && line < span.end && classes[line] == type;
+  }
+};
+
+int ThinRunLines(int unit) {
+  return std::max(1, RoundHalfAway(std::max(unit, 1) * kThinRunInches));
+}
+int InchLines(int unit) { return std::max(1, RoundHalfAway(std::max(unit, 1) * 1.0)); }
+
+// The stretch of lines of `type` from `start` on while they last.
+int RunEnd(const Family& family, int start, LineClass type) {
+  int end = start;
+  while (family.Is(end, type)) ++end;
+  return end;
+}
+
+// The lines of `type` that touch `core` on either side.
+Range HaloAround(const Family& family, Range core, LineClass type) {
+  Range halo = core;
+  while (family.Is(halo.start - 1, type)) --halo.start;
+  halo.end = RunEnd(family, core.end, type);
+  return halo;
+}
+
+// A halo reaches no further than a thin rule's thickness from the run.
+Range LimitHalo(Range halo, Range run, int step) {
+  if (halo.end - run.start > step) halo.end = std::max(run.end, run.start + step);
+  if (run.end - halo.start > step) halo.start = std::min(run.start, run.end - step);
+  return halo;
+}
+
+// The run's start moves back to the steepest rise of the ink share within the halo, its end on
+// to the steepest fall.
+Range MoveToSharpestEdges(const Family& family, Range run, Range halo) {
+  const int p = family.span.start;
+  const int q = family.span.end;
+  Range moved = run;
+
+  const int riseFrom = std::max(halo.start - 1, p);
+  const int riseTo = std::min(run.start, q - 1);
+  double bestRise = 0;
+  int rise = run.start;
+  if (riseFrom == p) {
+    bestRise = family.Share(p);
+    rise = p;
+  }
+  for (int m = riseFrom; m < riseTo; ++m) {
+    const double d = family.Share(m + 1) - family.Share(m);
+    if (d > bestRise) {
+      bestRise = d;
+      rise = m + 1;
+    }
+  }
+  if (rise < run.start) moved.start = rise;
+
+  const int fallFrom = run.end <= p ? p + 1 : run.end;
+  const int fallTo = std::min(halo.end + 1, q - 1);
+  double bestFall = 0;
+  int fall = run.end;
+  if (fallTo == q - 1) {
+    bestFall = family.Share(q - 1);
+    fall = q - 1;
+  }
+  for (int m = fallFrom; m <= fallTo; ++m) {
+    const double d = family.Share(m - 1) - family.Share(m);
+    if (d > bestFall) {
+      bestFall = d;
+      fall = m;
+    }
+  }
+  if (fall > run.end) moved.end = fall;
+  return moved;
+}
+
+// Of two touching rules at a border, the pair (first, first + 1), the one with less ink is
+// text; on a tie the first.
+void DemoteWeakerOfPair(const Family& family, int first) {
+  const auto foreground = [&](int line) { return family.records[line].m_foreground; };
+  const int weaker = foreground(first + 1) < foreground(first) ? first + 1 : first;
+  family.classes[weaker] = LineClass::LINE_DENSE;
+}
+
+void MarkRule(const Family& family, Range run) {
+  std::fill(family.classes.begin() + run.start, family.classes.begin() + run.end,
+            LineClass::LINE_RULE);
+  if (run.start > 0 && family.classes[run.start - 1] == LineClass::LINE_RULE) {
+    DemoteWeakerOfPair(family, run.start - 1);
+  }
+  if (run.end < family.span.end && family.classes[run.end] == LineClass::LINE_RULE) {
+    DemoteWeakerOfPair(family, run.end - 1);
+  }
+}
+
+// The next line to look at after a run and its halo.
+int WalkOn(Range run, Range sparseHalo) { return std::max(sparseHalo.end, run.end); }
+
+void RefineThinRulesOf(const Family& family, int step) {
+  int line = family.span.start;
+  while (line < family.span.end) {
+    if (family.classes[line] != LineClass::LINE_RULE) {
+      ++line;
+      continue;
+    }
+    Range run{line, RunEnd(family, line, LineClass::LINE_RULE)};
+    const Range denseFound = HaloAround(family, run, LineClass::LINE_DENSE);
+    const Range sparse =
+        LimitHalo(HaloAround(family, denseFound, LineClass::LINE_SPARSE), run, step);
+    const Range dense = LimitHalo(denseFound, run, step);
+    if (run.Length() <= step) {
+      if (run.Length() < dense.Length()) {
+        run = MoveToSharpestEdges(family, run, dense.Length() < sparse.Length() ? sparse : dense);
+      }
+      MarkRule(family, run);
+    }
+    line = WalkOn(run, sparse);
+  }
+}
+
+// The sparse lines and then the empty lines that lie next to the run on each side.
+Range ExtendRunBoundary(const Family& family, Range run) {
+  const int p = std::max(family.span.start, 0);
+  const int q = std::min(family.span.end, static_cast<int>(family.classes.size()));
+  const auto isType = [&](int line, LineClass type) {
+    return line >= p && line < q && family.classes[line] == type;
+  };
+  Range outer = run;
+  if (run.start > p) {
+    if (isType(outer.start - 1, LineClass::LINE_SPARSE)) {
+      while (isType(outer.start - 1, LineClass::LINE_SPARSE)) --outer.start;
+      while (isType(outer.start - 1, LineClass::LINE_EMPTY)) --outer.start;
+    } else {
+      while (isType(outer.start - 1, LineClass::LINE_EMPTY)) --outer.start;
+    }
+  }
+  if (run.end < q) {
+    if (isType(outer.end, LineClass::LINE_SPARSE)) {
+      while (isType(outer.end, LineClass::LINE_SPARSE)) ++outer.end;
+      while (isType(outer.end, LineClass::LINE_EMPTY)) ++outer.end;
+    } else {
+      while (isType(outer.end, LineClass::LINE_EMPTY)) ++outer.end;
+    }
+  }
+  return outer;
+}
+
+void PromoteStandoutDenseRunsOf(const Family& family, int step) {
+  int line = family.span.start;
+  while (line < family.span.end) {
+    if (family.classes[line] != LineClass::LINE_DENSE) {
+      ++line;
+      continue;
+    }
+    Range run{line, RunEnd(family, line, LineClass::LINE_DENSE)};
+    const Range sparse = LimitHalo(HaloAround(family, run, LineClass::LINE_SPARSE), run, step);
+    if (run.Length() <= step) {
+      if (run.Length() < sparse.Length()) run = MoveToSharpestEdges(family, run, sparse);
+      const Range outer = ExtendRunBoundary(family, run);
+      if (ScoreBoundaryCandidate(family.records, family.span, run, outer)) MarkRule(family, run);
+    }
+    line = WalkOn(run, sparse);
+  }
+}
+
+int LineCount(std::span<const ProfileLineStats> records) {
+  return static_cast<int>(records.size());
+}
+
+Range ClipToLines(Range span, int lineCount) {
+  return {std::max(span.start, 0), std::min(span.end, lineCount)};
+}
+
+struct InkOfLines {
+  std::int64_t foreground = 0;
+  std::int64_t nonBackground = 0;
+  double peak = 0;
+
+  void Add(const ProfileLineStats& record) {
+    foreground += record.m_foreground;
+    nonBackground += record.m_nonBackground;
+    peak = std::max(peak, record.m_ratio);
+  }
+  double Share() const { return vesparol::Share(foreground, nonBackground); }
+};
+
+double Relative(double outside, double inside) {
+  return inside >= kMinRelativeDivisor ? outside / inside : 0.0;
+}
+
+int AtLeastPoints(double value, double high, double low) {
+  return value >= high ? 2 : value >= low ? 1 : 0;
+}
+
+int AtMostPoints(double value, double high, double low) {
+  return value <= high ? 2 : value <= low ? 1 : 0;
+}
+
+}  // namespace
+
+void RefineThinLineRuns(int unit, const ClassedLines& lines, std::span<LineClass> rowClasses,
+                        std::span<LineClass> columnClasses) {
+  const int step = ThinRunLines(unit);
+  RefineThinRulesOf({lines.rows, rowClasses, ClipToLines(lines.rowSpan, LineCount(lines.rows))},
+                    step);
+  RefineThinRulesOf(
+      {lines.columns, columnClasses, ClipToLines(lines.columnSpan, LineCount(lines.columns))},
+      step);
+}
+
+void ScoreRunBoundaries(int unit, const ClassedLines& lines, std::span<LineClass> rowClasses,
+                        std::span<LineClass> columnClasses) {
+  const Range rowSpan = ClipToLines(lines.rowSpan, LineCount(lines.rows));
+  const Range columnSpan = ClipToLines(lines.columnSpan, LineCount(lines.columns));
+  const int inch = InchLines(unit);
+  if (rowSpan.Length() < inch || columnSpan.Length() < inch) return;
+  const int step = ThinRunLines(unit);
+  PromoteStandoutDenseRunsOf({lines.rows, rowClasses, rowSpan}, step);
+  PromoteStandoutDenseRunsOf({lines.columns, columnClasses, columnSpan}, step);
+}
+
+bool ScoreBoundaryCandidate(std::span<const ProfileLineStats> records, Range span, Range run,
+                            Range outer) {
+  const Range lines = ClipToLines(span, LineCount(records));
+  const int k = std::max(run.start, lines.start);
+  const int b = std::min(run.end, lines.end);
+  const int outerStart = std::max(outer.start, lines.start);
+  const int outerEnd = std::min(outer.end, lines.end);
+
+  InkOfLines inside;
+  for (int line = k; line < b; ++line) inside.Add(records[line]);
+  InkOfLines outside;
+  for (int line = outerStart; line < k; ++line) outside.Add(records[line]);
+  for (int line = b; line < outerEnd; ++line) outside.Add(records[line]);
+
+  const double insideShare = inside.Share();
+  const double relativeShare = Relative(outside.Share(), insideShare);
+  const double relativePeak = Relative(outside.peak, inside.peak);
+  const int points = AtLeastPoints(insideShare, kInsideShareHigh, kInsideShareLow) +
+                     AtLeastPoints(inside.peak, kInsidePeakHigh, kInsidePeakLow) +
+                     AtLeastPoints(insideShare + inside.peak, kInsideSumHigh, kInsideSumLow) +
+                     AtMostPoints(relativeShare, kRelativeShareHigh, kRelativeShareLow) +
+                     AtMostPoints(relativePeak, kRelativePeakHigh, kRelativePeakLow);
+  return points >= kAcceptedPoints;
+}
+
+}  // namespace vesparol::zoning

@@ -1,0 +1,100 @@
+#include "zoning/classify/thin_runs.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vesparol::zoning {
+namespace {
+
+constexpr LineClass E = LineClass::LINE_EMPTY;
+constexpr LineClass R = LineClass::LINE_RULE;
+constexpr LineClass D = LineClass::LINE_DENSE;
+constexpr LineClass S = LineClass::LINE_SPARSE;
+
+// Lines of 100 pixels inside the candidate with the given ink shares.
+std::vector<ProfileLineStats> Lines(const std::vector<double>& shares) {
+  std::vector<ProfileLineStats> records;
+  for (const double share : shares) {
+    const int ink = static_cast<int>(share * 100 + 0.5);
+    records.push_back({.m_nonBackground = 100, .m_foreground = ink, .m_ratio = ink / 100.0});
+  }
+  return records;
+}
+
+struct BoundaryCase {
+  const char* name;
+  std::vector<double> shares;  // Lines 0 and the last are the outside, the rest the run.
+  bool accepted;
+};
+
+// Points: inside share, inside peak, their sum, and the outside against the inside, 2 or 1 each;
+// 6 promote.
+TEST(ScoreBoundaryCandidate, PromotesARunWhoseInkStandsOut) {
+  const std::vector<BoundaryCase> cases = {
+      {"all five tests at full marks: 10", {0.1, 0.5, 0.1}, true},
+      {"high inside, outside 0.6 of it: 2 + 2 + 2 = 6", {0.3, 0.5, 0.3}, true},
+      {"inside share 0.45, peak 0.45: 2 + 1 + 2 = 5", {0.3, 0.45, 0.3}, false},
+      {"share 0.32 and peak 0.42 over two lines: 1 + 1 + 1 = 3", {0.3, 0.42, 0.22, 0.3}, false},
+  };
+  for (const BoundaryCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int n = static_cast<int>(c.shares.size());
+    EXPECT_EQ(ScoreBoundaryCandidate(Lines(c.shares), {0, n}, {1, n - 1}, {0, n}), c.accepted);
+  }
+}
+
+TEST(ScoreBoundaryCandidate, LinesOutsideTheSpanDoNotCount) {
+  // Clipped to the span [1, 3) the outside is line 2 alone, at 0.1.
+  EXPECT_TRUE(ScoreBoundaryCandidate(Lines({0.5, 0.5, 0.1, 0.5}), {1, 3}, {1, 2}, {0, 4}));
+}
+
+// At 75 dpi a thin run is at most 3 lines.
+TEST(RefineThinLineRuns, WidensAOneLineRuleToTheSharpestEdgesOfItsHalo) {
+  const auto rows = Lines({0.1, 0.1, 0.2, 0.7, 0.9, 0.7, 0.2, 0.1, 0.1, 0.1, 0.1, 0.1});
+  std::vector<LineClass> rowClasses = {S, S, D, D, R, D, D, S, S, S, S, S};
+  std::vector<LineClass> columnClasses;
+  RefineThinLineRuns(75, {.rows = rows, .rowSpan = {0, 12}}, rowClasses, columnClasses);
+  // The ink rises most from line 2 to 3 and falls most from line 5 to 6.
+  EXPECT_EQ(rowClasses, (std::vector<LineClass>{S, S, D, R, R, R, D, S, S, S, S, S}));
+}
+
+TEST(RefineThinLineRuns, LeavesThickRulesAlone) {
+  const auto columns = Lines({0.1, 0.2, 0.9, 0.9, 0.9, 0.9, 0.2, 0.1});
+  const std::vector<LineClass> before = {S, D, R, R, R, R, D, S};
+  std::vector<LineClass> columnClasses = before;
+  std::vector<LineClass> rowClasses;
+  RefineThinLineRuns(75, {.columns = columns, .columnSpan = {0, 8}}, rowClasses, columnClasses);
+  EXPECT_EQ(columnClasses, before);
+}
+
+// At 25 dpi an inch is 25 lines and a thin run 1 line.
+class ScoreRunBoundariesTest : public ::testing::Test {
+ protected:
+  ScoreRunBoundariesTest() : rows(Lines(std::vector<double>(30, 0.1))) {
+    rows[10] = {.m_nonBackground = 100, .m_foreground = 50, .m_ratio = 0.5};
+    rowClasses[9] = S;
+    rowClasses[10] = D;
+    rowClasses[11] = S;
+  }
+
+  std::vector<ProfileLineStats> rows;
+  std::vector<ProfileLineStats> columns = Lines(std::vector<double>(30, 0.0));
+  std::vector<LineClass> rowClasses = std::vector<LineClass>(30, E);
+  std::vector<LineClass> columnClasses = std::vector<LineClass>(30, E);
+};
+
+TEST_F(ScoreRunBoundariesTest, PromotesAThinDenseRunAboveFaintLines) {
+  ScoreRunBoundaries(25, {rows, {0, 30}, columns, {0, 30}}, rowClasses, columnClasses);
+  EXPECT_EQ(rowClasses[10], R);
+  EXPECT_EQ(rowClasses[9], S);
+  EXPECT_EQ(rowClasses[11], S);
+}
+
+TEST_F(ScoreRunBoundariesTest, PromotesNothingWhenASpanIsShorterThanAnInch) {
+  ScoreRunBoundaries(25, {rows, {0, 30}, columns, {0, 24}}, rowClasses, columnClasses);
+  EXPECT_EQ(rowClasses[10], D);
+}
+
+}  // namespace
+}  // namespace vesparol::zoning
