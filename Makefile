@@ -6,7 +6,7 @@
 #   make test       every test, natively (test-native) and under Wine (test-win32)
 #   make test-sanitize
 #                   the native tests under AddressSanitizer and UndefinedBehaviorSanitizer
-#   make bench      time whole scans
+#   make bench      time whole scans, and the zoning engine's first stages
 #   make lint       the format check and clang-tidy
 #   make format     reformat the sources
 
@@ -25,8 +25,9 @@ demo: all
 	build/vesparol-preview build/demo.png
 
 bench: configure-native
-	cmake --build --preset native -j $(JOBS) --target scan_benchmark
+	cmake --build --preset native -j $(JOBS) --target scan_benchmark zoning_benchmark
 	build/scan_benchmark
+	build/zoning_benchmark
 
 test: test-native test-win32
 

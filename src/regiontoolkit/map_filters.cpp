@@ -1,7 +1,10 @@
 #include "regiontoolkit/map_filters.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "regiontoolkit/map_lines.h"
 #include "regiontoolkit/rounding.h"
@@ -59,19 +62,69 @@ void FillSpan(MapLine line, Label value) {
   }
 }
 
-void SpreadForwards(MapLine line) {
-  for (int i = 0; i + 1 < line.Length();) {
-    const bool spreads = line[i] == kLabelForeground && line[i + 1] != kLabelForeground;
-    if (spreads) line[i + 1] = kLabelForeground;
-    i += spreads ? kDilationStridePixels : 1;
+// A line spreads only where a run of foreground ends, and a spread skips the two pixels after
+// it, so the scan can leap from one run end to the next: what lies between changes nothing.
+void SpreadRowForwards(std::uint8_t* row, int length) {
+  std::uint8_t* const end = row + length;
+  for (std::uint8_t* from = row;;) {
+    std::uint8_t* const run = std::find(from, end, kLabelForeground);
+    std::uint8_t* const past =
+        std::find_if(run, end, [](std::uint8_t pixel) { return pixel != kLabelForeground; });
+    if (past == end) return;
+    *past = kLabelForeground;
+    // The spreading pixel was the one before `past`; the next to look at lies a stride on.
+    if (end - past <= kDilationStridePixels - 1) return;
+    from = past + (kDilationStridePixels - 1);
   }
 }
 
+void SpreadRowBackwards(std::uint8_t* row, int length) {
+  for (int from = length - 1;;) {
+    int run = from;
+    while (run >= 0 && row[run] != kLabelForeground) --run;
+    int past = run;
+    while (past >= 0 && row[past] == kLabelForeground) --past;
+    if (past < 0) return;
+    row[past] = kLabelForeground;
+    from = past - (kDilationStridePixels - 1);
+    if (from < 0) return;
+  }
+}
+
+// Every column at once, a row at a time, so that the map is read in the order it lies in memory.
+// Columns do not meet, so each still spreads down, then up, exactly as alone; `wait` holds how
+// many more rows each column skips before it looks again.
+void SpreadColumns(LabelMap& map) {
+  const int width = map.Width();
+  const int height = map.Height();
+  if (width < 1 || height < 2) return;
+  constexpr auto kSkipAfterSpread = static_cast<std::uint8_t>(kDilationStridePixels - 1);
+  std::vector<std::uint8_t> wait(static_cast<std::size_t>(width), 0);
+  const auto spreadRow = [&](const std::uint8_t* here, std::uint8_t* next) {
+    for (int x = 0; x < width; ++x) {
+      if (wait[x] != 0) {
+        --wait[x];
+      } else if (here[x] == kLabelForeground && next[x] != kLabelForeground) {
+        next[x] = kLabelForeground;
+        wait[x] = kSkipAfterSpread;
+      }
+    }
+  };
+  for (int y = 0; y + 1 < height; ++y) spreadRow(&map.At(0, y), &map.At(0, y + 1));
+  std::ranges::fill(wait, 0);
+  for (int y = height - 1; y >= 1; --y) spreadRow(&map.At(0, y), &map.At(0, y - 1));
+}
+
 void Dilate(LabelMap& map, Axis axis) {
-  ForEachLine(map, axis, map.Bounds(), [](MapLine line) {
-    SpreadForwards(line);
-    SpreadForwards(line.Reversed());
-  });
+  if (axis == Axis::kColumns) {
+    SpreadColumns(map);
+    return;
+  }
+  for (int y = 0; y < map.Height(); ++y) {
+    std::uint8_t* const row = map.Row(y).data();
+    SpreadRowForwards(row, map.Width());
+    SpreadRowBackwards(row, map.Width());
+  }
 }
 
 // `step` leads from a pixel to the next of its line.

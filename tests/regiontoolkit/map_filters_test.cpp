@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -147,12 +148,38 @@ TEST(MapFilters, DilationRestsForTwoPixelsAfterSettingOne) {
     const char* before;
     const char* after;
   } cases[] = {
-      {"..#..", ".###."}, {"#.#..", "###.."}, {"#..#..", "#####."},
-      {"o#x..", "###.."}, {"...#", "..##"},   {"#", "#"},
+      {"..#..", ".###."},
+      {"#.#..", "###.."},
+      {"#..#..", "#####."},
+      {"o#x..", "###.."},
+      {"...#", "..##"},
+      {"#", "#"},
+      {"#.#.#.#.", "#######."},
+      {"##..##..##", "##########"},
+      {"..", ".."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.before);
     ExpectOnBothAxes(DilateRows, DilateColumns, c.before, c.after);
+  }
+}
+
+// Every column rests on its own: a column dilates as the same line does as a row, whatever its
+// neighbours hold.
+TEST(MapFilters, ColumnsDilateEachOnItsOwn) {
+  std::uint32_t seed = 7;
+  const char pixels[] = {'.', '#', '#', 'o'};
+  for (int trial = 0; trial < 50; ++trial) {
+    SCOPED_TRACE(trial);
+    Picture picture(9, std::string(13, '.'));
+    for (std::string& row : picture) {
+      for (char& pixel : row) {
+        seed = seed * 1103515245u + 12345u;
+        pixel = pixels[(seed >> 16) % 4];
+      }
+    }
+    EXPECT_EQ(Transposed(Filtered(Transposed(picture), DilateColumns)),
+              Filtered(picture, DilateRows));
   }
 }
 

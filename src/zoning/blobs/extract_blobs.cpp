@@ -8,6 +8,7 @@
 
 #include "zoning/blobs/extract_blobs.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -228,9 +229,17 @@ void RecodeLevelMapToOneHot(ByteMap& levelMap) {
 }
 
 void RecodeLevelMapToThermometer(ByteMap& levelMap) {
-  for (std::uint8_t& code : levelMap.Bytes()) {
-    code = std::has_single_bit(code) ? static_cast<std::uint8_t>((code << 1) - 1) : 0;
-  }
+  // A table, since the bit test would otherwise be a library call for every pixel wherever the
+  // processor's bit-count instruction cannot be assumed.
+  static constexpr std::array<std::uint8_t, 256> kThermometer = [] {
+    std::array<std::uint8_t, 256> codes{};
+    for (int value = 0; value < 256; ++value) {
+      const auto code = static_cast<std::uint8_t>(value);
+      codes[value] = std::has_single_bit(code) ? static_cast<std::uint8_t>((code << 1) - 1) : 0;
+    }
+    return codes;
+  }();
+  for (std::uint8_t& code : levelMap.Bytes()) code = kThermometer[code];
 }
 
 ZoningStatus ExtractBlobs(ZoningState& state) {

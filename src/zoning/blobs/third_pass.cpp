@@ -113,13 +113,19 @@ bool IsSplitCandidate(const BlobRecord& blob, int dilationSteps, Resolution dpi)
          TestBlobMinimumSize(blob, dilationSteps, dpi);
 }
 
-bool Holds(const BlobRecord& container, const BlobRecord& blob) {
-  return BoxInsideBox(blob.m_box, container.m_box) &&
+// The boxes of the list kept apart and in step with it, so that the scans over every pair of
+// blobs read a box, not a whole record, before they test the shapes.
+using BoxList = std::vector<Box>;
+
+bool Holds(const BlobRecord& container, const BlobRecord& blob, const BoxList& boxes,
+           int containerIndex, int blobIndex) {
+  return BoxInsideBox(boxes[blobIndex], boxes[containerIndex]) &&
          PolygonContainedIn(blob.m_outline, container.m_outline);
 }
 
-bool LiesWhollyIn(const BlobRecord& blob, const BlobRecord& other) {
-  if (!BoxInsideBox(blob.m_box, other.m_box) ||
+bool LiesWhollyIn(const BlobRecord& blob, const BlobRecord& other, const BoxList& boxes,
+                  int blobIndex, int otherIndex) {
+  if (!BoxInsideBox(boxes[blobIndex], boxes[otherIndex]) ||
       !PolygonInsidePolygon(blob.m_outline, other.m_outline)) {
     return false;
   }
@@ -127,21 +133,34 @@ bool LiesWhollyIn(const BlobRecord& blob, const BlobRecord& other) {
   return shared >= 1 && shared == blob.m_area;
 }
 
-void AdoptHeldBlobs(std::vector<BlobRecord>& blobs, int levelBlobCount, int container) {
+void AdoptHeldBlobs(std::vector<BlobRecord>& blobs, const BoxList& boxes, int levelBlobCount,
+                    int container) {
   for (int j = levelBlobCount; j < std::ssize(blobs); ++j) {
-    if (j != container && Holds(blobs[container], blobs[j])) blobs[j].m_parent = container;
+    if (j != container && Holds(blobs[container], blobs[j], boxes, container, j))
+      blobs[j].m_parent = container;
   }
 }
 
+// The first index from `from` on whose box lies inside `outer`, or the end of the list.
+int NextBoxInside(const BoxList& boxes, int from, const Box& outer) {
+  const int count = static_cast<int>(boxes.size());
+  for (int j = from; j < count; ++j) {
+    if (BoxInsideBox(boxes[j], outer)) return j;
+  }
+  return count;
+}
+
 // Returns the blob's index after the removals.
-int RemoveBlobsWhollyIn(std::vector<BlobRecord>& blobs, int levelBlobCount, int k) {
-  for (int j = levelBlobCount; j < std::ssize(blobs);) {
-    if (j == k || !LiesWhollyIn(blobs[j], blobs[k])) {
-      ++j;
+int RemoveBlobsWhollyIn(std::vector<BlobRecord>& blobs, BoxList& boxes, int levelBlobCount, int k) {
+  for (int j = NextBoxInside(boxes, levelBlobCount, boxes[k]); j < std::ssize(blobs);) {
+    if (j == k || !LiesWhollyIn(blobs[j], blobs[k], boxes, j, k)) {
+      j = NextBoxInside(boxes, j + 1, boxes[k]);
       continue;
     }
     RemoveFromList(blobs, j);
+    boxes.erase(boxes.begin() + j);
     if (j < k) --k;
+    j = NextBoxInside(boxes, j, boxes[k]);
   }
   return k;
 }
@@ -190,11 +209,14 @@ ZoningStatus FinishBlobShapes(ZoningState& state) {
 
 void NestContainedBlobs(ZoningState& state, int levelBlobCount) {
   std::vector<BlobRecord>& blobs = state.m_blobs;
+  BoxList boxes;
+  boxes.reserve(blobs.size());
+  for (const BlobRecord& blob : blobs) boxes.push_back(blob.m_box);
   for (int k = std::max(levelBlobCount, 0); k < std::ssize(blobs); ++k) {
     if (blobs[k].m_isContainer) {
-      AdoptHeldBlobs(blobs, levelBlobCount, k);
+      AdoptHeldBlobs(blobs, boxes, levelBlobCount, k);
     } else if (!blobs[k].m_isLevelBlob) {
-      k = RemoveBlobsWhollyIn(blobs, levelBlobCount, k);
+      k = RemoveBlobsWhollyIn(blobs, boxes, levelBlobCount, k);
     }
   }
 }

@@ -3,6 +3,10 @@
 // below then copy as their left and up bits. A stroke that crosses a cell without meeting a grid
 // line between its sides would leave two sides touched and two untouched; only for cells that
 // show that pattern is the inside looked at, to see whether the plane really runs across.
+//
+// A segment is full when every pixel on it is in the plane and touched when any past the node is,
+// so the grid lines are read once for all eight bits of a byte: AND over a segment's pixels keeps
+// the bits that fill it, OR over them those that touch it, and each plane takes its one bit.
 
 #include "zoning/core/cell_grid.h"
 
@@ -54,15 +58,91 @@ CellGrid WithoutNodes(const CellGrid& grid) {
   return {.m_cellWidth = grid.m_cellWidth, .m_cellHeight = grid.m_cellHeight};
 }
 
-// A pixel further along a segment: in the plane it touches the segment, out of it the segment
-// is not full.
-void Extend(std::uint8_t& flags, bool inPlane, std::uint8_t full, std::uint8_t touched) {
-  if (inPlane) {
-    flags |= touched;
-  } else {
-    flags &= static_cast<std::uint8_t>(~full);
+// For every node, the map bits that fill and that touch its right and down segments.
+class SegmentBits {
+ public:
+  SegmentBits(const ByteMap& map, const CellGrid& grid)
+      : m_grid(grid),
+        m_rightFull(static_cast<std::size_t>(grid.m_cellCount), kAllBits),
+        m_rightTouched(static_cast<std::size_t>(grid.m_cellCount), 0),
+        m_downFull(static_cast<std::size_t>(grid.m_cellCount), kAllBits),
+        m_downTouched(static_cast<std::size_t>(grid.m_cellCount), 0) {
+    for (int r = 0; r < grid.m_gridHeight; ++r) {
+      ReadGridRow(map, r);
+      ReadColumnsBelow(map, r);
+    }
   }
-}
+
+  // Into a plane's flag bytes: a segment that a pixel without the bit lies on is not full, one
+  // that a pixel with it lies on past the node is touched.
+  void MarkPlane(std::span<std::uint8_t> plane, std::uint8_t bit) const {
+    for (std::size_t i = 0; i < plane.size(); ++i) {
+      std::uint8_t flags = plane[i];
+      if ((m_rightFull[i] & bit) == 0) flags &= static_cast<std::uint8_t>(~kRightFull);
+      if ((m_downFull[i] & bit) == 0) flags &= static_cast<std::uint8_t>(~kDownFull);
+      if ((m_rightTouched[i] & bit) != 0) flags |= kRightTouched;
+      if ((m_downTouched[i] & bit) != 0) flags |= kDownTouched;
+      plane[i] = flags;
+    }
+  }
+
+ private:
+  static constexpr std::uint8_t kAllBits = 0xFF;
+
+  int Node(int r, int c) const { return r * m_grid.m_gridWidth + c; }
+
+  // A pixel further along a node's segment.
+  static void Extend(std::uint8_t& full, std::uint8_t& touched, std::uint8_t value) {
+    full &= value;
+    touched |= value;
+  }
+
+  // The pixels of grid row r: the right segments of its nodes, whose pixels on a node start a
+  // down segment there and end the down segment of the node above.
+  void ReadGridRow(const ByteMap& map, int r) {
+    const std::span<const std::uint8_t> pixels = map.Row(r * m_grid.m_cellHeight);
+    const int width = static_cast<int>(pixels.size());
+    for (int c = 0; c < m_grid.m_gridWidth; ++c) {
+      const int nodeX = c * m_grid.m_cellWidth;
+      const int node = Node(r, c);
+      const std::uint8_t value = pixels[nodeX];
+      m_rightFull[node] &= value;
+      m_downFull[node] &= value;
+      if (c >= 1) Extend(m_rightFull[node - 1], m_rightTouched[node - 1], value);
+      if (r >= 1) {
+        const int above = Node(r - 1, c);
+        Extend(m_downFull[above], m_downTouched[above], value);
+      }
+      std::uint8_t full = m_rightFull[node];
+      std::uint8_t touched = m_rightTouched[node];
+      const int end = std::min(nodeX + m_grid.m_cellWidth, width);
+      for (int x = nodeX + 1; x < end; ++x) Extend(full, touched, pixels[x]);
+      m_rightFull[node] = full;
+      m_rightTouched[node] = touched;
+    }
+  }
+
+  // The rows after grid row r up to the next grid row, or to the image's last row: the inside
+  // of the down segments of row r.
+  void ReadColumnsBelow(const ByteMap& map, int r) {
+    const int top = r * m_grid.m_cellHeight;
+    const bool lastRow = r == m_grid.m_gridHeight - 1;
+    const int bottom = top + (lastRow ? m_grid.m_lastCellHeight : m_grid.m_cellHeight - 1);
+    const int first = Node(r, 0);
+    for (int y = top + 1; y <= bottom; ++y) {
+      const std::span<const std::uint8_t> pixels = map.Row(y);
+      for (int c = 0; c < m_grid.m_gridWidth; ++c) {
+        Extend(m_downFull[first + c], m_downTouched[first + c], pixels[c * m_grid.m_cellWidth]);
+      }
+    }
+  }
+
+  const CellGrid& m_grid;
+  std::vector<std::uint8_t> m_rightFull;
+  std::vector<std::uint8_t> m_rightTouched;
+  std::vector<std::uint8_t> m_downFull;
+  std::vector<std::uint8_t> m_downTouched;
+};
 
 class PlaneFlags {
  public:
@@ -70,29 +150,34 @@ class PlaneFlags {
              const CellGrid& grid)
       : m_plane(plane), m_map(map), m_bit(bit), m_grid(grid) {}
 
-  void MarkSegments() {
-    for (int r = 0; r < m_grid.m_gridHeight; ++r) {
-      MarkGridRow(r);
-      MarkColumnsBelow(r);
-    }
-  }
-
   // A segment of a single pixel step has no pixel inside; reaching the next node touches it.
   void TouchSinglePixelSteps() {
+    if (m_grid.m_cellWidth > 1 && m_grid.m_cellHeight > 1) return;
     for (std::uint8_t& flags : m_plane) {
       if (m_grid.m_cellWidth == 1 && (flags & kRightFull)) flags |= kRightTouched;
       if (m_grid.m_cellHeight == 1 && (flags & kDownFull)) flags |= kDownTouched;
     }
   }
 
+  // A node's left or up bits are its neighbour's right or down bits; at the image's edge the
+  // segment does not exist and is not full, as a neighbour without bits would say. Only right
+  // and down bits are read, and only left and up bits written, so the order of nodes is free.
   void CopyLeftAndUp() {
-    for (int r = 0; r < m_grid.m_gridHeight; ++r) {
-      for (int c = 0; c < m_grid.m_gridWidth; ++c) {
-        std::uint8_t& flags = Node(r, c);
-        CopyFrom(flags, c >= 1 ? &Node(r, c - 1) : nullptr, kRightFull, kRightTouched, kLeftFull,
-                 kLeftTouched);
-        CopyFrom(flags, r >= 1 ? &Node(r - 1, c) : nullptr, kDownFull, kDownTouched, kUpFull,
-                 kUpTouched);
+    // Locals, since every byte written could otherwise alias the grid and the span.
+    const int width = m_grid.m_gridWidth;
+    const int height = m_grid.m_gridHeight;
+    std::uint8_t* const nodes = m_plane.data();
+    for (int r = 0; r < height; ++r) {
+      std::uint8_t* const row = nodes + static_cast<std::ptrdiff_t>(r) * width;
+      for (int c = 0; c < width; ++c) {
+        const std::uint8_t left = c >= 1 ? row[c - 1] : std::uint8_t{0};
+        const std::uint8_t up = r >= 1 ? row[c - width] : std::uint8_t{0};
+        std::uint8_t flags = row[c];
+        if (left & kRightTouched) flags |= kLeftTouched;
+        if (!(left & kRightFull)) flags &= static_cast<std::uint8_t>(~kLeftFull);
+        if (up & kDownTouched) flags |= kUpTouched;
+        if (!(up & kDownFull)) flags &= static_cast<std::uint8_t>(~kUpFull);
+        row[c] = flags;
       }
     }
   }
@@ -139,48 +224,6 @@ class PlaneFlags {
 
  private:
   std::uint8_t& Node(int r, int c) { return m_plane[r * m_grid.m_gridWidth + c]; }
-  bool InPlane(std::uint8_t value) const { return (value & m_bit) != 0; }
-
-  // The pixels of grid row r: the right segments of its nodes, whose pixels on a node start a
-  // down segment there and end the down segment of the node above.
-  void MarkGridRow(int r) {
-    const std::span<const std::uint8_t> pixels = m_map.Row(r * m_grid.m_cellHeight);
-    for (int x = 0; x < std::ssize(pixels); ++x) {
-      const bool inPlane = InPlane(pixels[x]);
-      const int c = x / m_grid.m_cellWidth;
-      if (x > c * m_grid.m_cellWidth) {
-        Extend(Node(r, c), inPlane, kRightFull, kRightTouched);
-        continue;
-      }
-      if (!inPlane) Node(r, c) &= static_cast<std::uint8_t>(~(kRightFull | kDownFull));
-      if (c >= 1) Extend(Node(r, c - 1), inPlane, kRightFull, kRightTouched);
-      if (r >= 1) Extend(Node(r - 1, c), inPlane, kDownFull, kDownTouched);
-    }
-  }
-
-  // The rows after grid row r up to the next grid row, or to the image's last row: the inside
-  // of the down segments of row r.
-  void MarkColumnsBelow(int r) {
-    const int top = r * m_grid.m_cellHeight;
-    const bool lastRow = r == m_grid.m_gridHeight - 1;
-    const int bottom = top + (lastRow ? m_grid.m_lastCellHeight : m_grid.m_cellHeight - 1);
-    for (int y = top + 1; y <= bottom; ++y) {
-      const std::span<const std::uint8_t> pixels = m_map.Row(y);
-      for (int c = 0; c < m_grid.m_gridWidth; ++c) {
-        Extend(Node(r, c), InPlane(pixels[c * m_grid.m_cellWidth]), kDownFull, kDownTouched);
-      }
-    }
-  }
-
-  // A node's left or up bits are its neighbour's right or down bits; at the image's edge the
-  // segment does not exist and is not full.
-  static void CopyFrom(std::uint8_t& flags, const std::uint8_t* neighbour, std::uint8_t full,
-                       std::uint8_t touched, std::uint8_t copyFull, std::uint8_t copyTouched) {
-    if (neighbour != nullptr && (*neighbour & touched)) flags |= copyTouched;
-    if (neighbour == nullptr || !(*neighbour & full)) {
-      flags &= static_cast<std::uint8_t>(~copyFull);
-    }
-  }
 
   std::span<std::uint8_t> m_plane;
   const ByteMap& m_map;
@@ -202,6 +245,17 @@ bool RowsShareAColumn(const ByteMap& map, std::uint8_t bit, int upper, int lower
     if ((above[i] & bit) && (below[i] & bit)) return true;
   }
   return false;
+}
+
+// The flags of one plane once the grid lines are read.
+void FinishPlane(std::span<std::uint8_t> plane, const ByteMap& map, std::uint8_t bit,
+                 const CellGrid& grid, const SegmentBits& segments) {
+  segments.MarkPlane(plane, bit);
+  PlaneFlags flags(plane, map, bit, grid);
+  flags.TouchSinglePixelSteps();
+  flags.CopyLeftAndUp();
+  flags.RepairCrossingsFromTopToBottom();
+  flags.RepairCrossingsFromLeftToRight();
 }
 
 }  // namespace
@@ -241,10 +295,11 @@ std::vector<std::uint8_t> ComputeCellFlagPlanes(const ByteMap& map, int planeCou
   if (planeCount < 1 || planeCount > kMostPlanes || !GridFits(grid, map.Extent())) return {};
   std::vector<std::uint8_t> planes(static_cast<std::size_t>(planeCount) * grid.m_cellCount,
                                    kCellFlagPreset);
+  const SegmentBits segments(map, grid);
   for (int k = 0; k < planeCount; ++k) {
-    ComputeCellFlags(
+    FinishPlane(
         std::span(planes).subspan(static_cast<std::size_t>(k) * grid.m_cellCount, grid.m_cellCount),
-        map, static_cast<std::uint8_t>(kFirstPlaneBit >> k), grid);
+        map, static_cast<std::uint8_t>(kFirstPlaneBit >> k), grid, segments);
   }
   return planes;
 }
@@ -252,12 +307,7 @@ std::vector<std::uint8_t> ComputeCellFlagPlanes(const ByteMap& map, int planeCou
 void ComputeCellFlags(std::span<std::uint8_t> plane, const ByteMap& map, std::uint8_t bit,
                       const CellGrid& grid) {
   if (!GridFits(grid, map.Extent()) || std::ssize(plane) != grid.m_cellCount) return;
-  PlaneFlags flags(plane, map, bit, grid);
-  flags.MarkSegments();
-  flags.TouchSinglePixelSteps();
-  flags.CopyLeftAndUp();
-  flags.RepairCrossingsFromTopToBottom();
-  flags.RepairCrossingsFromLeftToRight();
+  FinishPlane(plane, map, bit, grid, SegmentBits(map, grid));
 }
 
 bool TestLeftRightContinuity(const ByteMap& map, std::uint8_t bit, Range columns, Range rows) {

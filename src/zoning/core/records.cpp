@@ -50,6 +50,92 @@ void RemoveRecord(std::vector<Record>& list, int i) {
   list.erase(list.begin() + i);
 }
 
+// Removing entries one at a time from the first hands the children of each on to its parent as
+// that parent stands at the time, which earlier removals may have moved. Each removed entry's
+// hand-on target is worked out in order, in the indexes of the full list: an entry removed later,
+// a kept one, or kHandToSelf when its children become their own roots. A kept entry's parent then
+// follows those targets to where the removals leave it.
+constexpr int kHandToSelf = -1;
+
+class BatchRemoval {
+ public:
+  BatchRemoval(const std::vector<bool>& removed, int count)
+      : m_count(count), m_removed(static_cast<std::size_t>(count)), m_removedBelow(count + 1) {
+    for (int k = 0; k < count; ++k) {
+      m_removed[k] = k < std::ssize(removed) && removed[k];
+      m_removedBelow[k + 1] = m_removedBelow[k] + (m_removed[k] ? 1 : 0);
+    }
+  }
+
+  int RemovedCount() const { return m_removedBelow[m_count]; }
+  bool IsRemoved(int k) const { return m_removed[k]; }
+
+  // The parents of the full list, before any removal.
+  void WorkOutHandOns(const std::vector<int>& parents) {
+    m_handOn.assign(static_cast<std::size_t>(m_count), kHandToSelf);
+    for (int x = 0; x < m_count; ++x) {
+      if (!m_removed[x]) continue;
+      const int parent = ParentAt(parents[x], x, x);
+      m_handOn[x] = IsEntry(parent) && parent != x ? parent : kHandToSelf;
+    }
+  }
+
+  // The parent of kept entry k once every removal is done, in the indexes of the shortened list.
+  int FinalParent(int parent, int k) const { return Shifted(ParentAt(parent, k, m_count)); }
+
+  // A link or container index: one naming a removed entry becomes kNone.
+  int FinalReference(int index) const {
+    if (IsEntry(index) && m_removed[index]) return kNone;
+    return Shifted(index);
+  }
+
+ private:
+  bool IsEntry(int index) const { return index >= 0 && index < m_count; }
+
+  // Where the parent of `entry` stands once the removals before `time` are done.
+  int ParentAt(int parent, int entry, int time) const {
+    while (IsEntry(parent) && m_removed[parent] && parent < time) {
+      parent = m_handOn[parent] == kHandToSelf ? entry : m_handOn[parent];
+    }
+    return parent;
+  }
+
+  // Every index past a removed entry drops by one, those past the list's end included.
+  int Shifted(int index) const {
+    if (index < 0) return index;
+    if (index >= m_count) return index - RemovedCount();
+    return index - m_removedBelow[index];
+  }
+
+  int m_count;
+  std::vector<bool> m_removed;
+  std::vector<int> m_removedBelow;
+  std::vector<int> m_handOn;
+};
+
+template <typename Record>
+void RemoveRecords(std::vector<Record>& list, const std::vector<bool>& removed) {
+  const int count = static_cast<int>(list.size());
+  BatchRemoval removal(removed, count);
+  if (removal.RemovedCount() == 0) return;
+  std::vector<int> parents(static_cast<std::size_t>(count));
+  for (int k = 0; k < count; ++k) parents[k] = list[k].m_parent;
+  removal.WorkOutHandOns(parents);
+  int kept = 0;
+  for (int k = 0; k < count; ++k) {
+    if (removal.IsRemoved(k)) continue;
+    Record& record = list[k];
+    record.m_parent = removal.FinalParent(parents[k], k);
+    if constexpr (std::is_same_v<Record, RegionRecord>) {
+      record.m_link = removal.FinalReference(record.m_link);
+      record.m_container = removal.FinalReference(record.m_container);
+    }
+    if (kept != k) list[kept] = std::move(record);
+    ++kept;
+  }
+  list.erase(list.begin() + kept, list.end());
+}
+
 bool ColourPlanesMatch(const ImagePlanes& planes) {
   return std::ranges::all_of(
       planes.colour, [&](const ByteMap& plane) { return plane.Extent() == planes.gray.Extent(); });
@@ -95,5 +181,12 @@ ZoningStatus RegionRecord::BuildRunsAndHistograms(const ImagePlanes& planes) {
 
 void RemoveFromList(std::vector<RegionRecord>& regions, int i) { RemoveRecord(regions, i); }
 void RemoveFromList(std::vector<BlobRecord>& blobs, int i) { RemoveRecord(blobs, i); }
+
+void RemoveEntriesFromList(std::vector<RegionRecord>& regions, const std::vector<bool>& removed) {
+  RemoveRecords(regions, removed);
+}
+void RemoveEntriesFromList(std::vector<BlobRecord>& blobs, const std::vector<bool>& removed) {
+  RemoveRecords(blobs, removed);
+}
 
 }  // namespace vesparol::zoning

@@ -103,4 +103,9 @@ struct RegionRecord : ShapeRecord {
 void RemoveFromList(std::vector<RegionRecord>& regions, int i);
 void RemoveFromList(std::vector<BlobRecord>& blobs, int i);
 
+// Takes out every entry whose flag is set, with the same result as removing them one at a time
+// from the first, but in one pass over the list. Flags beyond `removed` are unset.
+void RemoveEntriesFromList(std::vector<RegionRecord>& regions, const std::vector<bool>& removed);
+void RemoveEntriesFromList(std::vector<BlobRecord>& blobs, const std::vector<bool>& removed);
+
 }  // namespace vesparol::zoning

@@ -52,11 +52,16 @@ void LinkToContainersPastLevelBlobs(std::span<BlobRecord> blobs, int levelBlobCo
 
 // Level blobs and containers have their links; so has content that lies in no container.
 std::vector<std::uint8_t> SettledBlobs(std::span<const BlobRecord> blobs, int levelBlobCount) {
+  // Containers are few among many blobs: listing them once spares a pass over every blob.
+  std::vector<int> containers;
+  for (int c = levelBlobCount; c < CountOf(blobs); ++c) {
+    if (blobs[c].m_isContainer) containers.push_back(c);
+  }
   std::vector<std::uint8_t> settled(blobs.size(), 1);
   for (int k = levelBlobCount; k < CountOf(blobs); ++k) {
     if (blobs[k].m_isContainer) continue;
-    for (int c = levelBlobCount; c < CountOf(blobs); ++c) {
-      if (c != k && blobs[c].m_isContainer && LiesInside(blobs[k], blobs[c])) {
+    for (const int c : containers) {
+      if (c != k && LiesInside(blobs[k], blobs[c])) {
         settled[k] = 0;
         break;
       }

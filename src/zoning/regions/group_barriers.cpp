@@ -43,12 +43,12 @@ bool StandsLevelWithReach(const BlobFeatureList& features, const GroupAxis& axis
 
 // Every candidate wholly beyond the line (after it when `after`, before it otherwise).
 void SetAsideBeyond(BlobFeatureList& features, const GroupAxis& axis, double line, bool after,
-                    std::vector<std::uint8_t>& setAside, std::vector<int>& reachState) {
+                    SetAsideBlobs& setAside, std::vector<int>& reachState) {
   for (int k = 0; k < static_cast<int>(features.size()); ++k) {
     BlobGroupFeatures& f = features[k];
     const bool beyond = after ? line < axis.Start(f) : axis.End(f) < line;
     if (beyond && f.m_inGrouping) {
-      setAside[k] = 1;
+      setAside.Add(k);
       f.m_inGrouping = false;
       reachState[k] = 0;
     }
@@ -63,8 +63,7 @@ bool IsNearer(double line, double applied, bool after, bool anyApplied) {
 
 void SetAsideBehindSiblings(BlobFeatureList& features, const GroupAxis& axis,
                             const std::vector<std::uint8_t>& contrast, const GroupBox& seedBox,
-                            bool after, std::vector<std::uint8_t>& setAside,
-                            std::vector<int>& reachState) {
+                            bool after, SetAsideBlobs& setAside, std::vector<int>& reachState) {
   bool anyApplied = false;
   double applied = 0;
   for (int j = 0; j < static_cast<int>(features.size()); ++j) {
@@ -86,9 +85,9 @@ void SetAsideBehindSiblings(BlobFeatureList& features, const GroupAxis& axis,
 
 void MarkSiblingNeighbours(const std::vector<BlobRecord>& blobs, BlobFeatureList& features,
                            const GroupAxis& axis, int seed, const GroupBox& seedBox, int parent,
-                           std::vector<std::uint8_t>& setAside, std::vector<int>& reachState) {
+                           SetAsideBlobs& setAside, std::vector<int>& reachState) {
   const int n = static_cast<int>(std::min(blobs.size(), features.size()));
-  if (n < 1 || seed < 0 || seed >= n || static_cast<int>(setAside.size()) < n ||
+  if (n < 1 || seed < 0 || seed >= n || static_cast<int>(setAside.flags.size()) < n ||
       static_cast<int>(reachState.size()) < n) {
     return;
   }

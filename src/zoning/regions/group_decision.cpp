@@ -346,10 +346,12 @@ void BorrowPitchFromNeighbours(const std::vector<BlobRecord>& blobs,
 
 // Blobs set aside behind a barrier of the last seed are candidates again unless they joined.
 void RestoreSetAside(BlobFeatureList& features, GroupingWork& work) {
-  for (int j = 0; j < static_cast<int>(features.size()); ++j) {
-    if (work.setAside[j] && features[j].m_groupId == kNone) features[j].m_inGrouping = true;
-    work.setAside[j] = 0;
+  for (const int j : work.setAside.flagged) {
+    if (j < static_cast<int>(features.size()) && features[j].m_groupId == kNone)
+      features[j].m_inGrouping = true;
+    work.setAside.flags[j] = 0;
   }
+  work.setAside.flagged.clear();
 }
 
 void ResetReach(GroupingWork& work, int seed) {

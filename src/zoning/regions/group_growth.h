@@ -27,13 +27,13 @@ enum ReachState : int {
 struct GroupingWork {
   std::vector<int> reachState;
   std::array<std::vector<std::uint8_t>, 2> allowed;  // For each axis, may join a group along it.
-  std::vector<std::uint8_t> setAside;                // Behind a sibling barrier of this seed.
+  SetAsideBlobs setAside;                            // Behind a sibling barrier of this seed.
   int groupCount = 0;                                // Also the id of the next group.
 
   explicit GroupingWork(int blobCount)
       : reachState(blobCount, kOutOfReach),
         allowed{std::vector<std::uint8_t>(blobCount, 1), std::vector<std::uint8_t>(blobCount, 1)},
-        setAside(blobCount, 0) {}
+        setAside(blobCount) {}
 };
 
 // One seed's attempt along one axis.

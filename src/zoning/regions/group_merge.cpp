@@ -10,6 +10,7 @@
 #include "regiontoolkit/map_rects.h"
 #include "regiontoolkit/outline.h"
 #include "regiontoolkit/painting.h"
+#include "regiontoolkit/run_shape.h"
 #include "regiontoolkit/scan_conversion.h"
 #include "regiontoolkit/shape_counts.h"
 #include "regiontoolkit/shape_measures.h"
@@ -48,15 +49,27 @@ Window BuildMemberMask(const ZoningState& state, const TextGroupingWork& work,
 }
 
 // A blocking blob is drawn into the mask as current over the zone and mark beside it; these undo
-// or confirm that.
-void RestoreMask(Window& mask) {
-  ReplaceValue(mask, kLabelMark, kLabelBackground);
-  ReplaceValue(mask, kLabelCurrent, kLabelForeground);
+// or confirm that. The mask holds neither label anywhere else, so only the rectangle the blob was
+// drawn in, in the mask's own coordinates, needs looking at.
+void RestoreMask(Window& mask, const Box& drawn) {
+  ReplaceValueInRect(mask, drawn, kLabelMark, kLabelBackground);
+  ReplaceValueInRect(mask, drawn, kLabelCurrent, kLabelForeground);
 }
 
-void CutFromMask(Window& mask) {
-  ReplaceValue(mask, kLabelMark, kLabelBackground);
-  ReplaceValue(mask, kLabelCurrent, kLabelBackground);
+void CutFromMask(Window& mask, const Box& drawn) {
+  ReplaceValueInRect(mask, drawn, kLabelMark, kLabelBackground);
+  ReplaceValueInRect(mask, drawn, kLabelCurrent, kLabelBackground);
+}
+
+// The box of the runs inside the window, in the window's coordinates; empty when none is.
+Box DrawnBox(const Window& mask, const RunShape& runs) {
+  std::optional<Box> drawn;
+  ForEachRun(runs, mask.BoxInImage(), [&](int y, Range run) {
+    const Box row{run.start, run.end, y, y + 1};
+    drawn = drawn ? Union(*drawn, row) : row;
+  });
+  if (!drawn) return {};
+  return Translated(*drawn, {-mask.Origin().x, -mask.Origin().y});
 }
 
 void Unmark(TextGroupingWork& work, int j) { work.marks[j] = NeighbourMark::kNone; }
@@ -113,13 +126,14 @@ void CutOutBlockingBlob(ZoningState& state, TextGroupingWork& work, Window& mask
   const BlobRecord& blob = state.m_blobs[j];
   const bool hits = RunShapeHitsWindow(mask, blob);
   RenderRunShapeWindow(mask, blob.m_runs, {kLabelCurrent, kLabelMark});
+  const Box drawn = DrawnBox(mask, blob.m_runs);
   const int pieces = hits ? HasSeveralRegionsInRect(mask, mask.Bounds()) : 1;
   if (pieces == 1) {
-    CutFromMask(mask);
+    CutFromMask(mask, drawn);
     return;
   }
   if (pieces == 0 || !CanMakeGroup(state, work) || !SplitGroup(state, work, mask, group, zone))
-    RestoreMask(mask);
+    RestoreMask(mask, drawn);
   Unmark(work, j);
 }
 
@@ -203,15 +217,31 @@ void VoteGroupDirection(ZoningState& state, const TextGroupingWork& work, int gr
   vote.ApplyTo(state.m_blobs[zone]);
 }
 
-int RemoveOtherMembers(ZoningState& state, TextGroupingWork& work, int group, int zone) {
-  for (int j = 0; j < std::ssize(state.m_blobs);) {
-    if (j != zone && work.features[j].m_groupId == group) {
-      zone = RemoveTextBlob(state, work, j, zone);
-    } else {
-      ++j;
-    }
+// The entries of a work list that go with removed blobs.
+template <typename Entry>
+void RemoveWorkEntries(std::vector<Entry>& entries, const std::vector<bool>& removed) {
+  int kept = 0;
+  for (int k = 0; k < std::ssize(entries); ++k) {
+    if (k < std::ssize(removed) && removed[k]) continue;
+    if (kept != k) entries[kept] = std::move(entries[k]);
+    ++kept;
   }
-  return zone;
+  entries.erase(entries.begin() + kept, entries.end());
+}
+
+// All at once, as removing them one by one from the first would leave the list.
+int RemoveOtherMembers(ZoningState& state, TextGroupingWork& work, int group, int zone) {
+  const int count = static_cast<int>(state.m_blobs.size());
+  std::vector<bool> removed(static_cast<std::size_t>(count));
+  int removedBelowZone = 0;
+  for (int j = 0; j < count && j < std::ssize(work.features); ++j) {
+    removed[j] = j != zone && work.features[j].m_groupId == group;
+    if (removed[j] && j < zone) ++removedBelowZone;
+  }
+  RemoveWorkEntries(work.features, removed);
+  RemoveWorkEntries(work.marks, removed);
+  RemoveEntriesFromList(state.m_blobs, removed);
+  return zone - removedBelowZone;
 }
 
 }  // namespace

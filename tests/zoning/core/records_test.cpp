@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <ostream>
 #include <vector>
 
@@ -134,6 +135,74 @@ TEST(BlobRecord, RemovalHandsChildrenOnInOrder) {
   RemoveFromList(textBlobRemoved, 2);
   EXPECT_THAT(levelsAndParents(textBlobRemoved),
               ElementsAre(std::array{0, 0}, std::array{1, 0}, std::array{3, 1}));
+}
+
+// Removing several entries at once leaves what removing them one by one from the first leaves:
+// children handed on along chains of removed parents, parents that form a loop, links to removed
+// entries, and indexes outside the list, which shift as the list shortens.
+TEST(RegionRecord, RemovingSeveralAtOnceMatchesRemovingThemInTurn) {
+  const struct {
+    const char* name;
+    std::vector<Linked> before;
+    std::vector<bool> removed;
+  } cases[] = {
+      {"a chain of removed parents", {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 3}}, {0, 1, 1, 0, 0}},
+      {"a removed root's children", {{0, 0}, {1, 1}, {2, 1}, {3, 2}}, {0, 1, 0, 0}},
+      {"parents in a loop", {{0, 1}, {1, 2}, {2, 0}, {3, 0}}, {1, 0, 1, 0}},
+      {"a parent removed after its child", {{0, 3}, {1, 0}, {2, 3}, {3, 3}}, {1, 0, 0, 1}},
+      {"links and containers", {{0, 0, 2, 3}, {1, 0, 1, 2}, {2, 1, 0, 0}, {3, 3}}, {0, 0, 1, 1}},
+      {"indexes outside the list", {{0, -2, 9, 4}, {1, 7, 1, kNone}, {2, 1}}, {1, 0, 1}},
+      {"flags cut short", {{0, 0}, {1, 0}, {2, 1}}, {1}},
+      {"nothing removed", {{0, 0}, {1, 0}}, {0, 0}},
+      {"everything removed", {{0, 0}, {1, 0}, {2, 1}}, {1, 1, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<RegionRecord> inTurn = RegionsLinked(c.before);
+    // From the first on, each where the removals before it left it.
+    int shift = 0;
+    for (int k = 0; k < std::ssize(c.removed); ++k) {
+      if (!c.removed[k]) continue;
+      RemoveFromList(inTurn, k - shift);
+      ++shift;
+    }
+    std::vector<RegionRecord> atOnce = RegionsLinked(c.before);
+    RemoveEntriesFromList(atOnce, c.removed);
+    EXPECT_EQ(LinksOf(atOnce), LinksOf(inTurn));
+  }
+}
+
+TEST(BlobRecord, RemovingSeveralAtOnceMatchesRemovingThemInTurn) {
+  // Seeded lists whose parents point anywhere, themselves and past the ends included.
+  std::uint32_t seed = 12345;
+  const auto next = [&](int bound) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(bound));
+  };
+  for (int trial = 0; trial < 200; ++trial) {
+    SCOPED_TRACE(trial);
+    const int count = 1 + next(12);
+    std::vector<BlobRecord> inTurn(static_cast<std::size_t>(count));
+    std::vector<bool> removed(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) {
+      inTurn[k].m_level = k;
+      inTurn[k].m_parent = next(count + 3) - 1;
+      removed[k] = next(3) == 0;
+    }
+    std::vector<BlobRecord> atOnce = inTurn;
+    int shift = 0;
+    for (int k = 0; k < count; ++k) {
+      if (!removed[k]) continue;
+      RemoveFromList(inTurn, k - shift);
+      ++shift;
+    }
+    RemoveEntriesFromList(atOnce, removed);
+    ASSERT_EQ(atOnce.size(), inTurn.size());
+    for (std::size_t k = 0; k < atOnce.size(); ++k) {
+      EXPECT_EQ(atOnce[k].m_level, inTurn[k].m_level);
+      EXPECT_EQ(atOnce[k].m_parent, inTurn[k].m_parent);
+    }
+  }
 }
 
 // Gray x + 10 y; red, green and blue apart from it and each other.

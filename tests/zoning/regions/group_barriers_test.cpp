@@ -80,11 +80,11 @@ TEST(MeasureBlobGroup, SecondAxisCountsColumnBands) {
 
 struct SiblingScene {
   TextPage page;
-  std::vector<std::uint8_t> setAside;
+  SetAsideBlobs setAside;
   std::vector<int> reachState;
 
   explicit SiblingScene(const std::vector<TextBlob>& blobs)
-      : page(blobs), setAside(blobs.size(), 0), reachState(blobs.size(), 0) {}
+      : page(blobs), setAside(static_cast<int>(blobs.size())), reachState(blobs.size(), 0) {}
 
   void Mark(const GroupAxis& axis) {
     const BlobGroupFeatures& seed = page.features[0];
@@ -98,7 +98,7 @@ struct SiblingScene {
 TEST(MarkSiblingNeighbours, SpeckBetweenSeedAndLineSetsTheLineAside) {
   SiblingScene scene({TextLine(0, 10), TextBlob{0, 15, 200, 3, {}, {}}, TextLine(25, 10)});
   scene.Mark(kRowAxis);
-  EXPECT_THAT(scene.setAside, ElementsAre(0, 0, 1));
+  EXPECT_THAT(scene.setAside.flags, ElementsAre(0, 0, 1));
   EXPECT_FALSE(scene.page.features[2].m_inGrouping);
 }
 
@@ -106,12 +106,12 @@ TEST(MarkSiblingNeighbours, SpeckBesideTheSeedOrAsTallAsItsBandIsNoBarrier) {
   {
     SiblingScene scene({TextLine(0, 10), TextBlob{300, 15, 50, 3, {}, {}}, TextLine(25, 10)});
     scene.Mark(kRowAxis);
-    EXPECT_THAT(scene.setAside, ElementsAre(0, 0, 0));
+    EXPECT_THAT(scene.setAside.flags, ElementsAre(0, 0, 0));
   }
   {
     SiblingScene scene({TextLine(0, 10), TextBlob{0, 12, 200, 10, {}, {}}, TextLine(25, 10)});
     scene.Mark(kRowAxis);
-    EXPECT_THAT(scene.setAside, ElementsAre(0, 0, 0));
+    EXPECT_THAT(scene.setAside.flags, ElementsAre(0, 0, 0));
   }
 }
 
@@ -127,7 +127,7 @@ TEST(MarkSiblingNeighbours, PhotoBeforeTheSeedSetsAsideWhatLiesBeyond) {
     SiblingScene scene(blobs);
     scene.page.state.m_blobs[1].m_isPhotoBlob = true;
     scene.Mark(*axis);
-    EXPECT_THAT(scene.setAside, ElementsAre(0, 0, 1));
+    EXPECT_THAT(scene.setAside.flags, ElementsAre(0, 0, 1));
   }
 }
 

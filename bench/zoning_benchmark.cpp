@@ -1,0 +1,107 @@
+// Times the zoning engine's first two stages on a drawn page of text at 638 x 877 pixels and
+// 75 dpi: the level maps and cell flags alone, then with blobs and regions on top. A page whose
+// regions come out clearly wrong is an error, not a time.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <iterator>
+
+#include "support/noise.h"
+#include "support/scene.h"
+#include "zoning/core/image_input.h"
+#include "zoning/core/stage1.h"
+#include "zoning/core/state.h"
+#include "zoning/stages.h"
+
+namespace vesparol::zoning {
+namespace {
+
+constexpr int kPageWidth = 638;
+constexpr int kPageHeight = 877;
+constexpr int kDpi = 75;
+
+// A heading over two columns of three paragraphs, a little turned as a page lies on the bed.
+constexpr double kTurnDegrees = 1.5;
+constexpr PixelRect kBlocks[] = {
+    {60, 50, 420, 80},    {60, 110, 305, 330}, {333, 110, 578, 330}, {60, 360, 305, 580},
+    {333, 360, 578, 580}, {60, 610, 305, 820}, {333, 610, 578, 820},
+};
+
+// Letters are outlined boxes of one-pixel strokes, 7 pixels tall and 4 to 10 wide, so that their
+// widths vary along a line and no two lines line up.
+constexpr int kLetterHeight = 7;
+constexpr int kLeastLetterWidth = 4;
+constexpr int kMostLetterWidth = 10;
+constexpr int kLetterGap = 3;
+constexpr int kWordGap = 6;
+constexpr int kWordEndPercent = 20;
+constexpr int kLineStep = 16;
+constexpr int kNoiseAmplitude = 2;
+constexpr std::uint32_t kNoiseSeed = 7;
+
+// The background and at least a zone for each block; a zone for every line or more means that
+// the lines were never grouped.
+constexpr int kFewestRegions = 1 + static_cast<int>(std::size(kBlocks));
+constexpr int kMostRegions = 80;
+
+void DrawText(test::Scene& scene, const PixelRect& block) {
+  test::Noise noise(static_cast<std::uint32_t>(block.top));
+  for (int top = block.top; top + kLetterHeight <= block.bottom; top += kLineStep) {
+    for (int left = block.left;;) {
+      const int width = noise.Between(kLeastLetterWidth, kMostLetterWidth);
+      if (left + width > block.right) break;
+      scene.Frame({left, top, left + width, top + kLetterHeight}, 1, test::Gray(0));
+      left += width + kLetterGap + (noise.Chance(kWordEndPercent) ? kWordGap : 0);
+    }
+  }
+}
+
+const RgbImage& TextPage() {
+  static const test::Scene page = [] {
+    test::Scene scene(kPageWidth, kPageHeight);
+    scene.Turn(kTurnDegrees);
+    for (const PixelRect& block : kBlocks) DrawText(scene, block);
+    return scene.AddNoise(kNoiseAmplitude, kNoiseSeed);
+  }();
+  return page.Image();
+}
+
+bool StartStage1(ZoningState& state, const RgbImage& image) {
+  return SetImage(state, kDpi, {image.Width(), image.Height()}, image.Samples()) == ZS_OK &&
+         RunStage1(state) == ZS_OK;
+}
+
+void Stage1(benchmark::State& bench) {
+  const RgbImage& image = TextPage();
+  for ([[maybe_unused]] const auto iteration : bench) {
+    ZoningState state;
+    if (!StartStage1(state, image)) {
+      bench.SkipWithError("stage 1 failed");
+      break;
+    }
+    benchmark::DoNotOptimize(state.m_cellFlags);
+  }
+}
+
+void Stages1And2(benchmark::State& bench) {
+  const RgbImage& image = TextPage();
+  for ([[maybe_unused]] const auto iteration : bench) {
+    ZoningState state;
+    if (!StartStage1(state, image) || RunStage2(state) != ZS_OK) {
+      bench.SkipWithError("a stage failed");
+      break;
+    }
+    const auto regionCount = std::ssize(state.m_regions);
+    if (regionCount < kFewestRegions || regionCount > kMostRegions) {
+      bench.SkipWithError("wrong number of regions");
+      break;
+    }
+  }
+}
+
+BENCHMARK(Stage1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Stages1And2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vesparol::zoning
