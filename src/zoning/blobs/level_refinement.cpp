@@ -165,8 +165,9 @@ void HandBackOffColour(const BlobRecord& blob, ZoningState& state) {
     std::uint8_t* labels = state.m_labelMap.Row(y).data();
     for (int x = run.start; x < run.end; ++x) {
       // Most pixels lie inside all three windows, and this test of them does not branch.
-      const bool inside =
-          windows[0].Holds(red[x]) & windows[1].Holds(green[x]) & windows[2].Holds(blue[x]);
+      const bool inside = (static_cast<int>(windows[0].Holds(red[x])) &
+                           static_cast<int>(windows[1].Holds(green[x])) &
+                           static_cast<int>(windows[2].Holds(blue[x]))) != 0;
       if (levels[x] == code && !inside && IsFarFromMean(windows, {red[x], green[x], blue[x]})) {
         labels[x] = kLabelForeground;
       }

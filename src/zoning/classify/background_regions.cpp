@@ -99,13 +99,14 @@ bool HasTypedRegions(const ZoningState& state, int i) {
 
 int GraySpreadLimit(int levelCount) {
   if (levelCount < 1) return kSpreadLimitWithoutLevels;
-  return RoundHalfAway(kHalfGrayRange / levelCount);
+  // In integers, as the rule has it; the rounding then keeps the quotient.
+  return kHalfGrayRange / levelCount;
 }
 
 double Compactness(const RegionRecord& region) {
   const std::int64_t perimeter = 2 * (std::int64_t{region.m_box.Width()} + region.m_box.Height());
   if (perimeter <= 1) return kCompactnessOfAPoint;
-  const double halfPerimeter = static_cast<double>(perimeter / 2);
+  const double halfPerimeter = static_cast<double>(perimeter) / 2;  // Exact: the perimeter is even.
   return region.m_area / (halfPerimeter * halfPerimeter);
 }
 

@@ -182,7 +182,9 @@ void SumRegionColour(const ZoningState& state, const RegionRecord& region,
       !PlanesMatchGray(state)) {
     return;
   }
-  const auto& [red, green, blue] = state.m_planes;
+  const ByteMap& red = state.m_planes[0];
+  const ByteMap& green = state.m_planes[1];
+  const ByteMap& blue = state.m_planes[2];
   ForEachPixel(region.m_runs, state.m_gray.Bounds(), [&](int x, int y) {
     const int r = red.At(x, y);
     const int g = green.At(x, y);

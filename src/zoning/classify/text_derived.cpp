@@ -41,7 +41,6 @@ namespace {
 static_assert(std::numeric_limits<double>::is_iec559);
 
 constexpr int kGrayLevels = 256;
-constexpr int kMostBandedLevels = 8;
 constexpr int kHundredths = 100;
 constexpr double kLeastMeanRun = 1e-6;
 
