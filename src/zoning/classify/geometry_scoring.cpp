@@ -460,7 +460,8 @@ void ScoreMostlyNearEdge(Pass& pass, RegionWork& work, const EffectiveSize& size
   const EffectiveSize size = EffectiveSizeOf(pass, pass.Region(work.i));
   const bool thinOrSmall = size.IsThin() || size.IsSmall();
   work.loose = IsLoose(state, work.i);
-  int oldParent = kNone;
+  // The old parent need not be an index, so whether there was one is kept apart.
+  std::optional<int> oldParent;
   if (!work.loose && thinOrSmall) {
     const int cover = FindPartlyCoveringRegion(state, work.i);
     if (cover != kNone) {
@@ -475,7 +476,7 @@ void ScoreMostlyNearEdge(Pass& pass, RegionWork& work, const EffectiveSize& size
     if (DecideLooseShape(pass, work, size, edge) == ZS_FAILED) return ZS_FAILED;
   }
   // A parent taken over only to measure returns; one that a rule judged by stays.
-  if (oldParent != kNone && !work.increments.decided) pass.Region(work.i).m_parent = oldParent;
+  if (oldParent && !work.increments.decided) pass.Region(work.i).m_parent = *oldParent;
   return ZS_OK;
 }
 

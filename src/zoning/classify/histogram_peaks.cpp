@@ -36,6 +36,7 @@ constexpr int kExtraWidthSegments = 10;  // Fewer segments than this allow a wid
 constexpr double kLeastValidWindowShare = 0.025;
 constexpr double kOccupiedBinShare = 0.004;
 constexpr int kMainPeakCount = 2;
+constexpr int kLeastPeaksToPickMain = 3;  // With fewer, every valid peak is a main one.
 
 // Merging: peaks joined over more than the long span keep only the best; within the short span
 // they keep all but the faint ones.
@@ -408,7 +409,7 @@ int OccupiedBins(std::span<const int> histogram, int pixelCount, const PeakForm&
 // The valid peaks with the most pixels, the first of equals.
 double MainPeaksShare(std::span<const HistogramPeakRecord> peaks, double peakShare,
                       int validCount) {
-  if (validCount < kFewSegments) return peakShare;
+  if (validCount < kLeastPeaksToPickMain) return peakShare;
   double share = 0;
   std::vector<bool> taken(peaks.size());
   for (int pick = 0; pick < kMainPeakCount; ++pick) {

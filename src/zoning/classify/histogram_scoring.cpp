@@ -40,6 +40,7 @@ constexpr int kVerticalTextDegrees = 90;
 // One line of text that was not found as text.
 constexpr int kLeastLineTextSize = 6;  // Hundredths of an inch.
 constexpr int kMostLineTextSize = 18;
+constexpr int kLeastLargeLineTextSize = 18;
 constexpr double kLeastLineAspect = 4.0;
 constexpr double kLeadWithoutRival = 2;  // The text lead when photo and drawing have nothing.
 constexpr double kMostSmallLineSquareInches = 0.1;
@@ -134,14 +135,29 @@ struct Lean {
   double drawing;
 };
 
+// What makes the peaks of a band look drawn: at least two of them, and little in the tails.
+constexpr int kLeastDrawnPeaks = 2;
+constexpr int kMostFewDrawnPeaks = 3;
+constexpr int kMostPeaksWithoutTailLimit = 4;
+constexpr double kMostShortTailShare = 0.11;
+constexpr double kMostTailShareOfFewPeaks = 0.09;
+constexpr double kMostThinTailShare = 0.07;
+constexpr double kMostNoTailShare = 0.06;
+
 bool AlwaysDrawn(int, double) { return true; }
-bool TwoPeaksShortTails(int peaks, double tails) { return peaks >= 2 && tails <= 0.11; }
-bool TwoPeaksUnlessTailed(int peaks, double tails) {
-  return peaks >= 2 && !((peaks > 4 || tails > 0.09) && tails > 0.07);
+bool TwoPeaksShortTails(int peaks, double tails) {
+  return peaks >= kLeastDrawnPeaks && tails <= kMostShortTailShare;
 }
-bool TwoPeaksThinTails(int peaks, double tails) { return peaks >= 2 && tails <= 0.07; }
+bool TwoPeaksUnlessTailed(int peaks, double tails) {
+  const bool tailed = (peaks > kMostPeaksWithoutTailLimit || tails > kMostTailShareOfFewPeaks) &&
+                      tails > kMostThinTailShare;
+  return peaks >= kLeastDrawnPeaks && !tailed;
+}
+bool TwoPeaksThinTails(int peaks, double tails) {
+  return peaks >= kLeastDrawnPeaks && tails <= kMostThinTailShare;
+}
 bool TwoOrThreePeaksNoTails(int peaks, double tails) {
-  return (peaks == 2 || peaks == 3) && tails <= 0.06;
+  return peaks >= kLeastDrawnPeaks && peaks <= kMostFewDrawnPeaks && tails <= kMostNoTailShare;
 }
 
 // Bands from the top; each holds its lower bound. A small region leans to DRAWING only when its
@@ -384,7 +400,7 @@ bool IsLongTextLine(const RegionRecord& region) {
 // A small line of large text must still show its peaks before it counts as text.
 bool MayBeSmallTextLine(const ZoningState& state, const RegionRecord& region) {
   const double squareInches = SquareInches(state, region);
-  if (!IsSingleLine(region) || region.m_textSize < kMostLineTextSize ||
+  if (!IsSingleLine(region) || region.m_textSize < kLeastLargeLineTextSize ||
       squareInches >= kMostSmallLineSquareInches || !TextLeads(region)) {
     return false;
   }

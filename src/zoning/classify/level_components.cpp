@@ -41,6 +41,8 @@ constexpr int kMostValidPeaks = 6;
 constexpr int kSmoothingHalfWidth = 4;
 // Gaps this wide close when a band's pixels are joined into shapes.
 constexpr int kBandGapLimit = 1;
+// A traced component has more outline vertices than this; a trace with no more ends the band.
+constexpr int kMostEmptyOutlineVertices = 4;
 
 // A band must hold this share of the region to be traced; a component this share to be large.
 constexpr double kLeastBandShare = 0.05;
@@ -201,7 +203,7 @@ ZoningStatus CountBandComponents(const RegionCrop& crop, Range band, ComponentCo
   LabelMap map = BandMap(crop, band);
   int startRow = 0;
   while (std::optional<OutlinePolygon> outline = TraceOutline(map, startRow)) {
-    if (std::ssize(*outline) < kRectangleVertexCount) break;
+    if (std::ssize(*outline) <= kMostEmptyOutlineVertices) break;
     startRow = outline->front().y;
     const RunShape runs = ScanConvertPolygon(*outline, map.Height());
     if (runs.IsEmpty()) return ZS_FAILED;

@@ -21,12 +21,13 @@ inline void RemoveRegion(ZoningState& state, int i) {
 // returns where `kept` stands afterwards. `kept` must not be among them.
 inline int RemoveRegions(ZoningState& state, const std::vector<int>& ascending, int kept) {
   int removed = 0;
+  int keptAfter = kept;
   for (const int index : ascending) {
     RemoveRegion(state, index - removed);
-    if (index < kept) --kept;
+    if (index < kept) --keptAfter;
     ++removed;
   }
-  return kept;
+  return keptAfter;
 }
 
 }  // namespace vesparol::zoning

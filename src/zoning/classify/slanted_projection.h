@@ -1,6 +1,6 @@
 // A table candidate's mask seen through the two families of slanted lines of its skew: the row
 // lines (constant y - x tan(skew)) and the column lines (constant x + y tan(skew)). Every pixel of
-// the window lies on exactly one line of each family, so the projections, the measures after the
+// the window lies on at most one line of each family, so the projections, the measures after the
 // rules are gone and the removal of the rules all visit the same pixels for a line.
 
 #pragma once

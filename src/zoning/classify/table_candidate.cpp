@@ -206,10 +206,11 @@ int RuleCount(const TableFigures& figures) {
   return figures.rowRules.ruleLineCount + figures.columnRules.ruleLineCount;
 }
 
-// The table region stands for the group, its text lines counted along its orientation.
-ZoningStatus AppendTableRegion(ZoningState& state, int groupedCount, const Candidate& candidate,
-                               const Measured& measured, double skew, int orientation,
-                               double confidence, bool& appended) {
+// The table region stands for the group, its text lines counted along its orientation. The group
+// is a table only once that region is in the list, for the caller then takes the members out.
+TableCandidateResult AppendTableRegion(ZoningState& state, int groupedCount,
+                                       const Candidate& candidate, const Measured& measured,
+                                       double skew, int orientation, double confidence) {
   const PeakFigures& along =
       orientation % 180 == 0 ? measured.figures.rowPeaks : measured.figures.columnPeaks;
   const std::size_t countBefore = state.m_regions.size();
@@ -227,9 +228,9 @@ ZoningStatus AppendTableRegion(ZoningState& state, int groupedCount, const Candi
                                                             .vmin = measured.bounds.vmin,
                                                             .vmax = measured.bounds.vmax});
   state.m_status = status;
-  appended = state.m_regions.size() > countBefore;
+  const bool appended = state.m_regions.size() > countBefore;
   if (appended) state.m_regions.back().m_partCount = RuleCount(measured.figures);
-  return status;
+  return {.status = status, .accepted = appended};
 }
 
 }  // namespace
@@ -262,10 +263,8 @@ TableCandidateResult AnalyseTableCandidate(ZoningState& state, int groupedCount,
     region.m_partCount = RuleCount(measured.figures);
     return {.accepted = true};
   }
-  bool appended = false;
-  const ZoningStatus status = AppendTableRegion(state, groupedCount, candidate, measured, skew,
-                                                orientation, decision.confidence, appended);
-  return {.status = status, .accepted = appended};
+  return AppendTableRegion(state, groupedCount, candidate, measured, skew, orientation,
+                           decision.confidence);
 }
 
 }  // namespace vesparol::zoning

@@ -21,9 +21,10 @@ struct TableCandidateResult {
 // Region `index` is a candidate of its own when its group id is kNone, else its group: the
 // regions below `groupedCount` that share the id. An accepted single region gets TABLE raised
 // and its rule count as part count; an accepted group is replaced by a rectangular TABLE region
-// appended to the list, which becomes the members' parent. A rejected candidate keeps its
-// orientation. Nothing is changed for an invalid index, an image or resolution without extent,
-// or a candidate box outside the image.
+// appended to the list, which becomes the members' parent. A rejected candidate whose text the
+// orientation vote turned is set back to the orientation that most of its area holds (upright on
+// a tie), every member alike. Nothing is changed for an invalid index, an image or resolution
+// without extent, or a candidate box outside the image.
 [[nodiscard]] TableCandidateResult AnalyseTableCandidate(ZoningState& state, int groupedCount,
                                                          int index);
 

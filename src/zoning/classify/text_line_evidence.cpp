@@ -18,11 +18,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <span>
 
 #include "regiontoolkit/geometry.h"
 #include "regiontoolkit/rounding.h"
+#include "zoning/classify/text_line_votes.h"
 #include "zoning/core/class_scores.h"
 
 namespace vesparol::zoning {
@@ -32,8 +32,6 @@ using Evidence = std::array<double, kClassCount>;
 
 double& At(Evidence& evidence, RegionClass type) { return evidence[static_cast<int>(type)]; }
 
-constexpr double kAbove = std::numeric_limits<double>::infinity();
-
 constexpr double kLeastDivisor = 1e-6;
 constexpr double kLeastMeanHeight = 1e-6;
 constexpr int kHundredths = 100;
@@ -41,7 +39,6 @@ constexpr int kHundredths = 100;
 // ---- Lines of even height.
 
 constexpr double kEvenSpread = 0.27;
-constexpr double kCloseSpread = 0.4;
 
 // ---- No lines: the gray spread around the region's own level.
 
@@ -50,30 +47,11 @@ constexpr int kMostBandedLevels = 8;
 constexpr double kStrayDivisor = 128;
 constexpr double kStraySquareInches = 8.0 / 5625.0;
 
-// ---- One line: thresholds of the vote tables.
+// ---- One and two lines: the votes shared out.
 
-constexpr double kThinInk = 0.1;
-constexpr double kHeavyInk = 0.75;
-constexpr double kSmallSize = 0.1;   // Square inches.
-constexpr double kMediumSize = 0.2;  // Square inches.
-constexpr double kMediumInkLow = 0.2;
-constexpr double kMediumInkHigh = 0.4;
-constexpr double kMediumInkLargeSize = 0.5;  // Square inches.
-constexpr double kMediumInkBonus = 0.3;
-constexpr double kMediumInkBase = 0.1;
-constexpr int kSmallTextSize = 6;  // Hundredths of an inch.
-constexpr double kDenseInk = 0.5;  // Above this the edge density is taken as it is.
-constexpr double kTextSizeScale = 10;
-constexpr double kAspectCap = 4;
-constexpr double kSquareAspect = 2;
-constexpr double kLongAspect = 4;
-constexpr double kLongAspectSlope = 0.05;
-constexpr double kLongAspectBase = 0.1;
-constexpr int kLongSmallTextSize = 5;  // Hundredths of an inch; above it.
 constexpr double kFallbackVote = 0.225;
 constexpr double kOtherClassesVote = 1.0 / 60;
-constexpr double kOneLineEdgeFactor = 1.0;
-constexpr double kTwoLinesEdgeFactor = 2.0;
+constexpr int kSmallTextSize = 6;  // Hundredths of an inch; tiny text below it.
 
 // ---- Two lines.
 
@@ -112,21 +90,6 @@ constexpr double kTextLead = 1e-6;
 
 // ---- Measures of the region.
 
-struct LineFeatures {
-  TextLineMeasures lines;  // The line count at least 0.
-  int unit = 1;
-  bool horizontal = true;
-  int width = 0;
-  int height = 0;
-  double size = 0;     // Area in square units.
-  int along = 0;       // Extent along the text direction.
-  double aspect = 0;   // Along over across.
-  double spread = 0;   // Tallest over lowest line, less 1.
-  double longest = 0;  // Longest ink run over the mean line height.
-  double meanRun = 0;  // Mean ink run over the mean line height.
-  int textSize = 0;    // Hundredths of an inch.
-};
-
 double Ratio(double part, double whole) { return whole > 0 ? part / whole : 0.0; }
 
 double HeightSpread(int maxHeight, int minHeight) {
@@ -144,6 +107,8 @@ LineFeatures MeasureFeatures(const ZoningState& state, const RegionRecord& regio
   f.width = region.m_box.Width();
   f.height = region.m_box.Height();
   f.size = static_cast<double>(region.m_area) / (static_cast<double>(f.unit) * f.unit);
+  const std::int64_t boxArea = std::int64_t{f.width} * f.height;
+  f.boxFill = boxArea <= 0 ? 1.0 : static_cast<double>(region.m_area) / boxArea;
   f.along = f.horizontal ? f.width : f.height;
   f.aspect = f.horizontal ? Ratio(f.width, f.height) : Ratio(f.height, f.width);
   f.spread = HeightSpread(lines.maxHeight, lines.minHeight);
@@ -223,154 +188,7 @@ Evidence StrayEvidence(const ZoningState& state, const RegionRecord& region, int
   return evidence;
 }
 
-// ---- One and two lines: votes for text, drawing, handwriting and equations.
-
-struct Votes {
-  double text = 0;
-  double drawing = 0;
-  double handwriting = 0;
-  double equation = 0;
-
-  Votes& operator+=(const Votes& other) {
-    text += other.text;
-    drawing += other.drawing;
-    handwriting += other.handwriting;
-    equation += other.equation;
-    return *this;
-  }
-};
-
-constexpr Votes kEvenVotes{0.25, 0.25, 0.25, 0.25};
-constexpr Votes kThinInkVotes{0.1, 0.4, 0.4, 0.1};
-
-// A value falls into the first band whose upper limit it does not pass.
-struct Band {
-  double upTo;
-  Votes votes;
-};
-
-Votes FromBands(std::span<const Band> bands, double value) {
-  for (const Band& band : bands) {
-    if (value <= band.upTo) return band.votes;
-  }
-  return {};
-}
-
-// Heavy ink on one line, by size (rows) and by ink over the box (columns: thin, middling, heavy).
-struct HeavyInkRow {
-  double sizeUpTo;
-  std::array<Votes, 3> byBoxInk;
-};
-constexpr HeavyInkRow kHeavyInkOneLine[] = {
-    {kSmallSize, {{{0.1, 0.4, 0.4, 0.1}, {0.55, 0.15, 0.15, 0.15}, {0.25, 0.3, 0.2, 0.2}}}},
-    {kMediumSize, {{{0.1, 0.4, 0.4, 0.1}, {0.4, 0.2, 0.2, 0.2}, {0.15, 0.55, 0.15, 0.15}}}},
-};
-constexpr Votes kHeavyInkTwoLines{0.15, 0.55, 0.15, 0.15};
-
-constexpr Band kLongestRunSmallText[] = {{5, kEvenVotes},
-                                         {10, {0.2, 0.5, 0.15, 0.15}},
-                                         {20, {0.15, 0.65, 0.1, 0.1}},
-                                         {kAbove, {0.1, 0.8, 0.05, 0.05}}};
-constexpr Band kLongestRunText[] = {{5, kEvenVotes},
-                                    {10, {0.35, 0.35, 0.15, 0.15}},
-                                    {20, {0.4, 0.4, 0.1, 0.1}},
-                                    {kAbove, {0.45, 0.45, 0.05, 0.05}}};
-constexpr Band kLongestRunWideSpread[] = {{5, kEvenVotes},
-                                          {10, {0.35, 0.35, 0.15, 0.15}},
-                                          {20, {0.35, 0.45, 0.1, 0.1}},
-                                          {kAbove, {0.4, 0.5, 0.05, 0.05}}};
-
-constexpr Band kMeanRun[] = {{1, kEvenVotes},
-                             {2, {0.2, 0.3, 0.2, 0.3}},
-                             {4, {0.15, 0.35, 0.15, 0.35}},
-                             {kAbove, {0.1, 0.4, 0.1, 0.4}}};
-
-// Edge density; on one line the band from 10 to 20 is left to the aspect.
-constexpr double kOneLineAspectBandLow = 10;
-constexpr double kOneLineAspectBandHigh = 20;
-constexpr Band kEdgeDensity[] = {{20, kEvenVotes},
-                                 {30, {0.55, 0.1, 0.15, 0.2}},
-                                 {40, {0.65, 0.05, 0.05, 0.15}},
-                                 {kAbove, {0.85, 0.05, 0.05, 0.05}}};
-constexpr Band kEdgeDensityByAspect[] = {{20, {0.25, 0.15, 0.2, 0.2}},
-                                         {30, {0.45, 0.1, 0.15, 0.2}},
-                                         {40, {0.55, 0.05, 0.05, 0.15}},
-                                         {kAbove, {0.75, 0.05, 0.05, 0.05}}};
-
-Votes HeavyInkOneLine(const LineFeatures& f, const RegionRecord& region) {
-  const std::int64_t boxArea = std::int64_t{f.width} * f.height;
-  const double fill = boxArea <= 0 ? 1.0 : static_cast<double>(region.m_area) / boxArea;
-  const double boxInk = f.lines.inkShare * fill;
-  const int column = boxInk < kThinInk ? 0 : boxInk <= kHeavyInk ? 1 : 2;
-  for (const HeavyInkRow& row : kHeavyInkOneLine) {
-    if (f.size <= row.sizeUpTo) return row.byBoxInk[column];
-  }
-  return {};
-}
-
-Votes InkVotes(const LineFeatures& f, const RegionRecord& region, bool twoLines) {
-  if (f.lines.inkShare < kThinInk) return kThinInkVotes;
-  if (f.lines.inkShare <= kHeavyInk) return kEvenVotes;
-  return twoLines ? kHeavyInkTwoLines : HeavyInkOneLine(f, region);
-}
-
-// Ink edges per unit of line length and height; small text is scaled down when it is light.
-double EdgeDensity(const LineFeatures& f, double lineFactor, bool scaleBySize) {
-  if (f.unit <= 0 || f.along <= 0 || f.lines.meanHeight < kLeastMeanHeight) return 0;
-  double density =
-      static_cast<double>(f.lines.runEnds) * f.unit / (f.lines.meanHeight * lineFactor * f.along);
-  if (scaleBySize) density *= f.textSize / kTextSizeScale;
-  return density;
-}
-
-Votes OneLineEdgeVotes(const LineFeatures& f) {
-  const double density = EdgeDensity(f, kOneLineEdgeFactor, f.lines.inkShare <= kDenseInk);
-  if (density <= kOneLineAspectBandLow) return kEvenVotes;
-  if (density > kOneLineAspectBandHigh) return FromBands(kEdgeDensity, density);
-  const double aspect = std::min(f.aspect, kAspectCap);
-  if (aspect < kSquareAspect) return kEvenVotes;
-  return FromBands(kEdgeDensityByAspect, std::sqrt(aspect) * density);
-}
-
-Votes MediumInkVotes(const LineFeatures& f) {
-  if (f.lines.inkShare < kMediumInkLow || f.lines.inkShare > kMediumInkHigh) return {};
-  if (f.size <= kSmallSize) return {0.4, 0.1, 0.4, 0.1};
-  if (f.size > kMediumInkLargeSize) return {};
-  const double bonus = kMediumInkBonus - (f.size / kMediumInkLargeSize) * kMediumInkBonus;
-  return {bonus + kMediumInkBase, kMediumInkBase, bonus + kMediumInkBase, kMediumInkBase};
-}
-
-Votes LongShapeVotes(const LineFeatures& f) {
-  if (f.aspect < kLongAspect) return {};
-  const double lead = kLongAspectSlope * f.aspect + kLongAspectBase;
-  return {lead, kLongAspectBase, lead, kLongAspectBase};
-}
-
-Votes OneLineVotes(const LineFeatures& f, const RegionRecord& region) {
-  Votes votes = InkVotes(f, region, false);
-  votes +=
-      FromBands(f.textSize < kSmallTextSize ? kLongestRunSmallText : kLongestRunText, f.longest);
-  votes += FromBands(kMeanRun, f.meanRun);
-  votes += OneLineEdgeVotes(f);
-  votes += MediumInkVotes(f);
-  votes += LongShapeVotes(f);
-  if (f.size <= kSmallSize && f.aspect >= kLongAspect && f.textSize > kLongSmallTextSize) {
-    votes += LongShapeVotes(f);
-  }
-  return votes;
-}
-
-Votes TwoUnevenLinesVotes(const LineFeatures& f, const RegionRecord& region) {
-  const bool close = f.spread <= kCloseSpread;
-  Votes votes = InkVotes(f, region, true);
-  votes += FromBands(close ? kLongestRunText : kLongestRunWideSpread, f.longest);
-  votes += FromBands(kMeanRun, f.meanRun);
-  const bool scaleBySize = close && f.lines.inkShare <= kDenseInk;
-  votes += FromBands(kEdgeDensity, EdgeDensity(f, kTwoLinesEdgeFactor, scaleBySize));
-  return votes;
-}
-
-Evidence FromVotes(Votes votes) {
+Evidence FromVotes(LineVotes votes) {
   const double sum = votes.text + votes.drawing + votes.handwriting + votes.equation;
   if (sum >= kLeastDivisor) {
     votes = {votes.text / sum, votes.drawing / sum, votes.handwriting / sum, votes.equation / sum};
@@ -420,8 +238,8 @@ bool IsTallPair(const LineFeatures& f) {
   return f.textSize > kTallPairTextSize && acrossLonger;
 }
 
-Evidence TwoLinesEvidence(const LineFeatures& f, const RegionRecord& region) {
-  if (f.spread > kEvenSpread) return FromVotes(TwoUnevenLinesVotes(f, region));
+Evidence TwoLinesEvidence(const LineFeatures& f) {
+  if (f.spread > kEvenSpread) return FromVotes(TwoUnevenLinesVotes(f));
   if (!IsTallPair(f)) return TextLeadEvidence(kPairText, (1 - kPairText) / kEvenRestShares);
   Evidence evidence{};
   evidence.fill(kTallPairVote);
@@ -564,8 +382,8 @@ ZoningStatus ScoreTextLineFeatures(ZoningState& state, const TextLineMeasures& l
   }
   const LineFeatures f = MeasureFeatures(state, region, lines);
   Evidence evidence = lineCount == 0   ? StrayEvidence(state, region, f.unit)
-                      : lineCount == 1 ? FromVotes(OneLineVotes(f, region))
-                      : lineCount == 2 ? TwoLinesEvidence(f, region)
+                      : lineCount == 1 ? FromVotes(OneLineVotes(f))
+                      : lineCount == 2 ? TwoLinesEvidence(f)
                                        : ManyLinesEvidence(state, f);
   if (lineCount >= 2) DampByCoverage(evidence, LineCoverage(state, f, i));
   if (TextLeads(evidence)) {

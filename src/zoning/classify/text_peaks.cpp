@@ -1,7 +1,7 @@
 // A text line is a hump of the ink share across the lines. The share is smoothed over a fiftieth
 // of an inch, so that the gaps between letters' strokes do not split a line; rule lines and
 // lines that cross too little of the candidate count as empty. A peak grows from a summit over
-// its neighbours while they keep above a third of its height, and counts when it is thicker
+// its neighbours while they keep above 0.35 of its height, and counts when it is thicker
 // than the smoothing. Text set in a table repeats one line height: most peaks then have widths
 // within a quarter of one another, at an even pitch.
 

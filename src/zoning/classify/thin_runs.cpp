@@ -130,8 +130,9 @@ void MarkRule(const Family& family, Range run) {
   }
 }
 
-// The next line to look at after a run and its halo.
-int WalkOn(Range run, Range sparseHalo) { return std::max(sparseHalo.end, run.end); }
+// The next line to look at after a rule and its halo: a rule widened past the halo is not
+// looked at again.
+int WalkOnAfterRule(Range run, Range sparseHalo) { return std::max(sparseHalo.end, run.end); }
 
 void RefineThinRulesOf(const Family& family, int step) {
   int line = family.span.start;
@@ -151,7 +152,7 @@ void RefineThinRulesOf(const Family& family, int step) {
       }
       MarkRule(family, run);
     }
-    line = WalkOn(run, sparse);
+    line = WalkOnAfterRule(run, sparse);
   }
 }
 
@@ -196,7 +197,9 @@ void PromoteStandoutDenseRunsOf(const Family& family, int step) {
       const Range outer = ExtendRunBoundary(family, run);
       if (ScoreBoundaryCandidate(family.records, family.span, run, outer)) MarkRule(family, run);
     }
-    line = WalkOn(run, sparse);
+    // A dense line that the widened run took in but that lies past the halo starts a run of
+    // its own.
+    line = sparse.end;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <numeric>
 #include <optional>
 #include <vector>
@@ -107,6 +108,58 @@ TEST(AnalyseHistogramPeaks, FlatPhotoHasNoPeakAndWideTails) {
   EXPECT_DOUBLE_EQ(summary->betweenShare, 1 - 2 * 255 * 40 / 10240.0);
   EXPECT_DOUBLE_EQ(summary->largerTailShare, 251 * 40 / 10240.0);
   EXPECT_DOUBLE_EQ(summary->tailShare, 2 * (251 * 40 / 10240.0));
+}
+
+// A tent 20 high a bin and 20 wide each side of bin 120: 8,000 pixels, 400 at the top. Smoothed,
+// the flanks keep their slope, the top is 376, and bins 102 to 138 reach the low mark 32 (none the
+// high mark 80 at the foot): one weak segment, widened to [98, 143). Bins 110 to 130 stand above
+// half the top, 188, and the core grows down both flanks while they fall by 3.76 or more and stay
+// above 15.04, to 101 and 139: 39 bins, within 32 + 9. Of its 32-bin windows those starting at
+// 104 and 105 hold the most, 7,680 each, and the first of them is taken.
+TEST(AnalyseHistogramPeaks, AWidePeakKeepsItsFirstDensestWindow) {
+  std::vector<int> histogram(256);
+  for (int offset = -19; offset <= 19; ++offset)
+    histogram[120 + offset] = 20 * (20 - std::abs(offset));
+  ASSERT_EQ(Total(histogram), 8000);
+  const std::optional<HistogramPeakRecords> records = FindHistogramPeakRecords(histogram, 8000);
+  ASSERT_TRUE(records);
+  ASSERT_EQ(records->peaks.size(), 1u);
+  const HistogramPeakRecord& peak = records->peaks[0];
+  EXPECT_FALSE(peak.m_strong);
+  EXPECT_EQ(peak.m_first, 101);
+  EXPECT_EQ(peak.m_last, 139);
+  EXPECT_EQ(peak.m_width, 39);
+  EXPECT_EQ(peak.m_count, 8000);
+  EXPECT_EQ(peak.m_windowStart, 104);
+  EXPECT_EQ(peak.m_windowEnd, 135);
+  EXPECT_DOUBLE_EQ(peak.m_windowShare, 7680.0 / 8000);
+  const HistogramPeakSummary& summary = records->summary;
+  EXPECT_EQ(summary.validPeakCount, 1);
+  EXPECT_DOUBLE_EQ(summary.peakShare, 0.96);
+  EXPECT_DOUBLE_EQ(summary.peakBinShare, 32.0 / 256);
+  // The 320 pixels of the flanks outside the window lie between it and the tails.
+  EXPECT_THAT(summary.betweenShare, DoubleNear(0.0, kExact));
+  EXPECT_DOUBLE_EQ(summary.tailShare, 0.0);
+}
+
+// Black and white only: peaks of three bins at either end, whose tails would begin before the
+// first bin and after the last. Nothing lies outside the windows.
+TEST(AnalyseHistogramPeaks, PeaksAtTheEndsHaveNoTails) {
+  const std::vector<int> histogram = Histogram(256, {{0, 5000}, {255, 5000}});
+  const std::optional<HistogramPeakRecords> records = FindHistogramPeakRecords(histogram, 10000);
+  ASSERT_TRUE(records);
+  ASSERT_EQ(records->peaks.size(), 2u);
+  EXPECT_EQ(records->peaks[0].m_first, 0);
+  EXPECT_EQ(records->peaks[0].m_last, 2);
+  EXPECT_EQ(records->peaks[1].m_first, 253);
+  EXPECT_EQ(records->peaks[1].m_last, 255);
+  const HistogramPeakSummary& summary = records->summary;
+  EXPECT_EQ(summary.validPeakCount, 2);
+  EXPECT_DOUBLE_EQ(summary.peakShare, 1.0);
+  EXPECT_DOUBLE_EQ(summary.betweenShare, 0.0);
+  EXPECT_DOUBLE_EQ(summary.tailShare, 0.0);
+  EXPECT_DOUBLE_EQ(summary.largerTailShare, 0.0);
+  EXPECT_DOUBLE_EQ(summary.peakBinShare, 6.0 / 256);
 }
 
 TEST(AnalyseHistogramPeaks, TooFewPixelsOrNoBinsGiveNothing) {

@@ -100,6 +100,20 @@ TEST(ScoreRegionHistograms, OneNarrowPeakVotesForDrawing) {
   EXPECT_EQ(scored.m_colourCode, 2);
 }
 
+// Three gray bands of about a third each: three valid peaks far apart, which together hold every
+// pixel, so the votes are those of one peak and the sub-type is 0. Two thirds lie off the paper
+// level, too few for the off-level votes.
+TEST(ScoreRegionHistograms, ThreeGrayPeaksGiveSubTypeZero) {
+  ZoningState state = Page();
+  Paint(state, {50, 64, 40, 80}, {.gray = 50});
+  Paint(state, {64, 77, 40, 80}, {.gray = 150});
+  Paint(state, {77, 90, 40, 80}, {.gray = 250});
+  AddRegion(state, kBlock);
+  ASSERT_EQ(ScoreRegionHistograms(state), ZS_OK);
+  ExpectScores(state.m_regions[0], VoteShares(1, 1, 1, 6, 1));
+  EXPECT_EQ(state.m_regions[0].m_subType, 0);
+}
+
 // Every gray value ten times over 64 x 40 pixels: no peak, every bin occupied (R(10.24) = 10),
 // and 15 in 16 pixels off the paper level. The photo lean gives PHOTO 2 + 1 + 1 + 2 and the
 // others 1; the gray values PHOTO 2 + 4 and the others 1; the off-level pixels (0.9375) JUNK,

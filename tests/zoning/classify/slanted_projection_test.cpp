@@ -3,9 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
+#include "regiontoolkit/rounding.h"
 #include "support/drawn_map.h"
 #include "support/noise.h"
 
@@ -99,6 +102,61 @@ TEST(SlantedProjection, SkewedLinesAreTruncatedTowardZero) {
     columnPixels.push_back(column.m_nonBackground);
   }
   EXPECT_THAT(columnPixels, ElementsAre(3, 4, 4, 4, 1, 0));
+}
+
+// The lines laid the plain way: the frame from the four corners, the first crossing of each
+// family from the window origin, then one slope per step, added up and truncated toward zero.
+struct PlainLines {
+  double rowMin = 0;
+  double colMin = 0;
+  int rowCount = 0;
+  int columnCount = 0;
+  std::vector<int> rowEntries;
+  std::vector<int> columnEntries;
+};
+
+PlainLines LayPlainly(const Box& box, double skew) {
+  const double t = std::tan(skew);
+  const double x0 = box.x0;
+  const double y0 = box.y0;
+  const double x1 = box.x1;
+  const double y1 = box.y1;
+  const double rows[] = {y0 - x0 * t, y0 - x1 * t, y1 - x0 * t, y1 - x1 * t};
+  const double columns[] = {x0 + y0 * t, x1 + y0 * t, x0 + y1 * t, x1 + y1 * t};
+  PlainLines plain;
+  plain.rowMin = *std::min_element(std::begin(rows), std::end(rows));
+  plain.colMin = *std::min_element(std::begin(columns), std::end(columns));
+  plain.rowCount = RoundHalfAway(*std::max_element(std::begin(rows), std::end(rows))) -
+                   RoundHalfAway(plain.rowMin);
+  plain.columnCount = RoundHalfAway(*std::max_element(std::begin(columns), std::end(columns))) -
+                      RoundHalfAway(plain.colMin);
+  double row = (x0 + 0.5) * t + (plain.rowMin - y0 + 0.5);
+  for (int x = 0; x < box.Width(); ++x, row += t) plain.rowEntries.push_back(Truncate(row));
+  double column = (plain.colMin - x0 + 0.5) - (y0 + 0.5) * t;
+  for (int y = 0; y < box.Height(); ++y, column -= t) {
+    plain.columnEntries.push_back(Truncate(column));
+  }
+  return plain;
+}
+
+// Truncation shows every rounding, so the lines must be laid to the last bit as above.
+TEST(SlantedProjection, LinesAreLaidExactlyAsThePlainSum) {
+  test::Noise noise(29);
+  for (int trial = 0; trial < 1000; ++trial) {
+    const int x0 = noise.Between(0, 2500);
+    const int y0 = noise.Between(0, 3500);
+    const Box box{x0, x0 + noise.Between(1, 400), y0, y0 + noise.Between(1, 400)};
+    const double skew = noise.Between(-200000, 200000) * 1e-6;
+    SCOPED_TRACE(::testing::Message() << trial << ": skew " << skew);
+    const SlantedLineFamilies lines = LaySlantedLines(box, skew);
+    const PlainLines plain = LayPlainly(box, skew);
+    ASSERT_EQ(lines.bounds.vmin, plain.rowMin);
+    ASSERT_EQ(lines.bounds.umin, plain.colMin);
+    ASSERT_EQ(lines.rows.count, plain.rowCount);
+    ASSERT_EQ(lines.columns.count, plain.columnCount);
+    ASSERT_EQ(lines.rows.entries, plain.rowEntries);
+    ASSERT_EQ(lines.columns.entries, plain.columnEntries);
+  }
 }
 
 TEST(SlantedProjection, MarkingTurnsTheInkOfItsLinesIntoPaper) {

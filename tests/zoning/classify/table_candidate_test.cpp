@@ -25,8 +25,8 @@ constexpr Box kGrid{40, 40 + kCells*(kCellWidth + 1) + 1, 40, 40 + kCells*(kCell
 constexpr Box kGridRegion{38, kGrid.x1 + 2, 38, kGrid.y1 + 2};
 constexpr Size kPage{260, 180};
 
-void DrawGrid(GeometryPage& page) {
-  for (int k = 0; k <= kCells; ++k) {
+void DrawGrid(GeometryPage& page, bool withRules = true) {
+  for (int k = 0; k <= kCells && withRules; ++k) {
     const int x = kGrid.x0 + k * (kCellWidth + 1);
     const int y = kGrid.y0 + k * (kCellHeight + 1);
     page.Paint({x, x + 1, kGrid.y0, kGrid.y1});
@@ -85,6 +85,112 @@ TEST(TableCandidate, AnAcceptedGroupGivesWayToOneTableRegion) {
   for (const int member : {1, 2}) {
     EXPECT_TRUE(state.m_regions[member].m_excluded);
     EXPECT_EQ(state.m_regions[member].m_parent, 3);
+  }
+}
+
+// The grid's left half (region 1) and right half (region 2) as group 0.
+struct Half {
+  int orientation = 0;
+  int area = 0;  // 0: the area of the half.
+  double skew = 0;
+};
+
+void AddHalves(GeometryPage& page, const Half& left, const Half& right) {
+  const int middle = kGrid.x0 + 2 * (kCellWidth + 1);
+  const Box boxes[] = {{kGridRegion.x0, middle, kGridRegion.y0, kGridRegion.y1},
+                       {middle, kGridRegion.x1, kGridRegion.y0, kGridRegion.y1}};
+  const Half* halves[] = {&left, &right};
+  for (int k = 0; k < 2; ++k) {
+    RegionRecord& region = page.Add(boxes[k]);
+    region.m_orientation = halves[k]->orientation;
+    region.m_skew = halves[k]->skew;
+    if (halves[k]->area > 0) region.m_area = halves[k]->area;
+  }
+  page.State().m_groupIds = {kNone, 0, 0};
+}
+
+// (300 * 0.02 + 100 * 0.06) / 400: each half weighs by its own area.
+TEST(TableCandidate, TheGroupSkewIsTheAreaWeightedMeanOfItsMembers) {
+  GeometryPage page(kPage);
+  DrawGrid(page);
+  ZoningState& state = page.Zone();
+  AddHalves(page, {.area = 300, .skew = 0.02}, {.area = 100, .skew = 0.06});
+  ASSERT_TRUE(AnalyseTableCandidate(state, 3, 2).accepted);
+  ASSERT_EQ(state.m_regions.size(), 4u);
+  EXPECT_DOUBLE_EQ(state.m_regions[3].m_skew, 0.03);
+}
+
+struct AncestorCase {
+  const char* name;
+  int links;           // Regions between the halves and the page.
+  int lastLinkParent;  // The page, or kNone; the halves' parent when there are no links.
+  int backgroundLink;  // The link on a background level, 0 for none.
+  int ancestor;
+};
+
+// The table region hangs from the candidate's ancestor. Links follow the halves: link k is region
+// 2 + k, its parent link k + 1.
+TEST(TableCandidate, TheAncestorIsTheFirstBackgroundLevelUpTheParents) {
+  const AncestorCase cases[] = {
+      {"regions off the background level are passed over", 10, 0, 0, 0},
+      {"the first background level ends the walk", 3, 0, 2, 4},
+      {"the walk ends after eleven steps", 11, 0, 0, 13},
+      {"an invalid parent ends the walk", 2, kNone, 0, 4},
+      {"without a parent the region is its own ancestor", 0, kNone, 0, 2},
+  };
+  for (const AncestorCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    GeometryPage page(kPage);
+    DrawGrid(page);
+    ZoningState& state = page.Zone();
+    AddHalves(page, {}, {});
+    for (int k = 1; k <= c.links; ++k) page.Add({k, k + 1, 0, 1});
+    state.m_groupIds.resize(state.m_regions.size(), kNone);
+    for (int k = 1; k <= c.links; ++k) {
+      state.m_regions[2 + k].m_parent = k < c.links ? 3 + k : c.lastLinkParent;
+      state.m_regions[2 + k].m_isBackgroundLevel = k == c.backgroundLink;
+    }
+    const int halvesParent = c.links > 0 ? 3 : c.lastLinkParent;
+    state.m_regions[1].m_parent = state.m_regions[2].m_parent = halvesParent;
+    const int count = static_cast<int>(state.m_regions.size());
+    ASSERT_TRUE(AnalyseTableCandidate(state, count, 2).accepted);
+    ASSERT_EQ(state.m_regions.size(), static_cast<std::size_t>(count) + 1);
+    EXPECT_EQ(state.m_regions.back().m_parent, c.ancestor);
+  }
+}
+
+struct OrientationCase {
+  const char* name;
+  Half left;
+  Half right;
+  int leftAfter;
+  int rightAfter;
+};
+
+// Bars in rows and columns without rules are no table for a group, but the vote turns the group
+// upright first. Its rejection turns back every member to the orientation of the larger area,
+// whatever each held; without a turn the members keep theirs.
+TEST(TableCandidate, ARejectedGroupEndsInTheOrientationOfItsLargerArea) {
+  const OrientationCase cases[] = {
+      {"a tie is upright", {0, 200}, {90, 200}, 0, 90},
+      {"the larger area decides", {90, 300}, {0, 100}, 90, 90},
+      {"half turns count as none", {270, 300}, {180, 100}, 90, 90},
+      {"other angles count for neither", {45, 300}, {90, 100}, 90, 90},
+      {"nor for the other way", {45, 300}, {0, 100}, 45, 0},
+      {"an upright majority is not turned", {180, 300}, {90, 100}, 180, 90},
+  };
+  for (const OrientationCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    GeometryPage page(kPage);
+    DrawGrid(page, false);
+    ZoningState& state = page.Zone();
+    AddHalves(page, c.left, c.right);
+    const TableCandidateResult result = AnalyseTableCandidate(state, 3, 2);
+    EXPECT_EQ(result.status, ZS_OK);
+    EXPECT_FALSE(result.accepted);
+    ASSERT_EQ(state.m_regions.size(), 3u);
+    EXPECT_EQ(state.m_regions[1].m_orientation, c.leftAfter);
+    EXPECT_EQ(state.m_regions[2].m_orientation, c.rightAfter);
   }
 }
 

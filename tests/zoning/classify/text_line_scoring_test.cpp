@@ -3,9 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <initializer_list>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "support/drawn_map.h"
@@ -32,24 +35,50 @@ double ScoreSum(const RegionRecord& region) {
   return std::accumulate(region.m_scores.byClass.begin(), region.m_scores.byClass.end(), 0.0);
 }
 
+// Lines of text from `top` down, 6 pixels apart, of the given heights, each made of vertical
+// two-pixel strokes two apart across the ink box's width and shifted by two against the line
+// above.
+std::vector<Box> TextLines(std::initializer_list<int> heights, int top) {
+  std::vector<Box> strokes;
+  int line = 0;
+  for (const int height : heights) {
+    for (int x = kInk.x0 + 2 * (line % 2); x + 1 < kInk.x1; x += 4) {
+      strokes.push_back({x, x + 2, top, top + height});
+    }
+    top += height + kLinePitch - kLineHeight;
+    ++line;
+  }
+  return strokes;
+}
+
+// Columns of vertical text 8 pixels wide at a pitch of 14 from `left`, down the given rows: each
+// a ladder of two-pixel rungs, four wide, that step from one half of the column to the other.
+std::vector<Box> TextColumns(int count, int left, Range rows) {
+  std::vector<Box> rungs;
+  for (int column = 0; column < count; ++column) {
+    for (int y = rows.start, half = 0; y + 1 < rows.end; y += 2, half = 1 - half) {
+      const int x = left + column * kLinePitch + 4 * half;
+      rungs.push_back({x, x + 4, y, y + 2});
+    }
+  }
+  return rungs;
+}
+
 // Black ink on white paper; region 0 is the page's background level and its own parent.
 struct Page {
   ZoningState state;
   int paperLevel = 0;
 
-  explicit Page(bool withText = true) {
+  explicit Page(bool withText = true)
+      : Page(withText ? TextLines({8, 8, 8, 8, 8}, kInk.y0) : std::vector<Box>{}) {}
+
+  explicit Page(const std::vector<Box>& ink) {
     std::vector<std::uint8_t> rgb(std::size_t{3} * kPage.width * kPage.height, 255);
-    if (withText) {
-      for (int line = 0; line < kLines; ++line) {
-        const int top = kInk.y0 + line * kLinePitch;
-        for (int x = kInk.x0 + 2 * (line % 2); x + 1 < kInk.x1; x += 4) {
-          for (int y = top; y < top + kLineHeight; ++y) {
-            for (int dx = 0; dx < 2; ++dx) {
-              const std::size_t at =
-                  3 * (std::size_t{static_cast<unsigned>(y)} * kPage.width + x + dx);
-              rgb[at] = rgb[at + 1] = rgb[at + 2] = 0;
-            }
-          }
+    for (const Box& box : ink) {
+      for (int y = box.y0; y < box.y1; ++y) {
+        for (int x = box.x0; x < box.x1; ++x) {
+          const std::size_t at = 3 * (std::size_t{static_cast<unsigned>(y)} * kPage.width + x);
+          rgb[at] = rgb[at + 1] = rgb[at + 2] = 0;
         }
       }
     }
@@ -145,6 +174,51 @@ TEST(ScoreTextLines, ThinPiecesAlongTheBorderAreMeasuredButNotScored) {
   ASSERT_EQ(ScoreTextLines(page.state), ZS_OK);
   EXPECT_EQ(ScoreSum(page.state.m_regions[1]), 0);
   EXPECT_THAT(ScoreSum(page.state.m_regions[2]), DoubleNear(1, 1e-12));
+}
+
+TEST(ScoreTextLines, AColumnOfTextInABoxHigherThanWideTurnsTheRegion) {
+  // Along the rows the column is one line 140 pixels high with little ink in each row; down the
+  // columns it is one line 8 pixels wide, text of 11 hundredths.
+  Page one(TextColumns(1, 44, {30, 170}));
+  one.AddRegion({40, 56, 26, 174});
+  ASSERT_EQ(ScoreTextLines(one.state), ZS_OK);
+  EXPECT_EQ(one.state.m_regions[1].m_orientation, 90);
+  EXPECT_EQ(one.state.m_regions[1].m_textSize, 11);
+
+  // Two columns make two lines down the columns: the region keeps its direction and the one
+  // line of its rows.
+  Page two(TextColumns(2, 44, {30, 170}));
+  two.AddRegion({40, 70, 26, 174});
+  ASSERT_EQ(ScoreTextLines(two.state), ZS_OK);
+  EXPECT_EQ(two.state.m_regions[1].m_orientation, 0);
+  EXPECT_EQ(two.state.m_regions[1].m_textSize, 187);  // 140 pixels.
+}
+
+TEST(ScoreTextLines, LinesOfMixedHeightsGetTheirOwnIncrementsUnnormalised) {
+  // Four full lines, one of them 11 pixels high among lines of 8, and a thin line of 4 below
+  // them that counts as short.
+  Page page(TextLines({8, 8, 8, 11, 4}, 30));
+  page.AddRegion({36, 244, 26, 101});
+  ASSERT_EQ(ScoreTextLines(page.state), ZS_OK);
+  const RegionRecord& text = page.state.m_regions[1];
+  EXPECT_EQ(text.m_partCount, 4);
+  // Full lines f = 4 and short lines s = 1.
+  const std::array<std::pair<RegionClass, double>, kClassCount> expected{{
+      {RegionClass::TEXT, 0.2 * 4 + 0.1 - 0.1 * 1},
+      {RegionClass::JUNK, 0},
+      {RegionClass::PHOTO, 0},
+      {RegionClass::DRAWING, 0.05 * 1 + 0.1},
+      {RegionClass::HANDWRITING, 0.1},
+      {RegionClass::CARTOON, 0.05},
+      {RegionClass::TABLE, 0.05},
+      {RegionClass::GRAPH, 0.05},
+      {RegionClass::BUSINESSGRAPHIC, 0},
+      {RegionClass::BACKGROUND, 0},
+      {RegionClass::EQUATION, 0.1},
+  }};
+  for (const auto& [type, value] : expected) {
+    EXPECT_THAT(text.m_scores[type], DoubleNear(value, 1e-12)) << static_cast<int>(type);
+  }
 }
 
 }  // namespace
