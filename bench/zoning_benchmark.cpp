@@ -4,11 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 
 #include "support/noise.h"
 #include "support/scene.h"
+#include "zoning/classify/classify_regions.h"
 #include "zoning/core/image_input.h"
 #include "zoning/core/stage1.h"
 #include "zoning/core/state.h"
@@ -44,6 +46,8 @@ constexpr std::uint32_t kNoiseSeed = 7;
 // the lines were never grouped.
 constexpr int kFewestRegions = 1 + static_cast<int>(std::size(kBlocks));
 constexpr int kMostRegions = 80;
+// Most blocks may be split, or merged into neighbours, but a page of text must show text.
+constexpr int kFewestTextRegions = 3;
 
 void DrawText(test::Scene& scene, const PixelRect& block) {
   test::Noise noise(static_cast<std::uint32_t>(block.top));
@@ -100,8 +104,32 @@ void Stages1And2(benchmark::State& bench) {
   }
 }
 
+// The classification alone: the first two stages run outside the timing.
+void Stage3(benchmark::State& bench) {
+  const RgbImage& image = TextPage();
+  for ([[maybe_unused]] const auto iteration : bench) {
+    bench.PauseTiming();
+    ZoningState state;
+    state.m_flagSet = ALL_CLASS_FLAGS;
+    const bool ready = StartStage1(state, image) && RunStage2(state) == ZS_OK;
+    bench.ResumeTiming();
+    if (!ready || ClassifyRegions(state) != ZS_OK) {
+      bench.SkipWithError("a stage failed");
+      break;
+    }
+    const auto text = std::count_if(
+        state.m_regions.begin(), state.m_regions.end(),
+        [](const RegionRecord& region) { return region.m_type == RegionClass::TEXT; });
+    if (text < kFewestTextRegions) {
+      bench.SkipWithError("the text was not found");
+      break;
+    }
+  }
+}
+
 BENCHMARK(Stage1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Stages1And2)->Unit(benchmark::kMillisecond);
+BENCHMARK(Stage3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vesparol::zoning
