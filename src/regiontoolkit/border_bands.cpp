@@ -51,8 +51,12 @@ std::vector<Side> ChosenSides(LabelMap& map, BorderSides chosen) {
   return sides;
 }
 
+// No deeper than a deep band is looked at: a line of foreground would otherwise be read whole.
 int BandDepth(MapLine line, DepthLimits limits) {
-  return std::min(line.Skip(kLabelForeground), limits.deep);
+  const int deepest = std::min(limits.deep, line.Length());
+  int depth = 0;
+  while (depth < deepest && line[depth] == kLabelForeground) ++depth;
+  return depth;
 }
 
 // The maximal stretches of the lines in `lines` that pass a test.

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "regiontoolkit/byte_words.h"
 #include "regiontoolkit/map_lines.h"
 #include "regiontoolkit/rounding.h"
 
@@ -27,15 +28,64 @@ auto ShorterThan(int limit) {
 }
 
 template <typename IsShort>
-void CloseGaps(LabelMap& map, Axis axis, const Box& rect, Label value, IsShort isShort) {
-  ForEachLine(map, axis, rect, [&](MapLine line) {
+void CloseRowGaps(LabelMap& map, const Box& box, Label value, IsShort isShort) {
+  for (int y = box.y0; y < box.y1; ++y) {
+    std::uint8_t* const line = &map.At(box.x0, y);
+    const int length = box.Width();
     int gapStart = kNone;
-    ForEachRunOf(line, value, [&](Range run) {
-      const Range gap{gapStart, run.start};
-      if (gapStart != kNone && isShort(gap)) line.Fill(gap, value);
-      gapStart = run.end;
-    });
-  });
+    for (int run = FindByte(line, 0, length, value); run < length;) {
+      const Range gap{gapStart, run};
+      if (gapStart != kNone && isShort(gap)) std::fill(line + gap.start, line + gap.end, value);
+      gapStart = SkipByte(line, run, length, value);
+      run = FindByte(line, gapStart, length, value);
+    }
+  }
+}
+
+// Every column at once, a row at a time, so that the map is read in the order it lies in memory.
+// A column's gap starts below the last pixel of a run of the value and ends above the first of
+// the next; filling it changes only rows already passed, and never the row above the one in hand
+// where the next change is looked for, so each column closes exactly as alone.
+template <typename IsShort>
+void CloseColumnGaps(LabelMap& map, const Box& box, Label value, IsShort isShort) {
+  const int width = box.Width();
+  const std::ptrdiff_t stride = map.Width();
+  std::vector<int> gapStarts(static_cast<std::size_t>(width), kNone);
+  const auto changeAt = [&](std::uint8_t* pixel, bool holds, int column, int y) {
+    if (!holds) {
+      gapStarts[column] = y;
+      return;
+    }
+    const int gapStart = gapStarts[column];
+    if (gapStart == kNone || !isShort(Range{gapStart - box.y0, y - box.y0})) return;
+    for (int row = gapStart; row < y; ++row) pixel[(row - y) * stride] = value;
+  };
+  for (int y = box.y0 + 1; y < box.y1; ++y) {
+    std::uint8_t* const here = &map.At(box.x0, y);
+    const std::uint8_t* const above = here - stride;
+    int x = 0;
+    for (; x + kWordBytes <= width; x += kWordBytes) {
+      const ByteWord holds = BytesEqual(LoadWord(here + x), value);
+      if (holds == BytesEqual(LoadWord(above + x), value)) continue;
+      for (int i = x; i < x + kWordBytes; ++i) {
+        if ((here[i] == value) != (above[i] == value)) changeAt(here + i, here[i] == value, i, y);
+      }
+    }
+    for (; x < width; ++x) {
+      if ((here[x] == value) != (above[x] == value)) changeAt(here + x, here[x] == value, x, y);
+    }
+  }
+}
+
+template <typename IsShort>
+void CloseGaps(LabelMap& map, Axis axis, const Box& rect, Label value, IsShort isShort) {
+  const Box box = Intersection(rect, map.Bounds());
+  if (box.IsEmpty()) return;
+  if (axis == Axis::kRows) {
+    CloseRowGaps(map, box, value, isShort);
+  } else {
+    CloseColumnGaps(map, box, value, isShort);
+  }
 }
 
 template <typename IsShort>
@@ -65,30 +115,42 @@ void FillSpan(MapLine line, Label value) {
 // A line spreads only where a run of foreground ends, and a spread skips the two pixels after
 // it, so the scan can leap from one run end to the next: what lies between changes nothing.
 void SpreadRowForwards(std::uint8_t* row, int length) {
-  std::uint8_t* const end = row + length;
-  for (std::uint8_t* from = row;;) {
-    std::uint8_t* const run = std::find(from, end, kLabelForeground);
-    std::uint8_t* const past =
-        std::find_if(run, end, [](std::uint8_t pixel) { return pixel != kLabelForeground; });
-    if (past == end) return;
-    *past = kLabelForeground;
+  for (int from = 0;;) {
+    const int run = FindByte(row, from, length, kLabelForeground);
+    const int past = SkipByte(row, run, length, kLabelForeground);
+    if (past == length) return;
+    row[past] = kLabelForeground;
     // The spreading pixel was the one before `past`; the next to look at lies a stride on.
-    if (end - past <= kDilationStridePixels - 1) return;
+    if (length - past <= kDilationStridePixels - 1) return;
     from = past + (kDilationStridePixels - 1);
   }
 }
 
 void SpreadRowBackwards(std::uint8_t* row, int length) {
   for (int from = length - 1;;) {
-    int run = from;
-    while (run >= 0 && row[run] != kLabelForeground) --run;
-    int past = run;
-    while (past >= 0 && row[past] == kLabelForeground) --past;
+    const int run = FindByteBackwards(row, from, kLabelForeground);
+    const int past = SkipByteBackwards(row, run, kLabelForeground);
     if (past < 0) return;
     row[past] = kLabelForeground;
     from = past - (kDilationStridePixels - 1);
     if (from < 0) return;
   }
+}
+
+constexpr auto kSkipAfterSpread = static_cast<std::uint8_t>(kDilationStridePixels - 1);
+
+// Eight columns of SpreadColumns at once: the same choice for each byte, made with masks.
+void SpreadEightColumns(const std::uint8_t* here, std::uint8_t* next, std::uint8_t* wait) {
+  const ByteWord waiting = LoadWord(wait);
+  const ByteWord nextRow = LoadWord(next);
+  // Where the rows agree no run ends, and nothing waits, no column changes.
+  if (waiting == 0 && LoadWord(here) == nextRow) return;
+  const ByteWord spreads = ZeroBytes(waiting) & BytesEqual(LoadWord(here), kLabelForeground) &
+                           ~BytesEqual(nextRow, kLabelForeground);
+  StoreWord(next, (nextRow & ~spreads) | (spreads & Broadcast(kLabelForeground)));
+  // A waiting count is at least one wherever it is not zero, so no byte borrows from the next.
+  const ByteWord counted = waiting - (~ZeroBytes(waiting) & kEveryByteOne);
+  StoreWord(wait, (spreads & Broadcast(kSkipAfterSpread)) | (~spreads & counted));
 }
 
 // Every column at once, a row at a time, so that the map is read in the order it lies in memory.
@@ -98,10 +160,13 @@ void SpreadColumns(LabelMap& map) {
   const int width = map.Width();
   const int height = map.Height();
   if (width < 1 || height < 2) return;
-  constexpr auto kSkipAfterSpread = static_cast<std::uint8_t>(kDilationStridePixels - 1);
   std::vector<std::uint8_t> wait(static_cast<std::size_t>(width), 0);
   const auto spreadRow = [&](const std::uint8_t* here, std::uint8_t* next) {
-    for (int x = 0; x < width; ++x) {
+    int x = 0;
+    for (; x + kWordBytes <= width; x += kWordBytes) {
+      SpreadEightColumns(here + x, next + x, wait.data() + x);
+    }
+    for (; x < width; ++x) {
       if (wait[x] != 0) {
         --wait[x];
       } else if (here[x] == kLabelForeground && next[x] != kLabelForeground) {

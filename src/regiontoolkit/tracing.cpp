@@ -140,8 +140,16 @@ int CountRegionsInRect(const LabelMap& map, const Box& rect, int limit) {
   const Box inside = Intersection(rect, map.Bounds());
   if (inside.IsEmpty()) return 0;
   Window crop = CropMap(map, inside);
+  // The last region counted only has to be found: nothing is looked for after it.
   int count = 0;
-  ConsumeRegions(crop, limit, [&](const ShapeRecord&) { ++count; });
+  for (Point searchFrom; count < limit; ++count) {
+    const std::optional<Point> first = FindForeground(crop, searchFrom);
+    if (!first) break;
+    if (count + 1 == limit) return limit;
+    const ShapeRecord region = ShapeFromOutline(WalkBoundary(crop, *first), crop.Extent()).value();
+    EraseRunShape(crop, region.m_runs);
+    searchFrom = *first;
+  }
   return count;
 }
 

@@ -71,6 +71,42 @@ TEST(MapFilters, SomeLimitsIncludeEqualityAndOthersDoNot) {
   }
 }
 
+// A line of the value with gaps up to the limit filled, the plain way.
+std::string ClosedLine(std::string line, char value, int limit) {
+  int last = -1;
+  for (int i = 0; i < std::ssize(line); ++i) {
+    if (line[i] != value) continue;
+    if (last >= 0 && i - last - 1 <= limit) {
+      for (int j = last + 1; j < i; ++j) line[j] = value;
+    }
+    last = i;
+  }
+  return line;
+}
+
+// Wide enough for eight pixels at a time, with other labels among the gaps.
+TEST(MapFilters, GapsCloseInWideMapsAsLineByLine) {
+  std::uint32_t seed = 3;
+  const char pixels[] = {'.', '.', '.', '#', 'o'};
+  for (int trial = 0; trial < 40; ++trial) {
+    SCOPED_TRACE(trial);
+    Picture picture(11, std::string(21, '.'));
+    for (std::string& row : picture) {
+      for (char& pixel : row) {
+        seed = seed * 1103515245u + 12345u;
+        pixel = pixels[(seed >> 16) % 5];
+      }
+    }
+    const int limit = 1 + trial % 4;
+    Picture expected;
+    for (const std::string& row : picture) expected.push_back(ClosedLine(row, '#', limit));
+    EXPECT_EQ(Filtered(picture, [&](LabelMap& map) { CloseRowGaps(map, limit); }), expected);
+    EXPECT_EQ(Transposed(Filtered(Transposed(picture),
+                                  [&](LabelMap& map) { CloseColumnGaps(map, limit); })),
+              expected);
+  }
+}
+
 TEST(MapFilters, RunsAndGapsAreMeasuredInsideTheRectangle) {
   ExpectOnBothAxes(
       [](LabelMap& map) {
@@ -157,6 +193,8 @@ TEST(MapFilters, DilationRestsForTwoPixelsAfterSettingOne) {
       {"#.#.#.#.", "#######."},
       {"##..##..##", "##########"},
       {"..", ".."},
+      {"..........#..........", ".........###........."},
+      {"...........##########", "..........###########"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.before);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "regiontoolkit/byte_words.h"
 #include "regiontoolkit/rounding.h"
 
 namespace vesparol::zoning {
@@ -95,28 +96,67 @@ bool SomeChainSpans(const std::vector<LineRun>& runs, int limit) {
 
 using GapHistogram = std::vector<int>;
 
-// Background runs between the first and the last content pixel of each line.
-void CountGaps(const LabelMap& map, Axis lines, GapHistogram& histogram) {
-  const int lineCount = lines == Axis::kRows ? map.Height() : map.Width();
-  const int length = lines == Axis::kRows ? map.Width() : map.Height();
-  const int bins = static_cast<int>(histogram.size());
-  for (int line = 0; line < lineCount; ++line) {
-    const auto at = [&](int position) {
-      return lines == Axis::kRows ? map.At(position, line) : map.At(line, position);
-    };
-    int first = 0;
-    while (first < length && at(first) == kLabelBackground) ++first;
-    int last = length - 1;
-    while (last > first && at(last) == kLabelBackground) --last;
-    for (int position = first; position < last;) {
-      if (at(position) != kLabelBackground) {
-        ++position;
+void CountGap(GapHistogram& histogram, int length) {
+  if (length > 0 && length < std::ssize(histogram)) ++histogram[length];
+}
+
+// Background runs between the first and the last content pixel of each row: the stretches
+// between one content pixel and the next.
+void CountRowGaps(const LabelMap& map, GapHistogram& histogram) {
+  const ByteWord background = Broadcast(kLabelBackground);
+  for (int y = 0; y < map.Height(); ++y) {
+    const std::uint8_t* const row = map.Row(y).data();
+    const int width = map.Width();
+    int previous = kNone;
+    for (int x = 0; x < width;) {
+      if (width - x >= kWordBytes && LoadWord(row + x) == background) {
+        x += kWordBytes;
         continue;
       }
-      const int start = position;
-      while (position < last && at(position) == kLabelBackground) ++position;
-      if (position - start < bins) ++histogram[position - start];
+      if (row[x] != kLabelBackground) {
+        if (previous != kNone) CountGap(histogram, x - previous - 1);
+        previous = x;
+      }
+      ++x;
     }
+  }
+}
+
+// The same for columns, every column at once a row at a time, so that the map is read in the
+// order it lies in memory: a column's gap starts below a content pixel and ends above the next.
+void CountColumnGaps(const LabelMap& map, GapHistogram& histogram) {
+  const int width = map.Width();
+  std::vector<int> gapStarts(static_cast<std::size_t>(width), kNone);
+  const auto changeAt = [&](bool content, int x, int y) {
+    if (!content) {
+      gapStarts[x] = y;
+    } else if (gapStarts[x] != kNone) {
+      CountGap(histogram, y - gapStarts[x]);
+    }
+  };
+  for (int y = 1; y < map.Height(); ++y) {
+    const std::uint8_t* const here = map.Row(y).data();
+    const std::uint8_t* const above = map.Row(y - 1).data();
+    int x = 0;
+    for (; x + kWordBytes <= width; x += kWordBytes) {
+      if (ZeroBytes(LoadWord(here + x)) == ZeroBytes(LoadWord(above + x))) continue;
+      for (int i = x; i < x + kWordBytes; ++i) {
+        const bool content = here[i] != kLabelBackground;
+        if (content != (above[i] != kLabelBackground)) changeAt(content, i, y);
+      }
+    }
+    for (; x < width; ++x) {
+      const bool content = here[x] != kLabelBackground;
+      if (content != (above[x] != kLabelBackground)) changeAt(content, x, y);
+    }
+  }
+}
+
+void CountGaps(const LabelMap& map, Axis lines, GapHistogram& histogram) {
+  if (lines == Axis::kRows) {
+    CountRowGaps(map, histogram);
+  } else {
+    CountColumnGaps(map, histogram);
   }
 }
 

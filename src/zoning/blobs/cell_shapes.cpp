@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "regiontoolkit/byte_words.h"
 #include "regiontoolkit/map_filters.h"
 #include "regiontoolkit/map_rects.h"
 #include "regiontoolkit/painting.h"
@@ -60,14 +61,16 @@ struct AxisSides {
 constexpr AxisSides kRowSides{&Box::y0, &Box::y1, &Box::x0, &Box::x1};
 constexpr AxisSides kColumnSides{&Box::x0, &Box::x1, &Box::y0, &Box::y1};
 
-// The work map and the level map read along rows or along columns.
+// The work map and the level map read along rows or along columns. The axis is fixed when
+// compiled, since these tests run for every pixel of a level blob's box.
+template <Axis kAxis>
 class AxisView {
  public:
-  AxisView(LabelMap& work, const ByteMap& levels, LevelMatch match, Axis axis)
-      : m_work(work), m_levels(levels), m_match(match), m_axis(axis) {}
+  AxisView(LabelMap& work, const ByteMap& levels, LevelMatch match)
+      : m_work(work), m_levels(levels), m_match(match) {}
 
-  const AxisSides& Sides() const { return m_axis == Axis::kRows ? kRowSides : kColumnSides; }
-  int LineLength() const { return m_axis == Axis::kRows ? m_work.Width() : m_work.Height(); }
+  static const AxisSides& Sides() { return kAxis == Axis::kRows ? kRowSides : kColumnSides; }
+  int LineLength() const { return kAxis == Axis::kRows ? m_work.Width() : m_work.Height(); }
 
   bool IsForeground(int line, int position) const {
     return m_work.At(X(line, position), Y(line, position)) == kLabelForeground;
@@ -84,18 +87,18 @@ class AxisView {
   }
 
  private:
-  int X(int line, int position) const { return m_axis == Axis::kRows ? position : line; }
-  int Y(int line, int position) const { return m_axis == Axis::kRows ? line : position; }
+  static int X(int line, int position) { return kAxis == Axis::kRows ? position : line; }
+  static int Y(int line, int position) { return kAxis == Axis::kRows ? line : position; }
 
   LabelMap& m_work;
   const ByteMap& m_levels;
   LevelMatch m_match;
-  Axis m_axis;
 };
 
 // The far end of each line loses its pixels off the level, up to a cell deep, unless that end
 // lies within the box's first cell.
-void TrimFarEnds(AxisView& view, const Box& box, int cellSide) {
+template <Axis kAxis>
+void TrimFarEnds(AxisView<kAxis>& view, const Box& box, int cellSide) {
   const AxisSides& sides = view.Sides();
   const int nearest = box.*sides.positionStart + cellSide;
   for (int line = box.*sides.lineStart; line < box.*sides.lineEnd; ++line) {
@@ -110,7 +113,8 @@ void TrimFarEnds(AxisView& view, const Box& box, int cellSide) {
 
 // Every run in a line's scan range, which reaches a pixel beyond the box where the map goes on,
 // spreads both ways over pixels of the level without limit.
-void GrowRunEnds(AxisView& view, Box& box) {
+template <Axis kAxis>
+void GrowRunEnds(AxisView<kAxis>& view, Box& box) {
   const AxisSides& sides = view.Sides();
   const int length = view.LineLength();
   const int lineEnd = box.*sides.lineEnd;
@@ -235,8 +239,8 @@ Box RefineCellShapeEdges(LabelMap& work, const Box& box, const ByteMap& levels, 
                          Size cellSize) {
   Box refined = Intersection(box, work.Bounds());
   if (refined.IsEmpty() || levels.Extent() != work.Extent()) return refined;
-  AxisView rows(work, levels, match, Axis::kRows);
-  AxisView columns(work, levels, match, Axis::kColumns);
+  AxisView<Axis::kRows> rows(work, levels, match);
+  AxisView<Axis::kColumns> columns(work, levels, match);
   TrimFarEnds(rows, refined, cellSize.width);
   TrimFarEnds(columns, refined, cellSize.height);
   GrowRunEnds(rows, refined);
@@ -250,11 +254,24 @@ void ClearForegroundByLevelMask(const LabelMap& source, LabelMap& target, const 
                                 const ByteMap& levels, LevelMatch match) {
   const Box inside = Intersection(Intersection(box, source.Bounds()),
                                   Intersection(target.Bounds(), levels.Bounds()));
+  if (inside.IsEmpty()) return;
+  const ByteWord levelBits = Broadcast(match.mask);
   for (int y = inside.y0; y < inside.y1; ++y) {
-    for (int x = inside.x0; x < inside.x1; ++x) {
-      if (source.At(x, y) == kLabelForeground && match.Matches(levels.At(x, y))) {
-        target.At(x, y) = kLabelBackground;
-      }
+    const std::uint8_t* const from = source.Row(y).data() + inside.x0;
+    const std::uint8_t* const level = levels.Row(y).data() + inside.x0;
+    std::uint8_t* const to = &target.At(inside.x0, y);
+    const int width = inside.Width();
+    int x = 0;
+    // Eight pixels at once, with the same test made for each byte by masks.
+    for (; x + kWordBytes <= width; x += kWordBytes) {
+      const ByteWord noBit = ZeroBytes(LoadWord(level + x) & levelBits);
+      const ByteWord cleared =
+          BytesEqual(LoadWord(from + x), kLabelForeground) & (match.sharesBit ? ~noBit : noBit);
+      static_assert(kLabelBackground == 0, "a cleared byte is background");
+      if (cleared != 0) StoreWord(to + x, LoadWord(to + x) & ~cleared);
+    }
+    for (; x < width; ++x) {
+      if (from[x] == kLabelForeground && match.Matches(level[x])) to[x] = kLabelBackground;
     }
   }
 }

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "regiontoolkit/scan_conversion.h"
+#include "regiontoolkit/shape_sets.h"
 #include "zoning/core/polygon_predicates.h"
 
 namespace vesparol::zoning {
@@ -164,16 +166,22 @@ class ContainerSearch {
     return MostSharedPixels();
   }
 
+  // The overlap of two outlines as CountPolygonOverlap counts it, with the subject's outline
+  // scan-converted once for all candidates rather than once for each.
   std::optional<int> MostSharedPixels() const {
     std::int64_t most = 0;
     int answer = 0;
+    std::optional<RunShape> subjectRuns;
     for (int k = 0; k < m_count; ++k) {
       if (!IsWeakCandidate(k) || !BoxesOverlap(Subject().m_box, Candidate(k).m_box)) continue;
-      const std::optional<std::int64_t> shared =
-          CountPolygonOverlap(m_image, Subject().m_outline, Candidate(k).m_outline);
-      if (!shared) return std::nullopt;
-      if (*shared > most) {
-        most = *shared;
+      if (!subjectRuns) subjectRuns = ScanConvertPolygon(Subject().m_outline, m_image.height);
+      if (subjectRuns->IsEmpty()) return std::nullopt;
+      const RunShape candidateRuns = ScanConvertPolygon(Candidate(k).m_outline, m_image.height);
+      if (candidateRuns.IsEmpty()) return std::nullopt;
+      const std::int64_t shared = MeasureRunShapeOverlap({*subjectRuns, m_image.Bounds()},
+                                                         {candidateRuns, m_image.Bounds()});
+      if (shared > most) {
+        most = shared;
         answer = k;
       }
     }

@@ -8,6 +8,7 @@
 
 #include "zoning/blobs/extract_blobs.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "regiontoolkit/byte_words.h"
 #include "regiontoolkit/map_rects.h"
 #include "regiontoolkit/painting.h"
 #include "regiontoolkit/scan_conversion.h"
@@ -75,18 +77,36 @@ std::span<const std::uint8_t> FlagPlane(const ZoningState& state, int plane) {
 // Plane j links through the pixels of levels 1 to j + 1. The lightest band links where the
 // palest plane sees nothing; the darkest where plane 0 is full; any other level where its own
 // plane is full and the next darker one is untouched.
-std::uint8_t PassLink(const ZoningState& state, int pass, int cell) {
+// The planes that decide one pass's links: `full` must fill a segment and `untouched` must not
+// touch it. Either may be missing.
+struct PassPlanes {
+  std::span<const std::uint8_t> full;
+  std::span<const std::uint8_t> untouched;
+  bool darkest = false;
+};
+
+PassPlanes PlanesOfPass(const ZoningState& state, int pass) {
   const int levels = state.m_levelCount;
-  if (pass == levels) return FlagPlane(state, 0)[cell] & kSetCode;
-  std::uint8_t link = 0;
-  for (const LinkDirection& direction : kDirections) {
-    const bool linked = pass == 0
-                            ? !(FlagPlane(state, levels - 1)[cell] & direction.touched)
-                            : (FlagPlane(state, levels - pass)[cell] & direction.full) &&
-                                  !(FlagPlane(state, levels - pass - 1)[cell] & direction.touched);
-    if (linked) link |= direction.full;
-  }
-  return link;
+  if (pass == levels) return {.full = FlagPlane(state, 0), .untouched = {}, .darkest = true};
+  if (pass == 0) return {.full = {}, .untouched = FlagPlane(state, levels - 1), .darkest = false};
+  return {.full = FlagPlane(state, levels - pass),
+          .untouched = FlagPlane(state, levels - pass - 1),
+          .darkest = false};
+}
+
+// Each direction's touched bit sits four places below its full bit, so all four directions are
+// decided at once: a full bit stays where the touched bit under it is clear.
+constexpr int kTouchedToFull = 4;
+constexpr std::uint8_t kFullBits = kDownFull | kRightFull | kUpFull | kLeftFull;
+static_assert(std::ranges::all_of(kDirections, [](const LinkDirection& direction) {
+  return direction.touched << kTouchedToFull == direction.full;
+}));
+
+std::uint8_t PassLink(const PassPlanes& planes, int cell) {
+  if (planes.darkest) return planes.full[cell] & kSetCode;
+  const int full = planes.full.empty() ? kFullBits : planes.full[cell] & kFullBits;
+  const int touched = planes.untouched[cell] << kTouchedToFull;
+  return static_cast<std::uint8_t>(full & ~touched & kFullBits);
 }
 
 // Pass 0 is the lightest band; pass p then takes level L - p + 1, so the darkest comes last.
@@ -98,8 +118,9 @@ LevelPass MakeLevelPass(const ZoningState& state, int pass) {
     levelPass.match = {static_cast<std::uint8_t>(kHighestOneHotBit >> offset), true};
   }
   levelPass.links.resize(state.m_grid.m_cellCount);
+  const PassPlanes planes = PlanesOfPass(state, pass);
   for (int cell = 0; cell < state.m_grid.m_cellCount; ++cell) {
-    levelPass.links[cell] = PassLink(state, pass, cell);
+    levelPass.links[cell] = PassLink(planes, cell);
   }
   return levelPass;
 }
@@ -146,10 +167,12 @@ void TakeCellRegion(ZoningState& state, CellPassMaps& maps, const LevelPass& pas
 void RunLevelPass(ZoningState& state, CellPassMaps& maps, int pass) {
   const LevelPass levelPass = MakeLevelPass(state, pass);
   const int gridWidth = state.m_grid.m_gridWidth;
-  for (int cell = 0; cell < state.m_grid.m_cellCount; ++cell) {
-    const Point seed{cell % gridWidth, cell / gridWidth};
-    if (maps.visits.At(seed.x, seed.y) == kLabelForeground && (levelPass.links[cell] & kSetCode)) {
-      TakeCellRegion(state, maps, levelPass, seed);
+  for (int row = 0; row < state.m_grid.m_gridHeight; ++row) {
+    for (int column = 0; column < gridWidth; ++column) {
+      const int cell = row * gridWidth + column;
+      if (maps.visits.At(column, row) == kLabelForeground && (levelPass.links[cell] & kSetCode)) {
+        TakeCellRegion(state, maps, levelPass, {column, row});
+      }
     }
   }
 }
@@ -224,22 +247,42 @@ void RunLevelPasses(ZoningState& state, CellPassMaps& maps) {
   for (int pass = 0; pass <= state.m_levelCount; ++pass) RunLevelPass(state, maps, pass);
 }
 
+// Both recodings take eight codes at a time, since they run over the whole map; each word's
+// arithmetic stays inside its bytes, and the last few codes take the same rule one by one.
+template <typename Word, typename Byte>
+void RecodeBytes(ByteMap& levelMap, Word recodeWord, Byte recodeByte) {
+  const std::span<std::uint8_t> codes = levelMap.Bytes();
+  const std::size_t count = codes.size();
+  std::uint8_t* const bytes = codes.data();
+  std::size_t i = 0;
+  for (; i + kWordBytes <= count; i += kWordBytes)
+    StoreWord(bytes + i, recodeWord(LoadWord(bytes + i)));
+  for (; i < count; ++i) bytes[i] = recodeByte(bytes[i]);
+}
+
 void RecodeLevelMapToOneHot(ByteMap& levelMap) {
-  for (std::uint8_t& code : levelMap.Bytes()) code = static_cast<std::uint8_t>((code + 1) >> 1);
+  // (code + 1) >> 1 is (code >> 1) + (code & 1), which never leaves its byte.
+  RecodeBytes(
+      levelMap,
+      [](ByteWord word) { return ((word >> 1) & kEveryByteLow7) + (word & kEveryByteOne); },
+      [](std::uint8_t code) { return static_cast<std::uint8_t>((code + 1) >> 1); });
 }
 
 void RecodeLevelMapToThermometer(ByteMap& levelMap) {
-  // A table, since the bit test would otherwise be a library call for every pixel wherever the
-  // processor's bit-count instruction cannot be assumed.
-  static constexpr std::array<std::uint8_t, 256> kThermometer = [] {
-    std::array<std::uint8_t, 256> codes{};
-    for (int value = 0; value < 256; ++value) {
-      const auto code = static_cast<std::uint8_t>(value);
-      codes[value] = std::has_single_bit(code) ? static_cast<std::uint8_t>((code << 1) - 1) : 0;
-    }
-    return codes;
-  }();
-  for (std::uint8_t& code : levelMap.Bytes()) code = kThermometer[code];
+  // A one-hot code c becomes (c << 1) - 1, which is c | (c - 1); anything else becomes 0. One is
+  // taken only from bytes that are not 0, so no byte borrows from the next.
+  RecodeBytes(
+      levelMap,
+      [](ByteWord word) {
+        const ByteWord nonZero = ~ZeroBytes(word);
+        const ByteWord lessOne = word - (nonZero & kEveryByteOne);
+        const ByteWord oneHot = nonZero & ZeroBytes(word & lessOne);
+        return oneHot & (word | lessOne);
+      },
+      [](std::uint8_t code) {
+        return std::has_single_bit(code) ? static_cast<std::uint8_t>((code << 1) - 1)
+                                         : std::uint8_t{0};
+      });
 }
 
 ZoningStatus ExtractBlobs(ZoningState& state) {

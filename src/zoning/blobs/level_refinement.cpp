@@ -157,6 +157,13 @@ void HandBackOffColour(const BlobRecord& blob, ZoningState& state) {
   const std::uint8_t code = LevelCodeOf(blob, state.m_levelCount);
   const std::array<ChannelWindow, 3> windows =
       BlobColourWindows(CountColours(blob, state, code), state.m_levelCount);
+  // Whether each channel's window holds each value, looked up rather than compared per pixel.
+  std::array<std::array<std::uint8_t, kByteValues>, 3> held{};
+  for (int channel = 0; channel < 3; ++channel) {
+    for (int value = 0; value < kByteValues; ++value) {
+      held[channel][value] = windows[channel].Holds(value) ? 1 : 0;
+    }
+  }
   ForEachRun(blob.m_runs, state.m_levelMap.Bounds(), [&](int y, Range run) {
     const std::uint8_t* levels = state.m_levelMap.Row(y).data();
     const std::uint8_t* red = state.m_planes[0].Row(y).data();
@@ -165,9 +172,7 @@ void HandBackOffColour(const BlobRecord& blob, ZoningState& state) {
     std::uint8_t* labels = state.m_labelMap.Row(y).data();
     for (int x = run.start; x < run.end; ++x) {
       // Most pixels lie inside all three windows, and this test of them does not branch.
-      const bool inside = (static_cast<int>(windows[0].Holds(red[x])) &
-                           static_cast<int>(windows[1].Holds(green[x])) &
-                           static_cast<int>(windows[2].Holds(blue[x]))) != 0;
+      const bool inside = (held[0][red[x]] & held[1][green[x]] & held[2][blue[x]]) != 0;
       if (levels[x] == code && !inside && IsFarFromMean(windows, {red[x], green[x], blue[x]})) {
         labels[x] = kLabelForeground;
       }

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "regiontoolkit/byte_words.h"
 #include "regiontoolkit/map_filters.h"
 #include "regiontoolkit/map_rects.h"
 #include "regiontoolkit/painting.h"
@@ -117,11 +118,12 @@ void Include(Box& box, int x, int y) {
          std::max(box.y1, y + 1)};
 }
 
+constexpr Point kNeighbours[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+
 // Current pixels spread into neighbouring content that is background in the work map, then
 // become foreground. A sweep also handles what it adds later in its own scan order; the next one
 // covers the pixels the sweep added. Returns the box grown by every added pixel.
-Box GrowIntoContent(LabelMap& work, const LabelMap& content, const Box& box) {
-  constexpr Point kNeighbours[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+Box GrowBySweeps(LabelMap& work, const LabelMap& content, const Box& box) {
   const Box image = work.Bounds();
   Box grown = box;
   Box sweep = Intersection(box, image);
@@ -148,6 +150,54 @@ Box GrowIntoContent(LabelMap& work, const LabelMap& content, const Box& box) {
       }
     }
     sweep = added;
+  }
+  return grown;
+}
+
+// Only the work map's written box can hold anything but background.
+bool HasCurrentOutside(const WorkMap& work, const Box& box) {
+  const Box written = Intersection(work.written, work.map.Bounds());
+  for (int y = written.y0; y < written.y1; ++y) {
+    const std::uint8_t* const row = work.map.Row(y).data();
+    const bool inRows = y >= box.y0 && y < box.y1;
+    for (int x = FindByte(row, written.x0, written.x1, kLabelCurrent); x < written.x1;
+         x = FindByte(row, x + 1, written.x1, kLabelCurrent)) {
+      if (!(inRows && x >= box.x0 && x < box.x1)) return true;
+    }
+  }
+  return false;
+}
+
+// What the sweeps reach does not depend on the order in which current pixels spread: it is every
+// pixel of content connected to them through content, each becoming foreground. A stack reaches
+// it without sweeping the box again for each step that runs against the scan order, as a spiral
+// makes the sweeps do. Current pixels outside the box would only join the sweeps when an added
+// pixel's box came over them, so with any of those the sweeps run as they are.
+Box GrowIntoContent(WorkMap& workMap, const LabelMap& content, const Box& box) {
+  LabelMap& work = workMap.map;
+  if (HasCurrentOutside(workMap, box)) return GrowBySweeps(work, content, box);
+  const Box image = work.Bounds();
+  const Box start = Intersection(box, image);
+  std::vector<Point> pending;
+  for (int y = start.y0; y < start.y1; ++y) {
+    for (int x = start.x0; x < start.x1; ++x) {
+      if (work.At(x, y) == kLabelCurrent) pending.push_back({x, y});
+    }
+  }
+  Box grown = box;
+  while (!pending.empty()) {
+    const Point pixel = pending.back();
+    pending.pop_back();
+    for (const Point step : kNeighbours) {
+      const int nx = pixel.x + step.x;
+      const int ny = pixel.y + step.y;
+      if (nx < 0 || nx >= image.x1 || ny < 0 || ny >= image.y1) continue;
+      if (work.At(nx, ny) != kLabelBackground || content.At(nx, ny) == kLabelBackground) continue;
+      work.At(nx, ny) = kLabelCurrent;
+      Include(grown, nx, ny);
+      pending.push_back({nx, ny});
+    }
+    work.At(pixel.x, pixel.y) = kLabelForeground;
   }
   return grown;
 }
@@ -230,7 +280,7 @@ ThinLinkSplit SplitAtThinLinks(WorkMap& work, const Box& box, const LabelMap& co
   const std::int64_t common = CountCommonForeground(map, content, current);
   const double contentShare = Share(common, trimmed.area);
 
-  current = GrowIntoContent(map, content, current);
+  current = GrowIntoContent(work, content, current);
   work.Widen(current);
   CloseRowGapsScaled(map, current, kLabelForeground, dpi);
 

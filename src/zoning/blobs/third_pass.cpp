@@ -6,11 +6,13 @@
 
 #include "zoning/blobs/third_pass.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "regiontoolkit/byte_words.h"
 #include "regiontoolkit/map_rects.h"
 #include "regiontoolkit/painting.h"
 #include "regiontoolkit/scan_conversion.h"
@@ -114,14 +116,78 @@ bool IsSplitCandidate(const BlobRecord& blob, int dilationSteps, Resolution dpi)
 }
 
 // The boxes of the list kept apart and in step with it, so that the scans over every pair of
-// blobs read a box, not a whole record, before they test the shapes.
-using BoxList = std::vector<Box>;
+// blobs read a box, not a whole record, before they test the shapes. Blobs come in the raster
+// order of their tracing, so neighbours in the list lie near each other on the page; each block
+// of them keeps the bounds that a box inside some other box must meet, and a block that cannot
+// hold one is passed over whole.
+class BoxList {
+ public:
+  explicit BoxList(const std::vector<BlobRecord>& blobs) {
+    m_boxes.reserve(blobs.size());
+    for (const BlobRecord& blob : blobs) m_boxes.push_back(blob.m_box);
+    SummarizeFrom(0);
+  }
 
-bool Holds(const BlobRecord& container, const BlobRecord& blob, const BoxList& boxes,
-           int containerIndex, int blobIndex) {
-  return BoxInsideBox(boxes[blobIndex], boxes[containerIndex]) &&
-         PolygonContainedIn(blob.m_outline, container.m_outline);
-}
+  const Box& operator[](int j) const { return m_boxes[j]; }
+
+  // In step with the blob list.
+  void Erase(int j) {
+    m_boxes.erase(m_boxes.begin() + j);
+    SummarizeFrom(j / kBlockBoxes);
+  }
+
+  // The first index from `from` on whose box lies inside `outer`, or the end of the list.
+  int NextInside(int from, const Box& outer) const {
+    const int count = static_cast<int>(m_boxes.size());
+    for (int j = std::max(from, 0); j < count;) {
+      if (j % kBlockBoxes == 0 && !m_blocks[j / kBlockBoxes].MayHoldOneInside(outer)) {
+        j += kBlockBoxes;
+        continue;
+      }
+      if (BoxInsideBox(m_boxes[j], outer)) return j;
+      ++j;
+    }
+    return count;
+  }
+
+ private:
+  static constexpr int kBlockBoxes = 64;
+
+  // The far sides of a block's boxes: some box can lie inside another only if its start is not
+  // before the other's on both axes and its end not after.
+  struct BlockBounds {
+    int latestX0 = 0;
+    int earliestX1 = 0;
+    int latestY0 = 0;
+    int earliestY1 = 0;
+
+    bool MayHoldOneInside(const Box& outer) const {
+      return latestX0 >= outer.x0 && earliestX1 <= outer.x1 && latestY0 >= outer.y0 &&
+             earliestY1 <= outer.y1;
+    }
+  };
+
+  void SummarizeFrom(int firstBlock) {
+    const int count = static_cast<int>(m_boxes.size());
+    m_blocks.resize(static_cast<std::size_t>((count + kBlockBoxes - 1) / kBlockBoxes));
+    for (int block = firstBlock; block < std::ssize(m_blocks); ++block) {
+      const int first = block * kBlockBoxes;
+      const int end = std::min(first + kBlockBoxes, count);
+      const Box& box = m_boxes[first];
+      BlockBounds bounds{box.x0, box.x1, box.y0, box.y1};
+      for (int j = first + 1; j < end; ++j) {
+        bounds.latestX0 = std::max(bounds.latestX0, m_boxes[j].x0);
+        bounds.earliestX1 = std::min(bounds.earliestX1, m_boxes[j].x1);
+        bounds.latestY0 = std::max(bounds.latestY0, m_boxes[j].y0);
+        bounds.earliestY1 = std::min(bounds.earliestY1, m_boxes[j].y1);
+      }
+      m_blocks[block] = bounds;
+    }
+  }
+
+  std::vector<Box> m_boxes;
+  std::vector<BlockBounds> m_blocks;
+};
 
 bool LiesWhollyIn(const BlobRecord& blob, const BlobRecord& other, const BoxList& boxes,
                   int blobIndex, int otherIndex) {
@@ -135,32 +201,25 @@ bool LiesWhollyIn(const BlobRecord& blob, const BlobRecord& other, const BoxList
 
 void AdoptHeldBlobs(std::vector<BlobRecord>& blobs, const BoxList& boxes, int levelBlobCount,
                     int container) {
-  for (int j = levelBlobCount; j < std::ssize(blobs); ++j) {
-    if (j != container && Holds(blobs[container], blobs[j], boxes, container, j))
+  const int count = static_cast<int>(blobs.size());
+  for (int j = boxes.NextInside(levelBlobCount, boxes[container]); j < count;
+       j = boxes.NextInside(j + 1, boxes[container])) {
+    if (j != container && PolygonContainedIn(blobs[j].m_outline, blobs[container].m_outline))
       blobs[j].m_parent = container;
   }
 }
 
-// The first index from `from` on whose box lies inside `outer`, or the end of the list.
-int NextBoxInside(const BoxList& boxes, int from, const Box& outer) {
-  const int count = static_cast<int>(boxes.size());
-  for (int j = from; j < count; ++j) {
-    if (BoxInsideBox(boxes[j], outer)) return j;
-  }
-  return count;
-}
-
 // Returns the blob's index after the removals.
 int RemoveBlobsWhollyIn(std::vector<BlobRecord>& blobs, BoxList& boxes, int levelBlobCount, int k) {
-  for (int j = NextBoxInside(boxes, levelBlobCount, boxes[k]); j < std::ssize(blobs);) {
+  for (int j = boxes.NextInside(levelBlobCount, boxes[k]); j < std::ssize(blobs);) {
     if (j == k || !LiesWhollyIn(blobs[j], blobs[k], boxes, j, k)) {
-      j = NextBoxInside(boxes, j + 1, boxes[k]);
+      j = boxes.NextInside(j + 1, boxes[k]);
       continue;
     }
     RemoveFromList(blobs, j);
-    boxes.erase(boxes.begin() + j);
+    boxes.Erase(j);
     if (j < k) --k;
-    j = NextBoxInside(boxes, j, boxes[k]);
+    j = boxes.NextInside(j, boxes[k]);
   }
   return k;
 }
@@ -169,9 +228,11 @@ int RemoveBlobsWhollyIn(std::vector<BlobRecord>& blobs, BoxList& boxes, int leve
 
 ZoningStatus RunThirdPass(ZoningState& state) {
   LabelMap& labels = state.m_labelMap;
+  const int width = labels.Width();
   for (int y = 0; y < labels.Height(); ++y) {
-    for (int x = 0; x < labels.Width(); ++x) {
-      if (labels.At(x, y) != kLabelForeground) continue;
+    // The row is read again after each component, which may have taken more of it.
+    for (int x = FindByte(labels.Row(y).data(), 0, width, kLabelForeground); x < width;
+         x = FindByte(labels.Row(y).data(), x + 1, width, kLabelForeground)) {
       const ZoningStatus status = TakeComponent(state, y);
       if (status != ZS_OK) return status;
     }
@@ -209,9 +270,7 @@ ZoningStatus FinishBlobShapes(ZoningState& state) {
 
 void NestContainedBlobs(ZoningState& state, int levelBlobCount) {
   std::vector<BlobRecord>& blobs = state.m_blobs;
-  BoxList boxes;
-  boxes.reserve(blobs.size());
-  for (const BlobRecord& blob : blobs) boxes.push_back(blob.m_box);
+  BoxList boxes(blobs);
   for (int k = std::max(levelBlobCount, 0); k < std::ssize(blobs); ++k) {
     if (blobs[k].m_isContainer) {
       AdoptHeldBlobs(blobs, boxes, levelBlobCount, k);

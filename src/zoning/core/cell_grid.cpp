@@ -74,15 +74,25 @@ class SegmentBits {
   }
 
   // Into a plane's flag bytes: a segment that a pixel without the bit lies on is not full, one
-  // that a pixel with it lies on past the node is touched.
+  // that a pixel with it lies on past the node is touched. The four tests set or clear bits
+  // apart from one another, so they combine as masks rather than as branches.
   void MarkPlane(std::span<std::uint8_t> plane, std::uint8_t bit) const {
+    const auto flagIfBit = [bit](std::uint8_t segment, std::uint8_t flag) {
+      return static_cast<std::uint8_t>((segment & bit) != 0 ? flag : 0);
+    };
+    // Locals, since every byte written could otherwise alias the vectors.
+    const std::uint8_t* const rightFull = m_rightFull.data();
+    const std::uint8_t* const downFull = m_downFull.data();
+    const std::uint8_t* const rightTouched = m_rightTouched.data();
+    const std::uint8_t* const downTouched = m_downTouched.data();
+    std::uint8_t* const nodes = plane.data();
     for (std::size_t i = 0; i < plane.size(); ++i) {
-      std::uint8_t flags = plane[i];
-      if ((m_rightFull[i] & bit) == 0) flags &= static_cast<std::uint8_t>(~kRightFull);
-      if ((m_downFull[i] & bit) == 0) flags &= static_cast<std::uint8_t>(~kDownFull);
-      if ((m_rightTouched[i] & bit) != 0) flags |= kRightTouched;
-      if ((m_downTouched[i] & bit) != 0) flags |= kDownTouched;
-      plane[i] = flags;
+      const auto kept = static_cast<std::uint8_t>(~(kRightFull | kDownFull) |
+                                                  flagIfBit(rightFull[i], kRightFull) |
+                                                  flagIfBit(downFull[i], kDownFull));
+      const auto touched = static_cast<std::uint8_t>(flagIfBit(rightTouched[i], kRightTouched) |
+                                                     flagIfBit(downTouched[i], kDownTouched));
+      nodes[i] = static_cast<std::uint8_t>((nodes[i] & kept) | touched);
     }
   }
 
@@ -162,6 +172,8 @@ class PlaneFlags {
   // A node's left or up bits are its neighbour's right or down bits; at the image's edge the
   // segment does not exist and is not full, as a neighbour without bits would say. Only right
   // and down bits are read, and only left and up bits written, so the order of nodes is free.
+  // The left neighbour is held as it was read, before its own left and up bits changed, so that
+  // no node waits for the store of the one before it.
   void CopyLeftAndUp() {
     // Locals, since every byte written could otherwise alias the grid and the span.
     const int width = m_grid.m_gridWidth;
@@ -169,26 +181,27 @@ class PlaneFlags {
     std::uint8_t* const nodes = m_plane.data();
     for (int r = 0; r < height; ++r) {
       std::uint8_t* const row = nodes + static_cast<std::ptrdiff_t>(r) * width;
+      std::uint8_t left = 0;
       for (int c = 0; c < width; ++c) {
-        const std::uint8_t left = c >= 1 ? row[c - 1] : std::uint8_t{0};
         const std::uint8_t up = r >= 1 ? row[c - width] : std::uint8_t{0};
-        std::uint8_t flags = row[c];
-        if (left & kRightTouched) flags |= kLeftTouched;
-        if (!(left & kRightFull)) flags &= static_cast<std::uint8_t>(~kLeftFull);
-        if (up & kDownTouched) flags |= kUpTouched;
-        if (!(up & kDownFull)) flags &= static_cast<std::uint8_t>(~kUpFull);
-        row[c] = flags;
+        const std::uint8_t flags = row[c];
+        row[c] = CopiedFromNeighbours(flags, left, up);
+        left = flags;
       }
     }
   }
 
+  // A crossing is rare, so the two nodes are tested at once; a repair changes the nodes that
+  // the next test reads, so the order stays that of the nodes.
   void RepairCrossingsFromTopToBottom() {
-    for (int r = 1; r < m_grid.m_gridHeight; ++r) {
-      for (int c = 1; c < m_grid.m_gridWidth; ++c) {
+    const int width = m_grid.m_gridWidth;
+    const int height = m_grid.m_gridHeight;
+    for (int r = 1; r < height; ++r) {
+      for (int c = 1; c < width; ++c) {
         std::uint8_t& below = Node(r, c);
         std::uint8_t& above = Node(r - 1, c - 1);
-        if (!(below & kLeftTouched) || (below & kNotAcrossFromBelow) || !(above & kRightTouched) ||
-            (above & kNotAcrossFromAbove)) {
+        if (!(static_cast<int>(HasOnly(below, kLeftTouched, kNotAcrossFromBelow)) &
+              static_cast<int>(HasOnly(above, kRightTouched, kNotAcrossFromAbove)))) {
           continue;
         }
         const Range inside{(c - 1) * m_grid.m_cellWidth + 1, c * m_grid.m_cellWidth};
@@ -203,12 +216,14 @@ class PlaneFlags {
   }
 
   void RepairCrossingsFromLeftToRight() {
-    for (int r = 1; r < m_grid.m_gridHeight; ++r) {
-      for (int c = 1; c < m_grid.m_gridWidth; ++c) {
+    const int width = m_grid.m_gridWidth;
+    const int height = m_grid.m_gridHeight;
+    for (int r = 1; r < height; ++r) {
+      for (int c = 1; c < width; ++c) {
         std::uint8_t& below = Node(r, c);
         std::uint8_t& above = Node(r - 1, c - 1);
-        if (!(below & kUpTouched) || (below & kNotDownFromBelow) || !(above & kDownTouched) ||
-            (above & kNotDownFromAbove)) {
+        if (!(static_cast<int>(HasOnly(below, kUpTouched, kNotDownFromBelow)) &
+              static_cast<int>(HasOnly(above, kDownTouched, kNotDownFromAbove)))) {
           continue;
         }
         const Range sides{(c - 1) * m_grid.m_cellWidth, c * m_grid.m_cellWidth + 1};
@@ -223,6 +238,25 @@ class PlaneFlags {
   }
 
  private:
+  // The flag is set and none of the others.
+  static bool HasOnly(std::uint8_t node, std::uint8_t flag, std::uint8_t others) {
+    return (node & (flag | others)) == flag;
+  }
+
+  static std::uint8_t CopiedFromNeighbours(std::uint8_t flags, std::uint8_t left, std::uint8_t up) {
+    const auto keptBits = [](std::uint8_t neighbour, std::uint8_t full, std::uint8_t copy) {
+      return static_cast<std::uint8_t>((neighbour & full) != 0 ? 0xFF : ~copy);
+    };
+    const auto setBits = [](std::uint8_t neighbour, std::uint8_t touched, std::uint8_t copy) {
+      return static_cast<std::uint8_t>((neighbour & touched) != 0 ? copy : 0);
+    };
+    const auto kept = static_cast<std::uint8_t>(keptBits(left, kRightFull, kLeftFull) &
+                                                keptBits(up, kDownFull, kUpFull));
+    const auto set = static_cast<std::uint8_t>(setBits(left, kRightTouched, kLeftTouched) |
+                                               setBits(up, kDownTouched, kUpTouched));
+    return static_cast<std::uint8_t>((flags | set) & kept);
+  }
+
   std::uint8_t& Node(int r, int c) { return m_plane[r * m_grid.m_gridWidth + c]; }
 
   std::span<std::uint8_t> m_plane;

@@ -23,16 +23,26 @@ constexpr int kByteValues = 256;
 constexpr int kPeakSmoothingHalfWidth = 4;
 // The peak window spans one and a half level widths.
 constexpr double kPeakWindowLevels = 1.5;
+constexpr int kHistogramCopies = 4;
 
 }  // namespace
 
 std::vector<int> ByteHistogram(std::span<const std::uint8_t> data) {
-  std::array<std::int64_t, kByteValues> counts{};
-  for (const std::uint8_t value : data) ++counts[value];
+  // On a plain page nearly every byte falls into the same bin, and one counter would make each
+  // increment wait for the one before; neighbouring bytes therefore count into separate copies.
+  std::array<std::array<std::int64_t, kByteValues>, kHistogramCopies> copies{};
+  const std::size_t size = data.size();
+  std::size_t i = 0;
+  for (; i + kHistogramCopies <= size; i += kHistogramCopies) {
+    for (int copy = 0; copy < kHistogramCopies; ++copy) ++copies[copy][data[i + copy]];
+  }
+  for (; i < size; ++i) ++copies[0][data[i]];
   std::vector<int> histogram(kByteValues);
   for (int value = 0; value < kByteValues; ++value) {
+    std::int64_t count = 0;
+    for (const std::array<std::int64_t, kByteValues>& copy : copies) count += copy[value];
     histogram[value] =
-        static_cast<int>(std::min<std::int64_t>(counts[value], std::numeric_limits<int>::max()));
+        static_cast<int>(std::min<std::int64_t>(count, std::numeric_limits<int>::max()));
   }
   return histogram;
 }

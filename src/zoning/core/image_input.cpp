@@ -43,16 +43,22 @@ void ClearImage(ZoningState& state) {
 
 Planes SplitIntoPlanes(std::span<const std::uint8_t> rgb, Size size) {
   Planes planes{ByteMap(size), {ByteMap(size), ByteMap(size), ByteMap(size)}};
-  const std::span gray = planes.gray.Bytes();
-  const std::span red = planes.colour[0].Bytes();
-  const std::span green = planes.colour[1].Bytes();
-  const std::span blue = planes.colour[2].Bytes();
-  for (std::size_t i = 0; i < gray.size(); ++i) {
-    const std::span pixel = rgb.subspan(i * kBytesPerPixel, kBytesPerPixel);
-    red[i] = pixel[0];
-    green[i] = pixel[1];
-    blue[i] = pixel[2];
-    gray[i] = static_cast<std::uint8_t>((pixel[0] + pixel[1] + pixel[2] + 1) / 3);
+  // Pointers held in locals, since every byte written could otherwise alias the spans; the sum
+  // is unsigned, which makes the division by three a multiplication.
+  const std::size_t count = planes.gray.Bytes().size();
+  std::uint8_t* const gray = planes.gray.Bytes().data();
+  std::uint8_t* const red = planes.colour[0].Bytes().data();
+  std::uint8_t* const green = planes.colour[1].Bytes().data();
+  std::uint8_t* const blue = planes.colour[2].Bytes().data();
+  const std::uint8_t* pixel = rgb.data();
+  for (std::size_t i = 0; i < count; ++i, pixel += kBytesPerPixel) {
+    const unsigned r = pixel[0];
+    const unsigned g = pixel[1];
+    const unsigned b = pixel[2];
+    red[i] = static_cast<std::uint8_t>(r);
+    green[i] = static_cast<std::uint8_t>(g);
+    blue[i] = static_cast<std::uint8_t>(b);
+    gray[i] = static_cast<std::uint8_t>((r + g + b + 1) / 3);
   }
   return planes;
 }

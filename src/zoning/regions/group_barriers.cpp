@@ -192,6 +192,11 @@ GroupBands MeasureBlobGroup(const BlobFeatureList& features, const GroupAxis& ax
   for (int j = 0; j < static_cast<int>(features.size()); ++j) {
     if (features[j].m_groupId == groupId) members.push_back(j);
   }
+  return MeasureGroupMembers(features, axis, members, current);
+}
+
+GroupBands MeasureGroupMembers(const BlobFeatureList& features, const GroupAxis& axis,
+                               const std::vector<int>& members, const GroupBands& current) {
   if (members.empty()) return current;
 
   const BlobGroupFeatures& first = features[members.front()];

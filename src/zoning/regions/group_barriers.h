@@ -55,6 +55,10 @@ struct GroupBands {
 GroupBands MeasureBlobGroup(const BlobFeatureList& features, const GroupAxis& axis, int groupId,
                             const GroupBands& current);
 
+// The same for a group whose members, in ascending order, are already known.
+GroupBands MeasureGroupMembers(const BlobFeatureList& features, const GroupAxis& axis,
+                               const std::vector<int>& members, const GroupBands& current);
+
 inline GroupBands MeasureBlobGroupFirstAxis(const BlobFeatureList& features, int groupId,
                                             const GroupBands& current) {
   return MeasureBlobGroup(features, kRowAxis, groupId, current);

@@ -11,6 +11,7 @@
 
 #include "zoning/regions/group_growth.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "zoning/regions/side_grouping.h"
@@ -54,7 +55,9 @@ void Join(BlobFeatureList& features, GroupingWork& work, const GroupAxis& axis,
   work.reachState[j] = kOutOfReach;
   features[j].m_inGrouping = false;
   Enclose(attempt.box, features[j]);
-  attempt.bands = MeasureBlobGroup(features, axis, work.groupCount, attempt.bands);
+  const auto place = std::ranges::lower_bound(attempt.members, j);
+  if (place == attempt.members.end() || *place != j) attempt.members.insert(place, j);
+  attempt.bands = MeasureGroupMembers(features, axis, attempt.members, attempt.bands);
 }
 
 bool TryToJoin(BlobFeatureList& features, GroupingWork& work, const GroupAxis& axis,
@@ -235,8 +238,14 @@ void GrowBlobGroup(const ZoningState& state, BlobFeatureList& features, Grouping
   features[attempt.seed].m_groupId = work.groupCount;
   work.reachState[attempt.seed] = kOutOfReach;
   features[attempt.seed].m_inGrouping = false;
+  // Only joins give blobs the id from here on, so one pass finds the members to start from.
+  attempt.members.clear();
+  for (int j = 0; j < static_cast<int>(features.size()); ++j) {
+    if (features[j].m_groupId == work.groupCount) attempt.members.push_back(j);
+  }
   while (RunGrowthRound(state, features, work, axis, scale, attempt)) {
   }
+  attempt.members.clear();
 }
 
 void SettleGroupAttempt(ZoningState& state, BlobFeatureList& features, GroupingWork& work,

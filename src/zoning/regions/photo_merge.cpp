@@ -192,6 +192,9 @@ void AdoptContainedBlobs(std::span<BlobRecord> blobs, int container) {
 [[nodiscard]] ZoningStatus ExamineOverlappingPhotos(ZoningState& state, ScratchMap& scratch,
                                                     int i) {
   std::vector<std::uint8_t> marks(state.m_blobs.size());
+  // The level blob's container changes only with the list, when a photo is absorbed; until then
+  // the search would give the same answer for every photo.
+  std::optional<std::optional<int>> knownLevelContainer;
   for (int j = LevelBlobCount(state); j < CountOf(state); ++j) {
     const BlobRecord& level = state.m_blobs[i];
     const BlobRecord& photo = state.m_blobs[j];
@@ -201,14 +204,17 @@ void AdoptContainedBlobs(std::span<BlobRecord> blobs, int container) {
     const bool joins = OverlapJoins(common, level, photo, state.m_resolution);
     marks[j] = 1;
     const int candidates = LevelBlobCount(state);
-    const std::optional<int> levelContainer =
-        FindContainingBlob(state.m_blobs, candidates, i, state.ImageSize());
+    if (!knownLevelContainer) {
+      knownLevelContainer = FindContainingBlob(state.m_blobs, candidates, i, state.ImageSize());
+    }
+    const std::optional<int> levelContainer = *knownLevelContainer;
     const std::optional<int> photoContainer =
         FindContainingBlob(state.m_blobs, candidates, j, state.ImageSize());
     if (!levelContainer || !photoContainer) return ZS_FAILED;
     if (joins && *levelContainer != i && *levelContainer == *photoContainer) {
       if (AbsorbIntoLevelBlob(state, scratch, i, j, *levelContainer, marks) == ZS_FAILED)
         return ZS_FAILED;
+      knownLevelContainer.reset();
     }
     std::ranges::fill(marks, 0);
   }

@@ -189,6 +189,22 @@ TEST(LevelMapCodes, OtherBytesComeBackAsTheCodesTheyHalveTo) {
   for (int x = 0; x < 8; ++x) EXPECT_EQ(map.At(x, 0), after[x]) << int{before[x]};
 }
 
+// Every byte value, at every place of the eight that are recoded together and in the tail.
+TEST(LevelMapCodes, EveryByteIsRecodedByTheRuleForOneByte) {
+  ByteMap map({256 + 5, 1});
+  for (int x = 0; x < map.Width(); ++x) map.At(x, 0) = static_cast<std::uint8_t>(x * 37 % 256);
+  ByteMap oneHot = map;
+  RecodeLevelMapToOneHot(oneHot);
+  ByteMap thermometer = map;
+  RecodeLevelMapToThermometer(thermometer);
+  for (int x = 0; x < map.Width(); ++x) {
+    const int code = map.At(x, 0);
+    const bool singleBit = code != 0 && (code & (code - 1)) == 0;
+    EXPECT_EQ(oneHot.At(x, 0), (code + 1) >> 1) << code;
+    EXPECT_EQ(thermometer.At(x, 0), singleBit ? 2 * code - 1 : 0) << code;
+  }
+}
+
 TEST(ExtractBlobs, GivesTheLevelMapBackAndReleasesTheLabelMap) {
   ZoningState state = Page({150, 150}, kWhite, {{{20, 91, 20, 91}, kTint}});
   const ByteMap levels = state.m_levelMap;
