@@ -4,20 +4,10 @@
 
 #include "regiontoolkit/map_rects.h"
 #include "support/drawn_map.h"
+#include "zoning/support/drawn_state.h"
 
 namespace vesparol::zoning {
 namespace {
-
-BlobRecord BoxBlob(const Box& box, int level) {
-  BlobRecord blob;
-  blob.m_outline = BoxOutline(box);
-  blob.m_box = box;
-  blob.m_area = box.Area();
-  blob.m_level = level;
-  blob.m_isLevelBlob = true;
-  blob.m_isPhotoBlob = true;
-  return blob;
-}
 
 // A page at 75 dpi with cells of 5 pixels, all of the lightest level, whose label map has every
 // pixel claimed.

@@ -5,23 +5,13 @@
 #include "regiontoolkit/scan_conversion.h"
 #include "regiontoolkit/tracing.h"
 #include "support/drawn_map.h"
+#include "zoning/support/drawn_state.h"
 
 namespace vesparol::zoning {
 namespace {
 
 // The extraction's level map holds 0 for the lightest band and 256 >> k for level k.
 std::uint8_t Code(int level) { return level == 0 ? 0 : static_cast<std::uint8_t>(256 >> level); }
-
-BlobRecord BoxBlob(const Box& box, int level) {
-  BlobRecord blob;
-  blob.m_outline = BoxOutline(box);
-  blob.m_box = box;
-  blob.m_area = box.Area();
-  blob.m_level = level;
-  blob.m_isLevelBlob = true;
-  blob.m_isPhotoBlob = true;
-  return blob;
-}
 
 // A page at 75 dpi with cells of 5 pixels, so bands step by 5; every pixel of the lightest level.
 struct Page {

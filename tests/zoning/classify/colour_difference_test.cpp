@@ -6,16 +6,10 @@
 
 #include "regiontoolkit/outline.h"
 #include "regiontoolkit/scan_conversion.h"
+#include "zoning/support/drawn_state.h"
 
 namespace vesparol::zoning {
 namespace {
-
-struct Colour {
-  std::uint8_t red = 0;
-  std::uint8_t green = 0;
-  std::uint8_t blue = 0;
-  std::uint8_t gray = 0;
-};
 
 // White paper at 75 dpi, in colour unless asked for gray.
 ZoningState Page(Size size, int bitsPerPixel = kColourBitsPerPixel) {
@@ -27,18 +21,6 @@ ZoningState Page(Size size, int bitsPerPixel = kColourBitsPerPixel) {
     for (ByteMap& plane : state.m_planes) plane = ByteMap(size, 255);
   }
   return state;
-}
-
-void Paint(ZoningState& state, const Box& box, Colour colour) {
-  for (int y = box.y0; y < box.y1; ++y) {
-    for (int x = box.x0; x < box.x1; ++x) {
-      state.m_gray.At(x, y) = colour.gray;
-      if (!state.IsColour()) continue;
-      state.m_planes[0].At(x, y) = colour.red;
-      state.m_planes[1].At(x, y) = colour.green;
-      state.m_planes[2].At(x, y) = colour.blue;
-    }
-  }
 }
 
 RegionRecord BoxRegion(const ZoningState& state, const Box& box) {

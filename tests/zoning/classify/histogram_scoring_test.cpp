@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "regiontoolkit/outline.h"
+#include "zoning/support/drawn_state.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -28,25 +29,6 @@ ZoningState Page(int bitsPerPixel = kGrayBitsPerPixel) {
   state.m_levelCount = 3;
   state.m_levelThresholds = {128, 192, 240};
   return state;
-}
-
-struct Colour {
-  std::uint8_t red = 0;
-  std::uint8_t green = 0;
-  std::uint8_t blue = 0;
-  std::uint8_t gray = 0;
-};
-
-void Paint(ZoningState& state, const Box& box, Colour colour) {
-  for (int y = box.y0; y < box.y1; ++y) {
-    for (int x = box.x0; x < box.x1; ++x) {
-      state.m_gray.At(x, y) = colour.gray;
-      if (!state.IsColour()) continue;
-      state.m_planes[0].At(x, y) = colour.red;
-      state.m_planes[1].At(x, y) = colour.green;
-      state.m_planes[2].At(x, y) = colour.blue;
-    }
-  }
 }
 
 // A region whose runs and histograms the pass builds itself.

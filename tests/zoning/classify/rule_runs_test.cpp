@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "zoning/support/drawn_state.h"
+
 namespace vesparol::zoning {
 namespace {
 
@@ -21,15 +23,6 @@ std::vector<LineClass> RuleRuns(const std::vector<int>& lengths, int lineCount) 
   }
   classes.resize(lineCount, E);
   return classes;
-}
-
-std::vector<ProfileLineStats> Lines(const std::vector<double>& shares) {
-  std::vector<ProfileLineStats> records;
-  for (const double share : shares) {
-    const int ink = static_cast<int>(share * 100 + 0.5);
-    records.push_back({.m_nonBackground = 100, .m_foreground = ink, .m_ratio = ink / 100.0});
-  }
-  return records;
 }
 
 struct RunLengthCase {

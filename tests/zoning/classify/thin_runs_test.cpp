@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "zoning/support/drawn_state.h"
+
 namespace vesparol::zoning {
 namespace {
 
@@ -12,16 +14,6 @@ constexpr LineClass E = LineClass::LINE_EMPTY;
 constexpr LineClass R = LineClass::LINE_RULE;
 constexpr LineClass D = LineClass::LINE_DENSE;
 constexpr LineClass S = LineClass::LINE_SPARSE;
-
-// Lines of 100 pixels inside the candidate with the given ink shares.
-std::vector<ProfileLineStats> Lines(const std::vector<double>& shares) {
-  std::vector<ProfileLineStats> records;
-  for (const double share : shares) {
-    const int ink = static_cast<int>(share * 100 + 0.5);
-    records.push_back({.m_nonBackground = 100, .m_foreground = ink, .m_ratio = ink / 100.0});
-  }
-  return records;
-}
 
 struct BoundaryCase {
   const char* name;

@@ -1,0 +1,56 @@
+// Zoning state drawn by hand for the tests: painted boxes, box blobs and profile lines.
+
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "regiontoolkit/outline.h"
+#include "zoning/classify/table_lines.h"
+#include "zoning/core/state.h"
+
+namespace vesparol::zoning {
+
+struct Colour {
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+  std::uint8_t gray = 0;
+};
+
+// Paints the box into the gray map and, on a colour page, into the colour planes.
+inline void Paint(ZoningState& state, const Box& box, Colour colour) {
+  for (int y = box.y0; y < box.y1; ++y) {
+    for (int x = box.x0; x < box.x1; ++x) {
+      state.m_gray.At(x, y) = colour.gray;
+      if (!state.IsColour()) continue;
+      state.m_planes[0].At(x, y) = colour.red;
+      state.m_planes[1].At(x, y) = colour.green;
+      state.m_planes[2].At(x, y) = colour.blue;
+    }
+  }
+}
+
+// A level blob, photo-marked as every level blob leaves extraction, covering the box.
+inline BlobRecord BoxBlob(const Box& box, int level) {
+  BlobRecord blob;
+  blob.m_outline = BoxOutline(box);
+  blob.m_box = box;
+  blob.m_area = box.Area();
+  blob.m_level = level;
+  blob.m_isLevelBlob = true;
+  blob.m_isPhotoBlob = true;
+  return blob;
+}
+
+// Lines of 100 pixels inside a candidate with the given ink shares.
+inline std::vector<ProfileLineStats> Lines(const std::vector<double>& shares) {
+  std::vector<ProfileLineStats> records;
+  for (const double share : shares) {
+    const int ink = static_cast<int>(share * 100 + 0.5);
+    records.push_back({.m_nonBackground = 100, .m_foreground = ink, .m_ratio = ink / 100.0});
+  }
+  return records;
+}
+
+}  // namespace vesparol::zoning
