@@ -9,6 +9,7 @@
 #include "regiontoolkit/map_rects.h"
 #include "zoning/core/image_input.h"
 #include "zoning/core/stage1.h"
+#include "zoning/support/drawn_state.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -17,23 +18,10 @@ constexpr int kDpi = 75;  // Cells of 5 pixels, nodes every fifth pixel.
 constexpr std::uint8_t kWhite = 255;
 constexpr std::uint8_t kTint = 200;  // A pale gray that gets the palest level, 8.
 
-struct Patch {
-  Box box;
-  std::uint8_t gray;
-};
-
 // A gray page with patches on it, through the first stage.
 ZoningState Page(Size size, std::uint8_t paper, const std::vector<Patch>& patches = {},
                  int dpi = kDpi) {
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(size.width) * size.height * 3, paper);
-  for (const Patch& patch : patches) {
-    for (int y = patch.box.y0; y < patch.box.y1; ++y) {
-      for (int x = patch.box.x0; x < patch.box.x1; ++x) {
-        for (int c = 0; c < 3; ++c)
-          rgb[(static_cast<std::size_t>(y) * size.width + x) * 3 + c] = patch.gray;
-      }
-    }
-  }
+  const std::vector<std::uint8_t> rgb = PatchedRgb(size, paper, patches);
   ZoningState state;
   EXPECT_EQ(SetImage(state, dpi, size, rgb), ZS_OK);
   EXPECT_EQ(RunStage1(state), ZS_OK);

@@ -10,6 +10,7 @@
 #include "zoning/blobs/extract_blobs.h"
 #include "zoning/core/image_input.h"
 #include "zoning/core/stage1.h"
+#include "zoning/support/drawn_state.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -18,22 +19,9 @@ constexpr int kDpi = 75;
 constexpr std::uint8_t kWhite = 255;
 constexpr std::uint8_t kBlack = 0;
 
-struct Patch {
-  Box box;
-  std::uint8_t gray;
-};
-
 // A drawn page through the first stage and the blob extraction.
 ZoningState ExtractedPage(Size size, const std::vector<Patch>& patches) {
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(size.width) * size.height * 3, kWhite);
-  for (const Patch& patch : patches) {
-    for (int y = patch.box.y0; y < patch.box.y1; ++y) {
-      for (int x = patch.box.x0; x < patch.box.x1; ++x) {
-        for (int c = 0; c < 3; ++c)
-          rgb[(static_cast<std::size_t>(y) * size.width + x) * 3 + c] = patch.gray;
-      }
-    }
-  }
+  const std::vector<std::uint8_t> rgb = PatchedRgb(size, kWhite, patches);
   ZoningState state;
   EXPECT_EQ(SetImage(state, kDpi, size, rgb), ZS_OK);
   EXPECT_EQ(RunStage1(state), ZS_OK);

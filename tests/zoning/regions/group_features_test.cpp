@@ -7,29 +7,13 @@
 
 #include "regiontoolkit/outline.h"
 #include "support/drawn_map.h"
+#include "zoning/support/drawn_state.h"
 
 namespace vesparol::zoning {
 namespace {
 
 constexpr int kDpi = 75;
 constexpr Label kDarkCode = 255;
-
-// A white page at 75 dpi whose level blob, at index 0, is the parent of every other blob.
-ZoningState Page(Size size) {
-  ZoningState state;
-  state.m_bitsPerPixel = kGrayBitsPerPixel;
-  state.m_resolution = {kDpi, kDpi};
-  state.m_gray = ByteMap(size, 255);
-  state.m_levelMap = ByteMap(size, 0);
-  state.m_levelCount = kLevelCount;
-  BlobRecord page;
-  page.ReplaceShape(test::BoxShape(size.Bounds()));
-  page.m_outline = BoxOutline(size.Bounds());
-  page.m_isLevelBlob = true;
-  page.m_isPhotoBlob = true;  // As every level blob leaves extraction.
-  state.m_blobs.push_back(page);
-  return state;
-}
 
 int AddBlob(ZoningState& state, const Box& box, bool photo = false) {
   BlobRecord blob;
@@ -68,7 +52,7 @@ int AddThreeLines(ZoningState& state, int width, bool inkedGaps) {
 // Lines 6 rows thick and 10 apart, with 5 clear rows above and below: far enough apart for the
 // smoothing to widen each alike.
 TEST(GroupFeatures, TextLinesAreRowBandsOfEqualHeightAndPitch) {
-  ZoningState state = Page({120, 70});
+  ZoningState state = PageUnderOneLevelBlob({120, 70});
   for (int line = 0; line < 3; ++line) Ink(state, {10, 70, 15 + 16 * line, 21 + 16 * line});
   const int blob = AddBlob(state, {10, 70, 10, 58});
   const BlobGroupFeatures features = MeasureBlobGroupFeatures(state)[blob];
@@ -98,7 +82,7 @@ TEST(GroupFeatures, TextLinesAreRowBandsOfEqualHeightAndPitch) {
 // reaches bins 0 to 10. Column line 0 meets row r at column trunc(11 - 10 + 0.5 - 10.5 * 0.1 -
 // 0.1 r), which rounds toward zero to 0 on every row, so ink reaches bins 0 to 19 only.
 TEST(GroupFeatures, ASkewedBlobIsMeasuredAlongItsSkew) {
-  ZoningState state = Page({60, 40});
+  ZoningState state = PageUnderOneLevelBlob({60, 40});
   const Box box{10, 30, 10, 20};
   Ink(state, box);
   const int blob = AddBlob(state, box);
@@ -128,7 +112,7 @@ TEST(GroupFeatures, BandsJoinedByInkMergeInASmallBlob) {
       {"clear gaps, 0.8 inch", 60, false, 3},
   };
   for (const MergeCase& c : cases) {
-    ZoningState state = Page({120, 60});
+    ZoningState state = PageUnderOneLevelBlob({120, 60});
     const int blob = AddThreeLines(state, c.width, c.inkedGaps);
     const BlobGroupFeatures features = MeasureBlobGroupFeatures(state)[blob];
     EXPECT_EQ(features.RowBandCount(), c.rowBands) << c.name;
@@ -144,7 +128,7 @@ TEST(GroupFeatures, BandsJoinedByInkMergeInASmallBlob) {
 // pixels, so 3 solid rows make a rule.
 TEST(GroupFeatures, ASolidBarIsNoText) {
   for (const int solidRows : {3, 2}) {
-    ZoningState state = Page({100, 40});
+    ZoningState state = PageUnderOneLevelBlob({100, 40});
     const Box box{10, 70, 10, 20};
     for (int y = box.y0; y < box.y1; ++y) {
       for (int x = box.x0; x < box.x1; ++x) {
@@ -179,7 +163,7 @@ TEST(GroupFeatures, SmallPhotosWithOneBandMayBeText) {
       {"both sides too long", {10, 110, 10, 61}, 5600, false},
   };
   for (const PhotoCase& c : cases) {
-    ZoningState state = Page({130, 80});
+    ZoningState state = PageUnderOneLevelBlob({130, 80});
     Ink(state, {c.box.x0, c.box.x1, 30, 34});
     const int blob = AddBlob(state, c.box, true);
     state.m_blobs[blob].m_area = c.area;
@@ -191,7 +175,7 @@ TEST(GroupFeatures, SmallPhotosWithOneBandMayBeText) {
 
 // Four solid squares in a photo blob: two bands each way, a picture.
 TEST(GroupFeatures, APhotoWithBandsBothWaysIsNoText) {
-  ZoningState state = Page({80, 80});
+  ZoningState state = PageUnderOneLevelBlob({80, 80});
   for (const Box& square :
        {Box{10, 20, 10, 20}, Box{30, 40, 10, 20}, Box{10, 20, 30, 40}, Box{30, 40, 30, 40}}) {
     Ink(state, square);
@@ -201,7 +185,7 @@ TEST(GroupFeatures, APhotoWithBandsBothWaysIsNoText) {
 }
 
 TEST(GroupFeatures, TextBlobsThatCannotBeMeasuredKeepTheDefaults) {
-  ZoningState state = Page({120, 60});
+  ZoningState state = PageUnderOneLevelBlob({120, 60});
   const int orphan = AddThreeLines(state, 60, false);
   state.m_blobs[orphan].m_parent = kNone;
   // 59 pixels of a corner in 40 x 20: too sparse for text.

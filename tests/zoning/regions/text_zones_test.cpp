@@ -6,27 +6,12 @@
 
 #include "regiontoolkit/outline.h"
 #include "support/drawn_map.h"
+#include "zoning/support/drawn_state.h"
 
 namespace vesparol::zoning {
 namespace {
 
 constexpr Label kDarkCode = 255;
-
-ZoningState Page(Size size) {
-  ZoningState state;
-  state.m_bitsPerPixel = kGrayBitsPerPixel;
-  state.m_resolution = {75, 75};
-  state.m_gray = ByteMap(size, 255);
-  state.m_levelMap = ByteMap(size, 0);
-  state.m_levelCount = kLevelCount;
-  BlobRecord page;
-  page.ReplaceShape(test::BoxShape(size.Bounds()));
-  page.m_outline = BoxOutline(size.Bounds());
-  page.m_isLevelBlob = true;
-  page.m_isPhotoBlob = true;  // As every level blob leaves extraction.
-  state.m_blobs.push_back(page);
-  return state;
-}
 
 // A letter of thin strokes: the sides of its box and a bar across the middle, all ink.
 void AddMark(ZoningState& state, const Box& box) {
@@ -44,10 +29,10 @@ void AddMark(ZoningState& state, const Box& box) {
 }
 
 TEST(TextZones, NothingToGroupIsDone) {
-  ZoningState empty = Page({0, 0});
+  ZoningState empty = PageUnderOneLevelBlob({0, 0});
   empty.m_blobs.clear();
   EXPECT_EQ(GroupBlobsIntoTextZones(empty), ZS_OK);
-  ZoningState page = Page({100, 100});
+  ZoningState page = PageUnderOneLevelBlob({100, 100});
   page.m_blobs.clear();
   EXPECT_EQ(GroupBlobsIntoTextZones(page), ZS_OK);
   EXPECT_TRUE(page.m_blobs.empty());
@@ -77,7 +62,7 @@ int ZoneOf(const ZoningState& state, const Box& letter) {
 // Letters up to 7 wide show their line as one row band, so the line is gathered along itself
 // into one zone, and the page stays.
 TEST(TextZones, ALineOfLettersIsGatheredIntoOneZone) {
-  ZoningState state = Page({200, 60});
+  ZoningState state = PageUnderOneLevelBlob({200, 60});
   const std::vector<Box> letters = AddLine(state, {5, 7, 4, 6, 5, 3, 7, 5, 6, 4});
   ASSERT_EQ(GroupBlobsIntoTextZones(state), ZS_OK);
   ASSERT_EQ(state.m_blobs.size(), 2u);
@@ -90,7 +75,7 @@ TEST(TextZones, ALineOfLettersIsGatheredIntoOneZone) {
 // thin for a band: the letter shows no row band. Gathering along the line takes only pieces whose
 // band is as tall as the line's, so such a letter stands in the way and splits the line.
 TEST(TextZones, ALetterWithoutARowBandSplitsTheLine) {
-  ZoningState state = Page({200, 60});
+  ZoningState state = PageUnderOneLevelBlob({200, 60});
   const std::vector<Box> letters = AddLine(state, {5, 7, 4, 8, 6, 3, 7, 5, 9, 6});
   ASSERT_EQ(GroupBlobsIntoTextZones(state), ZS_OK);
   ASSERT_EQ(state.m_blobs.size(), 5u);

@@ -2,10 +2,12 @@
 
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "regiontoolkit/outline.h"
+#include "support/drawn_map.h"
 #include "zoning/classify/table_lines.h"
 #include "zoning/core/state.h"
 
@@ -51,6 +53,44 @@ inline std::vector<ProfileLineStats> Lines(const std::vector<double>& shares) {
     records.push_back({.m_nonBackground = 100, .m_foreground = ink, .m_ratio = ink / 100.0});
   }
   return records;
+}
+
+// A white page at 75 dpi, without stage 1, whose level blob at index 0 is the parent of every
+// other blob.
+inline ZoningState PageUnderOneLevelBlob(Size size) {
+  ZoningState state;
+  state.m_bitsPerPixel = kGrayBitsPerPixel;
+  state.m_resolution = {75, 75};
+  state.m_gray = ByteMap(size, 255);
+  state.m_levelMap = ByteMap(size, 0);
+  state.m_levelCount = kLevelCount;
+  BlobRecord page;
+  page.ReplaceShape(test::BoxShape(size.Bounds()));
+  page.m_outline = BoxOutline(size.Bounds());
+  page.m_isLevelBlob = true;
+  page.m_isPhotoBlob = true;  // As every level blob leaves extraction.
+  state.m_blobs.push_back(page);
+  return state;
+}
+
+struct Patch {
+  Box box;
+  std::uint8_t gray;
+};
+
+// An RGB page of one gray with gray patches on it.
+inline std::vector<std::uint8_t> PatchedRgb(Size size, std::uint8_t paper,
+                                            const std::vector<Patch>& patches) {
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(size.width) * size.height * 3, paper);
+  for (const Patch& patch : patches) {
+    for (int y = patch.box.y0; y < patch.box.y1; ++y) {
+      for (int x = patch.box.x0; x < patch.box.x1; ++x) {
+        for (int c = 0; c < 3; ++c)
+          rgb[(static_cast<std::size_t>(y) * size.width + x) * 3 + c] = patch.gray;
+      }
+    }
+  }
+  return rgb;
 }
 
 }  // namespace vesparol::zoning
