@@ -2,6 +2,9 @@
 
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 namespace vesparol {
 
 struct ProfileBin {
@@ -9,5 +12,18 @@ struct ProfileBin {
   int darkCount = 0;     // Those of them that are foreground.
   double darkShare = 0;  // darkCount / shapeCount; 0 on a line that misses the shape.
 };
+
+// Totals over a stretch of a profile; 64-bit because a whole image may add up.
+inline std::int64_t SumShapeCounts(std::span<const ProfileBin> bins) {
+  std::int64_t sum = 0;
+  for (const ProfileBin& bin : bins) sum += bin.shapeCount;
+  return sum;
+}
+
+inline std::int64_t SumDarkCounts(std::span<const ProfileBin> bins) {
+  std::int64_t sum = 0;
+  for (const ProfileBin& bin : bins) sum += bin.darkCount;
+  return sum;
+}
 
 }  // namespace vesparol

@@ -106,18 +106,6 @@ std::vector<ProfileBin> SampleLines(const LabelMap& crop, const SlantedLines& li
   return profile;
 }
 
-std::int64_t SumInk(std::span<const ProfileBin> bins) {
-  std::int64_t ink = 0;
-  for (const ProfileBin& bin : bins) ink += bin.darkCount;
-  return ink;
-}
-
-std::int64_t SumPixels(std::span<const ProfileBin> bins) {
-  std::int64_t pixels = 0;
-  for (const ProfileBin& bin : bins) pixels += bin.shapeCount;
-  return pixels;
-}
-
 // The lengths of the gap rules, in lines and pixels.
 struct GapLimits {
   int minCrossing = 0;
@@ -179,12 +167,12 @@ bool HasRuleBeside(const LineSet& set, Range gap, int reach, const GapLimits& li
 }
 
 bool KeepsGap(const LineSet& set, Range gap, bool acrossRegular, const GapLimits& limits) {
-  const bool sidesHeavy = SumInk(set.Bins(0, gap.start)) >= limits.minSideInk &&
-                          SumInk(set.Bins(gap.end, set.Count())) >= limits.minSideInk;
+  const bool sidesHeavy = SumDarkCounts(set.Bins(0, gap.start)) >= limits.minSideInk &&
+                          SumDarkCounts(set.Bins(gap.end, set.Count())) >= limits.minSideInk;
   bool kept = sidesHeavy;
   if (kept && acrossRegular) {
     kept = gap.Length() >= limits.relativeWidth && gap.Length() >= limits.absoluteWidth &&
-           SumPixels(set.Bins(gap.start, gap.end)) >= limits.minArea;
+           SumShapeCounts(set.Bins(gap.start, gap.end)) >= limits.minArea;
   }
   const int reach = std::max(limits.relativeWidth, limits.absoluteWidth);
   return kept || HasRuleBeside(set, gap, reach, limits);
@@ -219,7 +207,7 @@ bool ValleyCanSeparate(Range valley, int lineCount, int peakCount) {
 void FlagWeakValleys(LineSet& set, const GapLimits& limits) {
   const int peakCount = set.peaks.peakCount;
   if (peakCount != kTwoLines && peakCount != kThreeLines) return;
-  const double meanInk = static_cast<double>(SumInk(set.profile)) / set.Count();
+  const double meanInk = static_cast<double>(SumDarkCounts(set.profile)) / set.Count();
   const int valleyInk = RoundHalfAway(kValleyShareOfMean * meanInk);
   const int coreInk = RoundHalfAway(kValleyCoreShareOfMean * meanInk);
   const int cutInk = RoundHalfAway(kValleyCutShareOfMean * meanInk);
@@ -249,7 +237,7 @@ void FlagWeakValleys(LineSet& set, const GapLimits& limits) {
 GapLimits MakeGapLimits(const LineSet& rows, const LineSet& columns, int unit) {
   GapLimits limits;
   limits.minCrossing = std::max(kLeastMinCrossing, RoundHalfAway(kMinCrossingInches * unit));
-  const std::int64_t ink = SumInk(rows.profile);
+  const std::int64_t ink = SumDarkCounts(rows.profile);
   limits.minSideInk = std::max(RoundHalfAway(kSideInkShare * static_cast<double>(ink)),
                                RoundHalfAway(kSideInkSquareInches * unit * unit));
   limits.relativeWidth =

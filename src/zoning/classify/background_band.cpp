@@ -14,10 +14,6 @@ namespace {
 constexpr int kGrayValues = 256;
 constexpr Range kAllGrayValues{0, kGrayValues};
 
-bool IsRegionIndex(const ZoningState& state, int i) {
-  return i >= 0 && i < std::ssize(state.m_regions);
-}
-
 std::int64_t CountInBand(std::span<const int> histogram, Range band) {
   std::int64_t count = 0;
   for (int value = band.start; value < band.end && value < std::ssize(histogram); ++value) {

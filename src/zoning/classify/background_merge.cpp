@@ -60,10 +60,6 @@ constexpr double kPageMembersShare = 0.5;
 constexpr double kMergeConfidence = 0.05;
 constexpr double kLeastFillWeight = 1e-6;
 
-bool IsRegionIndex(const ZoningState& state, int i) {
-  return i >= 0 && i < std::ssize(state.m_regions);
-}
-
 bool IsEligible(const RegionRecord& region) {
   return region.m_type != RegionClass::JUNK && !region.m_isBackgroundLevel &&
          std::ssize(region.m_outline) >= kLeastMemberVertices && !region.m_excluded;

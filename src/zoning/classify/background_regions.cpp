@@ -53,10 +53,6 @@ constexpr GroundIncrements kPlainGround{0.1, 0, 1.0};
 // The classes a ground is never weighed toward, and those it has no evidence for.
 constexpr double kMinorClassIncrement = 0.1;
 
-bool IsRegionIndex(const ZoningState& state, int i) {
-  return i >= 0 && i < std::ssize(state.m_regions);
-}
-
 bool IsTyped(RegionClass type) {
   return type != RegionClass::JUNK && type != RegionClass::BACKGROUND;
 }

@@ -27,10 +27,6 @@ namespace {
 // Sides longer than this are sampled, so that about this many pixels a side are visited.
 constexpr int kSampledSide = 40;
 
-bool IsRegionIndex(const ZoningState& state, int i) {
-  return i >= 0 && i < std::ssize(state.m_regions);
-}
-
 Box WindowAround(const Box& box, int grow, Size image) {
   return Intersection(Grown(box, grow, grow), image.Bounds());
 }

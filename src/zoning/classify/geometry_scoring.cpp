@@ -132,10 +132,6 @@ constexpr int kMostLevels = 8;
 
 // ---- The pass and one region's work.
 
-bool IsRegionIndex(const ZoningState& state, int i) {
-  return i >= 0 && i < std::ssize(state.m_regions);
-}
-
 struct Increments {
   ClassRow byClass{};
   bool decided = false;

@@ -33,10 +33,6 @@ namespace {
 
 constexpr int kGrayValues = 256;
 
-bool IsRegionIndex(const ZoningState& state, int i) {
-  return i >= 0 && i < std::ssize(state.m_regions);
-}
-
 // ---- Along the skew.
 
 struct InkRuns {

@@ -31,12 +31,8 @@ struct Candidate {
   int ancestor = kNone;
 };
 
-bool IsValidRegion(const ZoningState& state, int index) {
-  return index >= 0 && index < std::ssize(state.m_regions);
-}
-
 bool CanAnalyse(const ZoningState& state, int index) {
-  return IsValidRegion(state, index) && state.Width() >= 1 && state.Height() >= 1 &&
+  return IsRegionIndex(state, index) && state.Width() >= 1 && state.Height() >= 1 &&
          state.m_resolution.x >= 1 && state.m_resolution.y >= 1;
 }
 
@@ -44,7 +40,7 @@ bool CanAnalyse(const ZoningState& state, int index) {
 int FindAncestor(const ZoningState& state, int index) {
   int ancestor = index;
   int parent = state.m_regions[index].m_parent;
-  for (int step = 0; step < kAncestorSteps && IsValidRegion(state, parent); ++step) {
+  for (int step = 0; step < kAncestorSteps && IsRegionIndex(state, parent); ++step) {
     ancestor = parent;
     if (state.m_regions[parent].m_isBackgroundLevel) break;
     parent = state.m_regions[parent].m_parent;
@@ -127,12 +123,6 @@ std::int64_t InkOf(std::span<const ProfileLineStats> records) {
   return ink;
 }
 
-std::int64_t InkOf(std::span<const ProfileBin> bins) {
-  std::int64_t ink = 0;
-  for (const ProfileBin& bin : bins) ink += bin.darkCount;
-  return ink;
-}
-
 // Without rules across them the lines still hold what the projection found, rules along them
 // aside; rules across them took ink away, so they are measured again.
 std::vector<ProfileBin> BinsWithoutRules(const LabelMap& mask, const SlantedLines& lines,
@@ -195,7 +185,7 @@ Measured MeasureCandidate(int unit, Window& mask, const SlantedLineFamilies& lin
       mask, lines.columns, columns, classes.columns, figures.rowRules.ruleLineCount);
   const std::vector<ProfileBin> rowBins =
       BinsWithoutRules(mask, lines.rows, rows, classes.rows, figures.columnRules.ruleLineCount);
-  figures.inkRest = (InkOf(rowBins) + InkOf(columnBins)) / 2;
+  figures.inkRest = (SumDarkCounts(rowBins) + SumDarkCounts(columnBins)) / 2;
 
   figures.rowPeaks = MeasurePeaks(unit, rowBins, classes.rows);
   figures.columnPeaks = MeasurePeaks(unit, columnBins, classes.columns);

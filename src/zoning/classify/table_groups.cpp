@@ -52,10 +52,6 @@ struct Selection {
   std::vector<bool> selected;
 };
 
-bool IsRegionIndex(const ZoningState& state, int i) {
-  return i >= 0 && i < std::ssize(state.m_regions);
-}
-
 // The share of a region's pixels outside the gray band of the level of its parent; 0 without a
 // valid parent. Reads the histograms as they are.
 double ScoreOutsideParentBand(const ZoningState& state, int i) {

@@ -216,12 +216,6 @@ struct LineTally {
   }
 };
 
-int SumShapePixels(std::span<const ProfileBin> bins) {
-  int sum = 0;
-  for (const ProfileBin& bin : bins) sum += bin.shapeCount;
-  return sum;
-}
-
 std::optional<int> ExpectedLinesRadius(int binCount, int expectedLines) {
   if (expectedLines <= 0) return std::nullopt;
   const int pitch = RoundHalfAway(binCount / (2.0 * expectedLines - 1));
@@ -264,7 +258,7 @@ LineMeasures AnalyseLineProfile(std::span<const ProfileBin> bins, bool textMode,
   const std::vector<Range> peaks = ScanPeakRegions(
       smoothed, {.range = mainRun, .minWidth = minWidth, .floor = std::min(floor, textFloor)});
 
-  const int regionPixels = SumShapePixels(bins);
+  const int regionPixels = static_cast<int>(SumShapeCounts(bins));
   LineTally tally;
   LineMeasures& measures = tally.measures;
   Range previous{kNone, kNone};

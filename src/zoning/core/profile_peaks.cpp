@@ -7,7 +7,6 @@
 #include "zoning/core/profile_peaks.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "regiontoolkit/covered_bins.h"
 #include "regiontoolkit/peak_runs.h"
@@ -31,18 +30,6 @@ constexpr double kShortProfileInkedInches = 0.05;
 constexpr double kInkedBinShareOfFullest = 0.35;
 constexpr double kStrictPeakFloor = 0.1;
 constexpr double kLoosePeakFloor = 1e-6;
-
-std::int64_t SumShapePixels(std::span<const ProfileBin> bins) {
-  std::int64_t sum = 0;
-  for (const ProfileBin& bin : bins) sum += bin.shapeCount;
-  return sum;
-}
-
-std::int64_t SumDarkPixels(std::span<const ProfileBin> bins) {
-  std::int64_t sum = 0;
-  for (const ProfileBin& bin : bins) sum += bin.darkCount;
-  return sum;
-}
 
 Range CoveredExtent(std::span<const ProfileBin> bins, int threshold) {
   const auto covered = [&](const ProfileBin& bin) { return bin.shapeCount > threshold; };
@@ -77,7 +64,7 @@ Range FindProfileMainRun(std::span<const ProfileBin> bins, int unit) {
   const Range longest = LongestCoveredRun(bins, threshold);
   const Range extent = CoveredExtent(bins, threshold);
   if (extent.start >= longest.start && extent.end <= longest.end) return longest;
-  const double ink = Share(SumDarkPixels(bins), SumShapePixels(bins));
+  const double ink = Share(SumDarkCounts(bins), SumShapeCounts(bins));
   if (ink >= kSpreadTextMinInk && ink <= kSpreadTextMaxInk) return extent;
   return longest;
 }

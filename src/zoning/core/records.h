@@ -63,7 +63,9 @@ struct RegionRecord : ShapeRecord {
   bool m_fromText = false;  // Came from a text blob, or still stands for text.
   double m_skew = 0;        // Radians.
   int m_orientation = 0;    // Of its text: 0 or 90 degrees.
-  bool m_vertical = false;  // The orientation is not a multiple of 180.
+  // The orientation is not a multiple of 180, as it stood when a group's rectangle region was
+  // made; steps that turn a region later change only m_orientation.
+  bool m_vertical = false;
   bool m_excluded = false;  // Dropped from the answer and from most passes.
   bool m_isBackgroundLevel = false;
   bool m_isContainer = false;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "regiontoolkit/geometry.h"
@@ -110,5 +111,13 @@ struct ZoningState {
   int Unit() const { return m_resolution.Mean(); }
   ImagePlanes Planes() const { return {m_gray, m_planes, IsColour()}; }
 };
+
+// Whether an index names a region, or a blob, of the lists as they stand.
+inline bool IsRegionIndex(const ZoningState& state, int i) {
+  return i >= 0 && i < std::ssize(state.m_regions);
+}
+inline bool IsBlobIndex(const ZoningState& state, int i) {
+  return i >= 0 && i < std::ssize(state.m_blobs);
+}
 
 }  // namespace vesparol::zoning

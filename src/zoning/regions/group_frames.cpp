@@ -33,10 +33,6 @@ constexpr int kAncestorClimbSteps = 11;
 
 double InverseUnit(int unit) { return unit > 0 ? 1.0 / unit : 1.0; }
 
-bool IsBlobIndex(const ZoningState& state, int i) {
-  return i >= 0 && i < std::ssize(state.m_blobs);
-}
-
 bool IsLargeSparse(const BlobRecord& blob, double inverseUnit) {
   const double halfPerimeter = blob.m_box.Width() * inverseUnit + blob.m_box.Height() * inverseUnit;
   return halfPerimeter >= kLargeHalfPerimeterInches && blob.ComputeFillRatio() < kLargeBlobMinFill;

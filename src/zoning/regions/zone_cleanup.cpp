@@ -28,10 +28,6 @@ constexpr double kSliverMaxSpan = 0.25;
 // A sliver holding less ink than this is given up rather than swallowed.
 constexpr double kSliverMaxInkSquareInches = 0.015;
 
-bool IsBlobIndex(const ZoningState& state, int i) {
-  return i >= 0 && i < std::ssize(state.m_blobs);
-}
-
 // Ink is what differs in gray level from the area the zone lies on.
 Label ReferenceLevelCode(const ZoningState& state, const BlobRecord& zone) {
   const int level = IsBlobIndex(state, zone.m_parent) ? state.m_blobs[zone.m_parent].m_level : 0;
