@@ -18,9 +18,13 @@ std::string LogFolder() {
 
 }  // namespace
 
+std::int32_t ReadChoiceSwitch(const char* name) {
+  return platform::RegReadDword(kLogKey, name).value_or(0);
+}
+
 std::int32_t ReadLogSwitch(const char* name) noexcept {
   try {
-    return platform::RegReadDword(kLogKey, name).value_or(0);
+    return ReadChoiceSwitch(name);
   } catch (const std::bad_alloc&) {
     return 0;
   }

@@ -12,6 +12,9 @@ namespace vesparol {
 
 // 0 when the value is missing or unreadable.
 std::int32_t ReadLogSwitch(const char* name) noexcept;
+// The same for a switch that chooses between two analyses, which must not fall to 0 for want of
+// memory: std::bad_alloc passes to the caller.
+std::int32_t ReadChoiceSwitch(const char* name);
 void WriteLogSwitch(const char* name, std::int32_t value) noexcept;
 
 // Empty when the value is missing or unreadable.

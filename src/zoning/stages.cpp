@@ -1,6 +1,5 @@
 // The run is a table: a progress report, then the stage it announces. The caller's callback may
-// cancel at any report, and the stages completed before it stay. A row without a stage function
-// has nothing to do yet and passes as completed, so that a stage drops into its row unchanged.
+// cancel at any report, and the stages completed before it stay.
 
 #include "zoning/stages.h"
 
@@ -11,6 +10,8 @@
 #include "zoning/classify/classify_regions.h"
 #include "zoning/core/image_input.h"
 #include "zoning/core/stage1.h"
+#include "zoning/final/containers/sub_zoning.h"
+#include "zoning/final/final_types.h"
 #include "zoning/regions/build_regions.h"
 
 namespace vesparol::zoning {
@@ -18,7 +19,23 @@ namespace {
 
 using StageFunction = ZoningStatus (*)(ZoningState&);
 
-ZoningStatus RunStage3(ZoningState& state) { return ClassifyRegions(state); }
+// A region's crop is zoned by the same four stages, called one by one and without reports.
+// Statuses other than a failure stay in the state and let the next stage run.
+ZoningStatus ZoneCrop(ZoningState& crop) {
+  constexpr std::array<StageFunction, 4> kCropStages{
+      RunStage1, RunStage2, [](ZoningState& state) { return ClassifyRegions(state); },
+      FinalizeRegionTypes};
+  ZoningStatus status = ZS_OK;
+  for (const StageFunction stage : kCropStages) {
+    status = stage(crop);
+    if (status == ZS_FAILED) return ZS_FAILED;
+  }
+  return status;
+}
+
+ZoningStatus SubZone(ZoningState& state) { return SubZoneContainers(state, ZoneCrop); }
+
+ZoningStatus RunStage3(ZoningState& state) { return ClassifyRegions(state, SubZone); }
 
 // The stage number of the closing report, which announces no stage.
 constexpr int kNoStage = 0;
@@ -33,7 +50,7 @@ constexpr std::array<StageRow, 5> kStageTable{{
     {20, RunStage1, 1},
     {30, RunStage2, 2},
     {65, RunStage3, 3},
-    {90, nullptr, 4},  // Final types.
+    {90, FinalizeRegionTypes, 4},
     {95, nullptr, kNoStage},
 }};
 

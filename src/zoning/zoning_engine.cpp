@@ -55,4 +55,12 @@ RunOutcome ZoningEngine::Run(RegionClassFlags flags) {
   return {ZS_OK, true};
 }
 
+PostPassOutcome ZoningEngine::ReclassifyAfterRun(RegionClassFlags flags, PostPassSteps steps) {
+  try {
+    return zoning::ReclassifyAfterRun(m_state, flags, steps);
+  } catch (const std::exception&) {
+    return {ZS_FAILED};
+  }
+}
+
 }  // namespace vesparol::zoning

@@ -9,6 +9,7 @@
 #include "zoning/core/region_class.h"
 #include "zoning/core/state.h"
 #include "zoning/core/status.h"
+#include "zoning/final/postpass/reclassify_after_run.h"
 #include "zoning/stages.h"
 
 namespace vesparol::zoning {
@@ -22,6 +23,9 @@ class ZoningEngine {
   // Zones the page, choosing among the classes that `flags` enables. Every region is final
   // afterwards, unless the run failed.
   RunOutcome Run(RegionClassFlags flags);
+
+  // The post-pass that the document path runs once after the run.
+  PostPassOutcome ReclassifyAfterRun(RegionClassFlags flags, PostPassSteps steps = {});
 
   const ZoningState& State() const { return m_state; }
   ZoningState& State() { return m_state; }

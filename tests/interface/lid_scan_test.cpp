@@ -35,6 +35,10 @@ RgbImage Bed(std::uint8_t bed, std::uint8_t print) {
   return image;
 }
 
+// A bed toned 200 and 132 that the document path dumps: its mean lies below 230, so levels
+// 0 to 230 are stretched onto 0 to 255 first, 200 to 221 and 132 to 146.
+RgbImage StretchedBed() { return Bed(221, 146); }
+
 struct LidScan {
   ScanResult result;
   RgbImage prepared;  // As the autofind got it.
@@ -82,7 +86,7 @@ class LidScanTest : public ::testing::Test {
   // What a scan of this model gives when the driver installed no lid image.
   LidScan ScanWithoutLidFile(const std::string& lidSettings) {
     const LidScan scan = ScanUnderLid(lidSettings);
-    EXPECT_EQ(scan.prepared, Bed(200, 132)) << lidSettings;
+    EXPECT_EQ(scan.prepared, StretchedBed()) << lidSettings;
     EXPECT_EQ(scan.lidColour, 240);
     return scan;
   }
@@ -143,7 +147,7 @@ TEST_F(LidScanTest, AMissingShortOrForeignLidFileGivesTheScanWithoutOne) {
 TEST_F(LidScanTest, BrightnessBoostNeedsNoFile) {
   for (const char* settings : {"2", "3", "-1"}) {
     const LidScan scan = ScanUnderLid(settings);
-    EXPECT_EQ(scan.prepared, Bed(200, 132)) << settings;
+    EXPECT_EQ(scan.prepared, StretchedBed()) << settings;
     EXPECT_THAT(scan.log, HasSubstr("Brightness Bood Lid Removal not implemented")) << settings;
     EXPECT_THAT(scan.log, HasSubstr("\tVardenmorCropToRectangle()\tStart 240\t End 255\n"))
         << settings;
@@ -152,7 +156,7 @@ TEST_F(LidScanTest, BrightnessBoostNeedsNoFile) {
 
   const DriverFile driverFile(kLidFile, LidBitmap(RgbImage(kWidth, kHeight, 0)));
   sandbox.WriteBytes(kLidFile, LidBitmap(RgbImage(kWidth, kHeight, 0)));
-  EXPECT_EQ(ScanUnderLid("2").prepared, Bed(200, 132));
+  EXPECT_EQ(ScanUnderLid("2").prepared, StretchedBed());
 }
 
 }  // namespace

@@ -45,17 +45,6 @@ bool AnyFails(ZoningState& state, const std::array<Step, N>& steps) {
   return false;
 }
 
-RegionClass BestEnabledClass(const ClassScores& scores, RegionClassFlags enabled) {
-  bool chosen = false;
-  RegionClass best = RegionClass::BACKGROUND;
-  for (const RegionClass type : kFirstChoiceClasses) {
-    if ((enabled & FlagOf(type)) == 0) continue;
-    if (!chosen || scores[type] > scores[best]) best = type;
-    chosen = true;
-  }
-  return best;
-}
-
 }  // namespace
 
 ZoningStatus ClassifyRegions(ZoningState& state, SubZoneContainersStep subZoneContainers) {
@@ -73,8 +62,20 @@ ZoningStatus ClassifyRegions(ZoningState& state, SubZoneContainersStep subZoneCo
 
 void AssignBestClasses(ZoningState& state) {
   for (RegionRecord& region : state.m_regions) {
-    region.m_type = BestEnabledClass(region.m_scores, state.m_flagSet);
+    region.m_type = BestEnabledClass(region.m_scores, state.m_flagSet, kFirstChoiceClasses);
   }
+}
+
+RegionClass BestEnabledClass(const ClassScores& scores, RegionClassFlags enabled,
+                             std::span<const RegionClass> candidates) {
+  bool chosen = false;
+  RegionClass best = RegionClass::BACKGROUND;
+  for (const RegionClass type : candidates) {
+    if ((enabled & FlagOf(type)) == 0) continue;
+    if (!chosen || scores[type] > scores[best]) best = type;
+    chosen = true;
+  }
+  return best;
 }
 
 }  // namespace vesparol::zoning

@@ -1,0 +1,126 @@
+// The fourth stage runs as a table. Every region first takes its best enabled class; the layout
+// passes then regroup the regions by type, each on what the ones before it left, and the
+// hierarchy is settled last. A region zoned again on its own crop is no page: it is typed and
+// finalised, and none of the layout passes runs on it.
+//
+// Passes that join regions with each other have nothing to do with a single region. Their
+// gates count the regions once, as the first pass of the gate comes up, after the removals of
+// the passes before it, and the answer holds for every later pass of the same gate.
+
+#include "zoning/final/final_types.h"
+
+#include <array>
+#include <optional>
+
+#include "zoning/classify/classify_regions.h"
+#include "zoning/classify/region_removal.h"
+#include "zoning/final/hierarchy/hierarchy.h"
+#include "zoning/final/layout/covered_regions.h"
+#include "zoning/final/layout/fill_and_grow.h"
+#include "zoning/final/layout/picture_absorption.h"
+#include "zoning/final/layout/table_absorption.h"
+#include "zoning/final/layout/text_rectangles.h"
+
+namespace vesparol::zoning {
+namespace {
+
+using Pass = ZoningStatus (*)(ZoningState&);
+
+// The final choice may give any class; earlier ones win ties.
+constexpr std::array<RegionClass, kClassCount> kFinalClasses{
+    RegionClass::JUNK,       RegionClass::TEXT,        RegionClass::PHOTO,
+    RegionClass::DRAWING,    RegionClass::HANDWRITING, RegionClass::CARTOON,
+    RegionClass::TABLE,      RegionClass::GRAPH,       RegionClass::BUSINESSGRAPHIC,
+    RegionClass::BACKGROUND, RegionClass::EQUATION};
+
+enum class Gate {
+  kAlways,
+  kTextGroups,     // The grouping and merging of text.
+  kAlignedGroups,  // The grouping of aligned regions and the rectangles it gives.
+};
+constexpr int kGateCount = 3;
+
+// A pass that joins regions needs at least this many.
+constexpr int kLeastRegionsToJoin = 2;
+
+struct PassRow {
+  Pass pass;
+  Gate gate;
+};
+
+constexpr std::array<PassRow, 6> kLayoutPasses{{
+    {AbsorbIntoPictureRegions, Gate::kAlways},
+    {AbsorbIntoTables, Gate::kAlways},
+    {DemoteCoveredRegions, Gate::kAlways},
+    {DropJunkRegions, Gate::kAlways},
+    {AbsorbIntoTextRectangles, Gate::kAlignedGroups},
+    {FillAndGrowRegions, Gate::kAlways},
+}};
+
+class Gates {
+ public:
+  bool Open(const ZoningState& state, Gate gate) {
+    if (gate == Gate::kAlways) return true;
+    std::optional<bool>& decided = m_decided[static_cast<int>(gate)];
+    if (!decided) decided = std::ssize(state.m_regions) >= kLeastRegionsToJoin;
+    return *decided;
+  }
+
+ private:
+  std::array<std::optional<bool>, kGateCount> m_decided{};
+};
+
+// Stores each status, as every step does; only a failure stops the passes.
+ZoningStatus RunLayoutPasses(ZoningState& state) {
+  Gates gates;
+  for (const PassRow& row : kLayoutPasses) {
+    if (!gates.Open(state, row.gate)) continue;
+    state.m_status = row.pass(state);
+    if (state.m_status == ZS_FAILED) return ZS_FAILED;
+  }
+  return ZS_OK;
+}
+
+// A JUNK region stays, excluded, only under a background that is its own root, or under none.
+bool IsRemovableJunk(const ZoningState& state, int i) {
+  const RegionRecord& region = state.m_regions[i];
+  if (region.m_type != RegionClass::JUNK) return false;
+  const int parent = region.m_parent;
+  if (!IsRegionIndex(state, parent)) return false;
+  const RegionRecord& holder = state.m_regions[parent];
+  return holder.m_type != RegionClass::BACKGROUND || holder.m_parent != parent;
+}
+
+}  // namespace
+
+ZoningStatus FinalizeRegionTypes(ZoningState& state) {
+  AssignFinalTypes(state);
+  if (!state.m_noSubZoning && RunLayoutPasses(state) == ZS_FAILED) return ZS_FAILED;
+  state.m_status = FinalizeRegionHierarchy(state);
+  if (state.m_status == ZS_FAILED) return ZS_FAILED;
+  return ZS_OK;
+}
+
+void AssignFinalTypes(ZoningState& state) {
+  for (RegionRecord& region : state.m_regions) {
+    region.m_type = BestEnabledClass(region.m_scores, state.m_flagSet, kFinalClasses);
+  }
+}
+
+// A removal renumbers the parents, and can make a background its own root, so each region is
+// judged as the removals before it left the list. The group ids stay in step with it.
+ZoningStatus DropJunkRegions(ZoningState& state) {
+  for (RegionRecord& region : state.m_regions) {
+    if (region.m_type == RegionClass::JUNK) region.m_excluded = true;
+  }
+  for (int i = 0; i < std::ssize(state.m_regions);) {
+    if (IsRemovableJunk(state, i)) {
+      RemoveRegion(state, i);
+    } else {
+      ++i;
+    }
+  }
+  return ZS_OK;
+}
+
+}  // namespace vesparol::zoning
