@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <optional>
@@ -147,6 +148,56 @@ TEST_F(OutOfMemory, InTheLegacyZoningNeverGivesPartOfThePage) {
     ASSERT_EQ(result.blankPage, 0) << allowed;
     if (!struck) break;
   }
+}
+
+// A zoning engine that runs out of memory has seen only part of the page, which says nothing about
+// the page: it is neither blank, which a host may take as leave to drop it, nor its box.
+TEST_F(OutOfMemory, InTheZoningEngineGivesTheWholeBedAndNeverABlankPage) {
+  // The scan makes some 5600 allocations, nine in ten of them in the engine; each run takes a few
+  // milliseconds.
+  constexpr int kStride = 11;
+  sandbox.SetSwitch("analysis");
+  const std::string logFile = sandbox.Folder() + "_AnalysisLog.txt";
+  test::Scene scene(120, 100, test::Gray(235));
+  scene.Words({25, 20, 95, 70}, {.ink = test::Gray(4)}).AddNoise(2, 7);
+  // The host's orientation stands until the path writes its own.
+  const test::ScanSettings settings{
+      .parameters = {{param::photoMode, 1}, {param::orientation, 90}}};
+  Tovask2 tovask;
+  const test::ScanResult unhindered = test::Scan(tovask, scene.Image(), settings);
+  ASSERT_EQ(unhindered.regions.size(), 1U);
+  const RegionTypedef page = unhindered.regions.front();
+  ASSERT_EQ(page.type, 6);
+  ASSERT_EQ(unhindered.orientation, 0);
+  const RegionTypedef bed{.right = 119, .bottom = 99, .colourType = kColourTypeColour};
+
+  int failedZonings = 0;
+  for (int allowed = 0;; allowed += kStride) {
+    std::remove(logFile.c_str());
+    test::SetInputs(tovask, 120, 100, settings);
+    tovask.Init();
+    test::SendStrips(tovask, scene.Image());
+    g_shortage = {.allocationsLeft = allowed};
+    tovask.DoAnalysis();
+    const bool struck = g_shortage->struck;
+    g_shortage.reset();
+    if (!struck) break;
+
+    SCOPED_TRACE(allowed);
+    const test::ScanResult result = test::ReadResult(tovask);
+    ASSERT_THAT(result.regions, testing::ElementsAre(testing::AnyOf(page, bed)));
+    ASSERT_EQ(result.blankPage, 0);
+    const std::string log = sandbox.ReadText("_AnalysisLog.txt");
+    // Memory that ran out outside the engine reaches the analysis's last resort instead.
+    if (result.regions.front() != bed || log.find("Exception caught") != std::string::npos) {
+      continue;
+    }
+    ++failedZonings;
+    EXPECT_EQ(result.orientation, 0);
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("+++BoundingBoxFromScanBedAnalysis()")));
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr("Blank page detected")));
+  }
+  EXPECT_GT(failedZonings, 0);
 }
 
 // Should the library find no room for the image, it has no photos to offer, and is asked nothing.

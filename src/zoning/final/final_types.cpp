@@ -2,10 +2,6 @@
 // passes then regroup the regions by type, each on what the ones before it left, and the
 // hierarchy is settled last. A region zoned again on its own crop is no page: it is typed and
 // finalised, and none of the layout passes runs on it.
-//
-// Passes that join regions with each other have nothing to do with a single region. Their
-// gates count the regions once, as the first pass of the gate comes up, after the removals of
-// the passes before it, and the answer holds for every later pass of the same gate.
 
 #include "zoning/final/final_types.h"
 
@@ -14,17 +10,21 @@
 
 #include "zoning/classify/classify_regions.h"
 #include "zoning/classify/region_removal.h"
+#include "zoning/final/aligned/aligned_regions.h"
 #include "zoning/final/hierarchy/hierarchy.h"
 #include "zoning/final/layout/covered_regions.h"
 #include "zoning/final/layout/fill_and_grow.h"
 #include "zoning/final/layout/picture_absorption.h"
 #include "zoning/final/layout/table_absorption.h"
 #include "zoning/final/layout/text_rectangles.h"
+#include "zoning/final/split/rectangle_split.h"
+#include "zoning/final/split/split_drawings.h"
+#include "zoning/final/text/reshaping.h"
+#include "zoning/final/text/similar_text.h"
+#include "zoning/final/text/text_grouping.h"
 
 namespace vesparol::zoning {
 namespace {
-
-using Pass = ZoningStatus (*)(ZoningState&);
 
 // The final choice may give any class; earlier ones win ties.
 constexpr std::array<RegionClass, kClassCount> kFinalClasses{
@@ -33,34 +33,30 @@ constexpr std::array<RegionClass, kClassCount> kFinalClasses{
     RegionClass::TABLE,      RegionClass::GRAPH,       RegionClass::BUSINESSGRAPHIC,
     RegionClass::BACKGROUND, RegionClass::EQUATION};
 
-enum class Gate {
-  kAlways,
-  kTextGroups,     // The grouping and merging of text.
-  kAlignedGroups,  // The grouping of aligned regions and the rectangles it gives.
-};
-constexpr int kGateCount = 3;
+constexpr int kGateCount = 3;  // One for each PassGate.
 
 // A pass that joins regions needs at least this many.
 constexpr int kLeastRegionsToJoin = 2;
 
-struct PassRow {
-  Pass pass;
-  Gate gate;
-};
-
-constexpr std::array<PassRow, 6> kLayoutPasses{{
-    {AbsorbIntoPictureRegions, Gate::kAlways},
-    {AbsorbIntoTables, Gate::kAlways},
-    {DemoteCoveredRegions, Gate::kAlways},
-    {DropJunkRegions, Gate::kAlways},
-    {AbsorbIntoTextRectangles, Gate::kAlignedGroups},
-    {FillAndGrowRegions, Gate::kAlways},
+constexpr std::array<LayoutPass, 12> kLayoutPasses{{
+    {GroupTextRegions, PassGate::kTextGroups},
+    {MergeSimilarTextRegions, PassGate::kTextGroups},
+    {AbsorbIntoPictureRegions, PassGate::kAlways},
+    {ReshapeTextLikeRegions, PassGate::kAlways},
+    {AbsorbIntoTables, PassGate::kAlways},
+    {RefineSplitDrawings, PassGate::kAlways},
+    {DemoteCoveredRegions, PassGate::kAlways},
+    {DropJunkRegions, PassGate::kAlways},
+    {GroupAlignedRegions, PassGate::kAlignedGroups},
+    {AbsorbIntoTextRectangles, PassGate::kAlignedGroups},
+    {SplitTextTableRectangles, PassGate::kAlignedGroups},
+    {FillAndGrowRegions, PassGate::kAlways},
 }};
 
 class Gates {
  public:
-  bool Open(const ZoningState& state, Gate gate) {
-    if (gate == Gate::kAlways) return true;
+  bool Open(const ZoningState& state, PassGate gate) {
+    if (gate == PassGate::kAlways) return true;
     std::optional<bool>& decided = m_decided[static_cast<int>(gate)];
     if (!decided) decided = std::ssize(state.m_regions) >= kLeastRegionsToJoin;
     return *decided;
@@ -69,17 +65,6 @@ class Gates {
  private:
   std::array<std::optional<bool>, kGateCount> m_decided{};
 };
-
-// Stores each status, as every step does; only a failure stops the passes.
-ZoningStatus RunLayoutPasses(ZoningState& state) {
-  Gates gates;
-  for (const PassRow& row : kLayoutPasses) {
-    if (!gates.Open(state, row.gate)) continue;
-    state.m_status = row.pass(state);
-    if (state.m_status == ZS_FAILED) return ZS_FAILED;
-  }
-  return ZS_OK;
-}
 
 // A JUNK region stays, excluded, only under a background that is its own root, or under none.
 bool IsRemovableJunk(const ZoningState& state, int i) {
@@ -95,9 +80,19 @@ bool IsRemovableJunk(const ZoningState& state, int i) {
 
 ZoningStatus FinalizeRegionTypes(ZoningState& state) {
   AssignFinalTypes(state);
-  if (!state.m_noSubZoning && RunLayoutPasses(state) == ZS_FAILED) return ZS_FAILED;
+  if (!state.m_noSubZoning && RunLayoutPasses(state, kLayoutPasses) == ZS_FAILED) return ZS_FAILED;
   state.m_status = FinalizeRegionHierarchy(state);
   if (state.m_status == ZS_FAILED) return ZS_FAILED;
+  return ZS_OK;
+}
+
+ZoningStatus RunLayoutPasses(ZoningState& state, std::span<const LayoutPass> passes) {
+  Gates gates;
+  for (const LayoutPass& pass : passes) {
+    if (!gates.Open(state, pass.gate)) continue;
+    state.m_status = pass.run(state);
+    if (state.m_status == ZS_FAILED) return ZS_FAILED;
+  }
   return ZS_OK;
 }
 

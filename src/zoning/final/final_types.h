@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <span>
+
 #include "zoning/core/state.h"
 #include "zoning/core/status.h"
 
@@ -19,5 +21,23 @@ void AssignFinalTypes(ZoningState& state);
 // Excludes every JUNK region, and removes those whose parent is a real region other than a
 // background root.
 [[nodiscard]] ZoningStatus DropJunkRegions(ZoningState& state);
+
+// Passes that join regions with each other have nothing to do with a single region. The passes
+// behind one gate run together or not at all: the gate counts the regions once, as the first of
+// them comes up, after the removals of the passes before it.
+enum class PassGate {
+  kAlways,
+  kTextGroups,     // The grouping and merging of text.
+  kAlignedGroups,  // The grouping of aligned regions, and the passes on rectangles after it.
+};
+
+struct LayoutPass {
+  ZoningStatus (*run)(ZoningState& state);
+  PassGate gate;
+};
+
+// Runs the passes in order, each behind its gate, storing every status; only a failure stops
+// them.
+[[nodiscard]] ZoningStatus RunLayoutPasses(ZoningState& state, std::span<const LayoutPass> passes);
 
 }  // namespace vesparol::zoning

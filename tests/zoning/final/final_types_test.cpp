@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
 #include <vector>
 
 #include "support/drawn_map.h"
@@ -149,6 +151,61 @@ TEST(FinalizeRegionTypes, AFailingFinalisationStopsTheStage) {
   state.m_regions[1].m_outline = {{0, 5}, {10, 5}, {10, 5}, {0, 5}, {0, 5}};
   EXPECT_EQ(FinalizeRegionTypes(state), ZS_FAILED);
   EXPECT_EQ(state.m_status, ZS_FAILED);
+}
+
+// Stand-in passes that note in one letter each that they ran; '-' also takes out the last region.
+std::string& PassesRun() {
+  static std::string run;
+  return run;
+}
+
+template <char kLetter, ZoningStatus kStatus = ZS_OK>
+ZoningStatus Note(ZoningState&) {
+  PassesRun() += kLetter;
+  return kStatus;
+}
+
+ZoningStatus DropLast(ZoningState& state) {
+  PassesRun() += '-';
+  state.m_regions.pop_back();
+  return ZS_OK;
+}
+
+// Each gate counts once, as its first pass comes up: the text passes all run although the
+// second leaves one region, and the aligned gate, counted after that, stays shut.
+TEST(RunLayoutPasses, EachGateCountsTheRegionsOnceAsItsFirstPassComesUp) {
+  constexpr std::array<LayoutPass, 6> kPasses{{
+      {DropLast, PassGate::kAlways},
+      {Note<'a'>, PassGate::kTextGroups},
+      {DropLast, PassGate::kTextGroups},
+      {Note<'b'>, PassGate::kTextGroups},
+      {Note<'c'>, PassGate::kAlignedGroups},
+      {Note<'d'>, PassGate::kAlways},
+  }};
+  struct Case {
+    int regions;
+    std::string run;
+  };
+  for (const Case& c : {Case{2, "-d"}, Case{3, "-a-bd"}, Case{4, "-a-bcd"}}) {
+    ZoningState state = Page(std::vector<RegionRecord>(c.regions));
+    PassesRun().clear();
+    ASSERT_EQ(RunLayoutPasses(state, kPasses), ZS_OK);
+    EXPECT_EQ(PassesRun(), c.run) << c.regions << " regions";
+  }
+}
+
+TEST(RunLayoutPasses, OnlyAFailureStopsThePasses) {
+  constexpr std::array<LayoutPass, 4> kPasses{{
+      {Note<'a'>, PassGate::kAlways},
+      {Note<'e', ZS_EMPTY>, PassGate::kAlways},
+      {Note<'f', ZS_FAILED>, PassGate::kAlways},
+      {Note<'b'>, PassGate::kAlways},
+  }};
+  ZoningState state = Page({});
+  PassesRun().clear();
+  EXPECT_EQ(RunLayoutPasses(state, kPasses), ZS_FAILED);
+  EXPECT_EQ(state.m_status, ZS_FAILED);
+  EXPECT_EQ(PassesRun(), "aef");
 }
 
 TEST(FinalizeRegionTypes, AnEmptyListIsFine) {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "regiontoolkit/shape_sets.h"
+#include "zoning/classify/background_band.h"
+#include "zoning/final/colour/region_colour.h"
 #include "zoning/final/hierarchy/histogram_types.h"
 
 namespace vesparol::zoning {
@@ -33,8 +35,8 @@ bool IsWholePage(const ZoningState& state, const RegionRecord& region) {
   return region.m_box == state.ImageSize().Bounds();
 }
 
-// Of the regions that pass the test, the first with the largest area; the last of them when none
-// is larger than it.
+// Of the regions that pass the test, the last one when no other has a larger area, else the first
+// of the largest area.
 template <typename Test>
 int LargestRegion(const ZoningState& state, Test test) {
   int chosen = kNone;
@@ -133,10 +135,9 @@ bool UnderliesEveryRegion(const ZoningState& state, int i) {
 }
 
 // Excluded regions included: a region created by a pass may lack them.
-ZoningStatus BuildMissingHistograms(ZoningState& state) {
-  for (RegionRecord& region : state.m_regions) {
-    if (region.HasHistograms()) continue;
-    state.m_status = region.BuildRunsAndHistograms(state.Planes());
+ZoningStatus GiveEveryRegionHistograms(ZoningState& state) {
+  for (int i = 0; i < std::ssize(state.m_regions); ++i) {
+    state.m_status = BuildMissingHistograms(state, i);
     if (state.m_status == ZS_FAILED) return ZS_FAILED;
   }
   return ZS_OK;
@@ -149,7 +150,9 @@ ZoningStatus FinalizeRegionHierarchy(ZoningState& state) {
   ChooseMainBackground(state);
   ComputeNestingLevels(state);
   FlagBackgroundOverlaps(state);
-  if (BuildMissingHistograms(state) == ZS_FAILED) return ZS_FAILED;
+  state.m_status = ClassifyRegionColour(state);
+  if (state.m_status == ZS_FAILED) return ZS_FAILED;
+  if (GiveEveryRegionHistograms(state) == ZS_FAILED) return ZS_FAILED;
   state.m_status = RefineTypesByHistogram(state);
   if (state.m_status == ZS_FAILED) return ZS_FAILED;
   state.m_status = RecomputePictureHistograms(state);

@@ -1,4 +1,4 @@
-// Text and other regions lying under a picture or table give way to it.
+// Small regions lying on a much larger one, or touching a container, become junk.
 
 #pragma once
 

@@ -75,13 +75,13 @@ std::optional<ShapeRecord> SkewedRectangle(const RegionRecord& region, Size imag
   return ShapeFromOutline(frame.Rectangle(frame.Bounds(region.m_outline), image), image);
 }
 
-// What becomes of a region's shape.
-enum class Outcome { kKept, kReplaced, kDegenerate };
+// What becomes of a region's shape. A blocked rectangle is filled instead.
+enum class Outcome { kKept, kReplaced, kBlocked, kDegenerate };
 
 struct Reshaping {
   Outcome outcome = Outcome::kKept;
   ShapeRecord shape;  // The new one, when replaced.
-  Box fillBox;        // Where to fill the region when its rectangle is blocked.
+  Box fillBox;        // Where to fill the region, when blocked.
 };
 
 Reshaping Degenerate() {
@@ -92,6 +92,7 @@ Reshaping Degenerate() {
 
 Reshaping FillInstead(const Box& box) {
   Reshaping reshaping;
+  reshaping.outcome = Outcome::kBlocked;
   reshaping.fillBox = box;
   return reshaping;
 }
@@ -153,8 +154,8 @@ Reshaping ReshapeRegion(const ZoningState& state, int i, int margin) {
   const Reshaping rectangle = std::abs(region.m_skew) >= kLeastSkew
                                   ? TrySkewedRectangle(state, i)
                                   : TryUprightRectangle(state, i, grown);
-  if (rectangle.outcome != Outcome::kKept) return rectangle;
-  return FillRegion(state, i, rectangle.fillBox);
+  if (rectangle.outcome == Outcome::kBlocked) return FillRegion(state, i, rectangle.fillBox);
+  return rectangle;
 }
 
 // Counts the histograms over the region's runs again. A region without a usable outline keeps

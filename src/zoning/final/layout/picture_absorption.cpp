@@ -145,7 +145,7 @@ CoveredRegions FindCoveredRegions(const ZoningState& state, int i, const ShapeRe
     found.covered[j] = true;
     // Runs and area need not agree to the pixel; the split keeps to the area.
     const std::int64_t inside =
-        std::clamp<std::int64_t>(MeasureRunShapeOverlap(region, photo), 0, region.m_area);
+        std::clamp<std::int64_t>(CountSharedPixels(region, photo), 0, region.m_area);
     found.inside += inside;
     found.outside += region.m_area - inside;
     if (IsKeptCaption(region)) found.hasCaption = true;
@@ -180,16 +180,18 @@ PhotoMeasures MeasurePhoto(const RegionRecord& photo, const ShapeRecord& rectang
 constexpr std::array<double, 3> kCoverSteps{0.95, 0.9, 0.8};
 constexpr std::array<double, 3> kFillSteps{0.95, 0.9, 0.8};
 
+// The column of photos that fill less of their rectangle than every step.
+constexpr int kSparseColumn = static_cast<int>(kFillSteps.size());
+
 struct ShareLimit {
   double most = 0;
   bool strict = false;  // The share must stay below the limit, not merely reach it.
-  bool needsNoCaption = false;
 };
 
-constexpr std::array<std::array<ShareLimit, 4>, 3> kShareLimits{{
-    {{{0.2}, {0.1}, {0.05}, {0.025, false, true}}},
-    {{{0.1}, {0.05}, {0.025}, {0.01, false, true}}},
-    {{{0.05}, {0.025}, {0.01}, {kNoShare, true, true}}},
+constexpr std::array<std::array<ShareLimit, kSparseColumn + 1>, kCoverSteps.size()> kShareLimits{{
+    {{{0.2}, {0.1}, {0.05}, {0.025}}},
+    {{{0.1}, {0.05}, {0.025}, {0.01}}},
+    {{{0.05}, {0.025}, {0.01}, {kNoShare, true}}},
 }};
 
 // The first step the value reaches; the count of steps when it reaches none.
@@ -200,9 +202,8 @@ int StepOf(double value, const std::array<double, 3>& steps) {
   return static_cast<int>(steps.size());
 }
 
-bool WithinLimit(double share, const ShareLimit& limit, bool hasCaption) {
-  const bool within = limit.strict ? share < limit.most : share <= limit.most;
-  return within && !(limit.needsNoCaption && hasCaption);
+bool WithinLimit(double share, const ShareLimit& limit) {
+  return limit.strict ? share < limit.most : share <= limit.most;
 }
 
 // A photo that covers too little of its rectangle takes it only when the margin looks unlike
@@ -221,11 +222,14 @@ bool PhotoTakesRectangle(const ZoningState& state, int i, const ShapeRecord& rec
   const PhotoMeasures measures = MeasurePhoto(state.m_regions[i], rectangle, found);
   const int row = StepOf(measures.cover, kCoverSteps);
   const int column = StepOf(measures.fill, kFillSteps);
+  // A caption stays under a photo that fills its rectangle well; a sparse photo never takes one
+  // in, not even on the evidence of its margin.
+  if (column == kSparseColumn && found.hasCaption) return false;
   if (row < std::ssize(kShareLimits)) {
-    return WithinLimit(measures.offShare, kShareLimits[row][column], found.hasCaption);
+    return WithinLimit(measures.offShare, kShareLimits[row][column]);
   }
-  if (column < std::ssize(kFillSteps)) return false;
-  if (measures.offShare < kNoShare) return !found.hasCaption;
+  if (column < kSparseColumn) return false;
+  if (measures.offShare < kNoShare) return true;
   return MarginSetsPhotoApart(state, i, rectangle, found.inside);
 }
 

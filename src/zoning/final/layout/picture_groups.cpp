@@ -170,7 +170,7 @@ bool AppendGroupPhoto(ZoningState& state, int k, const GroupSums& sums) {
 }
 
 void RemoveGroup(ZoningState& state, int group) {
-  for (int c = 0; c < std::ssize(state.m_groupIds);) {
+  for (int c = 0; c < GroupedCount(state);) {
     if (state.m_groupIds[c] == group) {
       RemoveRegion(state, c);
     } else {

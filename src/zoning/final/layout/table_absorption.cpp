@@ -63,11 +63,6 @@ bool IsLineOrRule(const RegionRecord& candidate, int tolerance, int dilationStep
          StrokeThickness(candidate, dilationSteps) <= tolerance;
 }
 
-// The boxes are compared first, one of them widened by the pixel at which shapes still meet.
-bool ShapesTouch(const RegionRecord& a, const RegionRecord& b) {
-  return BoxesOverlap(Grown(a.m_box, 1, 1), b.m_box) && RunShapesTouch(a, b);
-}
-
 // Only measured sizes are averaged, each weighed by its parts.
 int MergedTextSize(const RegionRecord& table, const RegionRecord& line) {
   const std::int64_t tableWeight = table.m_textSize > 0 ? table.m_partCount : 0;
@@ -138,7 +133,9 @@ Absorption AbsorbFirstNeighbour(ZoningState& state, int t, int tolerance) {
   for (int j = 0; j < std::ssize(state.m_regions); ++j) {
     const RegionRecord& candidate = state.m_regions[j];
     const RegionRecord& table = state.m_regions[t];
-    if (!IsNeighbourOf(candidate, table, search) || !ShapesTouch(candidate, table) ||
+    // The search box reaches the pixel beyond the table's box at which shapes still meet, so the
+    // boxes have been compared before the runs are.
+    if (!IsNeighbourOf(candidate, table, search) || !RunShapesTouch(candidate, table) ||
         !IsLineOrRule(candidate, tolerance, state.m_dilationSteps)) {
       continue;
     }

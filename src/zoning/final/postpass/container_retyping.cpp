@@ -38,7 +38,7 @@ constexpr double kUprightFrameMaxSkew = 0.021816615649930555;
 // A drawing member of this share of the container's area makes it a drawing.
 constexpr double kDrawingMemberShare = 0.01;
 
-// The subtype of a region that is not text-like.
+// A subtype of 0 marks a region that is not text-like; any other one that is, and 1 is written.
 constexpr int kNotTextLike = 0;
 constexpr int kTextLike = 1;
 

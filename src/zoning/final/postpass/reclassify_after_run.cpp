@@ -68,9 +68,9 @@ void SettleOnPrintedParent(RegionRecord& region, const RegionRecord& parent) {
   }
 }
 
-// The parent is printed, and no background of its own: a tinted sheet that stays a background is
-// dropped from the answer, and what lies on it must then stay.
-bool LiesOnPrintedArea(const ZoningState& state, int i, int pageLevel) {
+// The parent is a printed area: of another level than the page, kept, and no background. A
+// tinted sheet that stays a background is dropped from the answer, so what lies on it must stay.
+bool HasPrintedParent(const ZoningState& state, int i, int pageLevel) {
   const int parent = state.m_regions[i].m_parent;
   if (parent == i || parent <= kPageBackground || parent >= std::ssize(state.m_regions))
     return false;
@@ -88,7 +88,7 @@ void ResolveUnderPageBackground(ZoningState& state) {
       RetypeRegion(region, RegionClass::PHOTO);
   }
   for (int i = 1; i < std::ssize(state.m_regions); ++i) {
-    if (state.m_regions[i].m_excluded || !LiesOnPrintedArea(state, i, pageLevel)) continue;
+    if (state.m_regions[i].m_excluded || !HasPrintedParent(state, i, pageLevel)) continue;
     SettleOnPrintedParent(state.m_regions[i], state.m_regions[state.m_regions[i].m_parent]);
   }
 }

@@ -186,12 +186,16 @@ TEST(SubZoneContainers, AContainerVisitedAfterZoningAgainLosesTheZonesAddedInsid
   state.m_regions[1].m_parent = 2;
   state.m_regions[1].m_fromText = true;
   for (int j : {3, 4}) state.m_regions[j].m_parent = 1;
+  // A last container along the bottom edge, empty and small: a visit clears its flag.
+  state.m_regions.push_back(Container({0, 150, 141, 150}, 0, 1));
 
   ASSERT_EQ(SubZoneContainers(state, FindTwoZones), ZS_OK);
   // The panel and the zone appended for it went with the outer block's members.
-  ASSERT_EQ(state.m_regions.size(), 2u);
+  ASSERT_EQ(state.m_regions.size(), 3u);
   EXPECT_EQ(state.m_regions[1].m_box, (Box{10, 140, 10, 140}));
   EXPECT_FALSE(state.m_regions[1].m_isContainer);
+  // The appended zone lay past the visits, so its removal does not cut them short.
+  EXPECT_FALSE(state.m_regions[2].m_isContainer);
 }
 
 // ---- Merging and promotion.

@@ -209,6 +209,21 @@ TEST(FinalizeRegionHierarchy, IndexesLevelsAndMissingHistograms) {
   EXPECT_EQ(state.m_regions[2].m_histograms, std::vector<LevelCounts>{marked});
 }
 
+// The orphaned background is taken in before depths are counted, and the photo on it, two steps
+// down, is then of the main background's subtree when the underlying background is sought. Any
+// other order leaves both backgrounds unflagged.
+TEST(FinalizeRegionHierarchy, EachStepReadsWhatTheOneBeforeDecided) {
+  ZoningState state =
+      Page({Region({0, 50, 0, 80}, BACKGROUND, 0), Region({50, 100, 0, 80}, BACKGROUND, kNone),
+            Region({60, 70, 10, 20}, PHOTO, 1)});
+  state.m_regions[0].m_isBackgroundLevel = true;
+  ASSERT_EQ(FinalizeRegionHierarchy(state), ZS_OK);
+  EXPECT_THAT(Parents(state), ElementsAreArray({0, 0, 1}));
+  EXPECT_THAT(Levels(state), ElementsAreArray({0, 1, 2}));
+  EXPECT_EQ(state.m_regions[0].m_subType, 1);
+  EXPECT_EQ(state.m_regions[1].m_subType, 0);
+}
+
 TEST(FinalizeRegionHierarchy, AnOutlineCrossingNoRowFails) {
   ZoningState state =
       Page({Region(kWholePage, BACKGROUND, 0), Region(kCorner, TEXT, 0), Region(kCorner, TEXT, 0)});

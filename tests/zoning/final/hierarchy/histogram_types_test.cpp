@@ -85,6 +85,26 @@ TEST(RefineTypesByHistogram, TextHeldByItsPeaksIsFlat) {
   }
 }
 
+// A region already marked, or a drawing piece cut out of text, is not judged again: neither by
+// peaks that would unmark it nor by peaks that would mark it.
+TEST(RefineTypesByHistogram, TextAlreadyGivenASubTypeKeepsIt) {
+  struct Case {
+    int subType;
+    LevelCounts gray;
+  };
+  for (const Case& c : {Case{1, SpikeOverSpread(220, 8200, 180, 10)},
+                        Case{2, SpikeOverSpread(220, 9500, 100, 5)}}) {
+    ZoningState state = Page();
+    AddPaper(state);
+    RegionRecord& text = Add(state, test::BoxShape({0, 100, 0, 100}), TEXT, 0);
+    text.m_fromText = true;
+    text.m_subType = c.subType;
+    GiveHistogram(text, c.gray);
+    ASSERT_EQ(RefineTypesByHistogram(state), ZS_OK);
+    EXPECT_EQ(state.m_regions[1].m_subType, c.subType);
+  }
+}
+
 TEST(RefineTypesByHistogram, ADrawingInsideThatIsNotFlatKeepsTextFromBeingFlat) {
   for (const int drawingSubType : {0, 1}) {
     ZoningState state = Page();

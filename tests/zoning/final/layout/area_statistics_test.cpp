@@ -83,6 +83,13 @@ TEST(AreaStatistics, TwoMeasuresMustScoreAndTheGradesReachSeven) {
   EXPECT_FALSE(Compare(State(kPaperLevels, kPaperLevels, true), kRectangle));
 }
 
+// The region at the head of the list stands for the page, whatever its type, and hides no margin.
+TEST(AreaStatistics, TheHeadOfTheListCoversNoMargin) {
+  ZoningState state = State(kUnlike, kPaperLevels);
+  state.m_regions[0].m_type = RegionClass::TEXT;
+  EXPECT_TRUE(Compare(state, kRectangle));
+}
+
 TEST(AreaStatistics, FlatAreasNeverDiffer) {
   EXPECT_FALSE(Compare(State({{50, 100}}, {{200, 100}}), kRectangle));
 }

@@ -57,6 +57,7 @@ TEST(CoveredRegions, SmallRegionsLyingOnALargeOneBecomeJunk) {
   const DemotionCase cases[] = {
       {"900 pixels wholly on a photo", RegionClass::PHOTO, kPhoto, {100, 130, 100, 130}, 0.1},
       {"1,100 pixels are too large", RegionClass::PHOTO, kPhoto, {100, 144, 100, 125}, 0},
+      {"1,000 pixels, a hundredth", RegionClass::PHOTO, kPhoto, {100, 140, 100, 125}, 0.1},
       {"half on the photo", RegionClass::PHOTO, kPhoto, {385, 415, 100, 130}, 0.05},
       {"49 of 100 columns on it", RegionClass::PHOTO, kPhoto, {351, 451, 100, 109}, 0},
       // In a table the area does not matter once half is covered: 60 of 100 columns.
@@ -67,6 +68,9 @@ TEST(CoveredRegions, SmallRegionsLyingOnALargeOneBecomeJunk) {
       // 200 x 2, a tenth covered: aspect 100 gives 0.05 + 9 x 0.05.
       {"a rule piece reaching out", RegionClass::TABLE, kTable, {230, 430, 100, 102}, 0.5},
       {"the same piece on a photo", RegionClass::PHOTO, kTable, {230, 430, 100, 102}, 0},
+      // 40 x 4 and 39 x 4 with 9 columns covered, below a quarter.
+      {"a stroke ten times as long", RegionClass::TABLE, kTable, {241, 281, 100, 104}, 0.05},
+      {"a stroke 9.75 times as long", RegionClass::TABLE, kTable, {241, 280, 100, 104}, 0},
       {"boxes that only touch", RegionClass::PHOTO, kPhoto, {400, 410, 100, 110}, 0},
   };
   for (const DemotionCase& c : cases) {
@@ -84,11 +88,15 @@ TEST(CoveredRegions, ContainersTakeTheSmallRegionsThatTouchThem) {
   constexpr Box kContainer{0, 200, 0, 100};
   const DemotionCase cases[] = {
       {"1.5 % in a table's hole", RegionClass::TABLE, kContainer, {10, 30, 10, 25}, 0.05},
+      {"2 % in a table's hole", RegionClass::TABLE, kContainer, {10, 30, 10, 30}, 0.05},
       {"2.5 % in a table's hole", RegionClass::TABLE, kContainer, {10, 35, 10, 30}, 0},
       {"abutting a table", RegionClass::TABLE, kContainer, {200, 210, 10, 30}, 0.05},
       {"a pixel from a table", RegionClass::TABLE, kContainer, {201, 211, 10, 30}, 0},
       // Outside a table a piece must straddle the edge: half of it covered.
       {"across a photo's edge", RegionClass::PHOTO, kContainer, {190, 210, 10, 20}, 0.05},
+      // 1 % of the photo, with three quarters or a quarter of it on the photo.
+      {"three quarters on a photo", RegionClass::PHOTO, kContainer, {185, 205, 10, 20}, 0.05},
+      {"a quarter on a photo", RegionClass::PHOTO, kContainer, {195, 215, 10, 20}, 0.05},
       {"inside a photo", RegionClass::PHOTO, kContainer, {50, 70, 10, 20}, 0},
       {"abutting a photo", RegionClass::PHOTO, kContainer, {200, 220, 10, 20}, 0},
       {"1.5 % across a photo's edge", RegionClass::PHOTO, kContainer, {185, 215, 10, 20}, 0},

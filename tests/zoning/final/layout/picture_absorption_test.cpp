@@ -165,24 +165,65 @@ TEST(PictureAbsorption, ALabelInTheMarginKeepsAPhotoFromItsRectangle) {
   EXPECT_FALSE(state.m_regions[2].m_excluded);
 }
 
+// The photo's fill picks the column and its cover the row; the share of covered pixels off the
+// photo may reach the cell's limit. The rectangle holds 3000 pixels; a region on the photo covers
+// 36 of them, and a label in the bite, of the area each case gives it, lies wholly off the photo.
+// Both have four lines, so that no photo group forms after a refusal.
+TEST(PictureAbsorption, TheShareOffThePhotoMayReachTheLimitOfItsCell) {
+  struct Case {
+    std::int64_t photoArea;
+    std::int64_t marginArea;
+    bool snapped;
+  };
+  const Case cases[] = {
+      {2850, 9, true},    // Fill 0.95, cover 0.962: 9 of 45 is 0.2, the limit.
+      {2850, 10, false},  // 10 of 46.
+      {2849, 9, false},   // Fill below 0.95: the limit is 0.1.
+      {2700, 1, true},    // Fill 0.9, cover 0.912: 1 of 37 is within 0.05.
+      {2700, 2, false},   // 2 of 38 is not.
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.photoArea << " " << c.marginArea);
+    RegionRecord onPhoto = Region(BoxOutline({40, 46, 40, 46}), RegionClass::TEXT);
+    RegionRecord label = Region(BoxOutline({75, 79, 21, 25}), RegionClass::TEXT);
+    onPhoto.m_partCount = label.m_partCount = 4;
+    label.m_area = c.marginArea;
+    ZoningState state =
+        State({Page(), Region(Bitten(kPicture, 6), RegionClass::PHOTO), onPhoto, label});
+    state.m_regions[1].m_area = c.photoArea;
+    EXPECT_EQ(AbsorbIntoPictureRegions(state), ZS_OK);
+    EXPECT_EQ(IsSnapped(state.m_regions[1]), c.snapped);
+  }
+}
+
 // Where the areas cannot decide, the uncovered margin is set against the paper. Paper of 200 and
 // 210 in a checkerboard; the margin in the bite either dark like the picture or like the paper.
+// A label of four lines in the margin keeps the photo from its rectangle, whatever the margin.
 TEST(PictureAbsorption, AMarginUnlikeThePaperJoinsThePhoto) {
-  for (const bool darkMargin : {true, false}) {
-    SCOPED_TRACE(darkMargin);
+  struct Case {
+    bool darkMargin;
+    int labelParts;
+    bool snapped;
+  };
+  for (const Case& c : {Case{true, 0, true}, Case{false, 0, false}, Case{true, 4, false}}) {
+    SCOPED_TRACE(testing::Message() << c.darkMargin << " " << c.labelParts);
     RegionRecord label = Region(BoxOutline({74, 77, 20, 23}), RegionClass::TEXT);
+    label.m_partCount = c.labelParts;
     ZoningState state = State({Page(), Region(Bitten(kPicture, 6), RegionClass::PHOTO), label});
     for (int y = 0; y < kPage.height; ++y) {
       for (int x = 0; x < kPage.width; ++x) {
         const bool inBite = x >= 74 && x < 80 && y >= 20 && y < 26;
-        const int base = inBite && darkMargin ? 40 : 200;
+        const int base = inBite && c.darkMargin ? 40 : 200;
         state.m_gray.At(x, y) = static_cast<std::uint8_t>(base + 10 * ((x + y) % 2));
       }
     }
     state.m_regions[1].m_area = 2100;
     EXPECT_EQ(AbsorbIntoPictureRegions(state), ZS_OK);
-    EXPECT_EQ(IsSnapped(state.m_regions[1]), darkMargin);
-    EXPECT_EQ(state.m_regions.size(), darkMargin ? 2u : 3u);
+    EXPECT_EQ(IsSnapped(state.m_regions[1]), c.snapped);
+    ASSERT_EQ(state.m_regions.size(), c.snapped ? 2u : 3u);
+    if (!c.snapped) {
+      EXPECT_FALSE(state.m_regions[2].m_excluded);
+    }
   }
 }
 

@@ -57,6 +57,16 @@ TEST(PictureGroups, TwoPhotosBecomeOnePhotoRectangle) {
   EXPECT_FALSE(photo.m_excluded);
 }
 
+// Members under no region leave the group's photo a root of its own.
+TEST(PictureGroups, AGroupWithoutParentBecomesARoot) {
+  ZoningState state = State({Page(), Region({20, 60, 20, 60}, RegionClass::PHOTO, kNone),
+                             Region({50, 100, 20, 60}, RegionClass::PHOTO, kNone)});
+  EXPECT_EQ(MergePhotoGroups(state), ZS_OK);
+  ASSERT_EQ(state.m_regions.size(), 2u);
+  EXPECT_EQ(state.m_regions[1].m_box, (Box{20, 100, 20, 60}));
+  EXPECT_EQ(state.m_regions[1].m_parent, 1);
+}
+
 // The group's skew is the members' mean, each weighing with its area.
 TEST(PictureGroups, TheGroupRectangleTakesTheAreaWeightedSkew) {
   ZoningState state = State({Page(), Region({20, 60, 20, 60}, RegionClass::PHOTO),

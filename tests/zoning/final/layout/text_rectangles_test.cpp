@@ -174,6 +174,47 @@ TEST(TextRectangles, EveryRegionReachingInMustBeTextOfTheBlock) {
   }
 }
 
+TEST(TextRectangles, TheFillOfTheBlockSetsHowMuchLargerTextFits) {
+  // The column's box with a notch at the bottom right of 10 x 20, 20 x 20 or 40 x 20 pixels.
+  const OutlinePolygon fill95{{10, 10},  {110, 10}, {110, 30}, {100, 30},
+                              {100, 50}, {10, 50},  {10, 10}};
+  const OutlinePolygon fill90{{10, 10}, {110, 10}, {110, 30}, {90, 30},
+                              {90, 50}, {10, 50},  {10, 10}};
+  const OutlinePolygon fill80{{10, 10}, {110, 10}, {110, 30}, {70, 30},
+                              {70, 50}, {10, 50},  {10, 10}};
+  struct Case {
+    const char* name;
+    const OutlinePolygon& column;
+    int columnSize;
+    int lineSize;
+    bool absorbed;
+  };
+  // Each fill on a band's lower edge takes text one band further than the band below would.
+  const Case cases[] = {
+      {"a step of 1.1 at a fill of 0.95", fill95, 100, 210, true},
+      {"a step of 0.8 at a fill of 0.9", fill90, 100, 180, true},
+      {"a step of 0.5 at a fill of 0.8", fill80, 100, 150, true},
+      // 500 / 300 - 1 lies between 0.666666 and 0.666667.
+      {"a step of two thirds at a fill of 0.8875", kRaggedColumn, 300, 500, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RegionRecord column = Shaped(c.column, RegionClass::TEXT);
+    column.m_textSize = c.columnSize;
+    // 400 pixels, a share of 0.1 of the rectangle.
+    RegionRecord line = Boxed({20, 60, 20, 30}, RegionClass::TEXT);
+    line.m_textSize = c.lineSize;
+    ZoningState state = Page({column, line});
+    ASSERT_EQ(AbsorbIntoTextRectangles(state), ZS_OK);
+    ASSERT_EQ(state.m_regions.size(), c.absorbed ? 2u : 3u);
+    if (c.absorbed) {
+      ExpectRectangle(state.m_regions[1], kColumnBox);
+    } else {
+      EXPECT_EQ(state.m_regions[1].m_outline, c.column);
+    }
+  }
+}
+
 TEST(TextRectangles, RectanglesAndUnusableRegionsAreNoCandidates) {
   struct Case {
     const char* name;

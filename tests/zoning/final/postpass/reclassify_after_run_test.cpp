@@ -241,6 +241,53 @@ TEST(ReclassifyAfterRun, ADissolvedContainerTakesItsStrongestMember) {
   }
 }
 
+struct TextLikeDrawingCase {
+  const char* name;
+  RegionClass memberType;
+  int memberSubType;
+  bool memberColour;
+  RegionClass expectedType;
+  int expectedSubType;
+};
+
+// A text-like drawing container stays text-like only while its members are text-like or gray text.
+TEST(ReclassifyAfterRun, ADissolvedTextLikeDrawingLosesThatForAMemberOtherThanGrayText) {
+  const TextLikeDrawingCase cases[] = {
+      {"junk", RegionClass::JUNK, 0, false, RegionClass::DRAWING, 0},
+      {"gray text", RegionClass::TEXT, 0, false, RegionClass::DRAWING, 1},
+      {"colour text", RegionClass::TEXT, 0, true, RegionClass::DRAWING, 0},
+      {"a drawing cut out of text", RegionClass::DRAWING, 2, false, RegionClass::DRAWING, 1},
+      // No longer a drawing, so the subtype is not looked at.
+      {"a photo", RegionClass::PHOTO, 0, false, RegionClass::PHOTO, 1},
+  };
+  for (const TextLikeDrawingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZoningState state = FinishedRun();
+    AddContainer(state, RegionClass::DRAWING).m_subType = 1;
+    RegionRecord& member = Add(state, kHole, c.memberType, 0);
+    member.m_subType = c.memberSubType;
+    member.m_colour = c.memberColour;
+    ASSERT_TRUE(ReclassifyAfterRun(state, ALL_CLASS_FLAGS, kContainersOnly).done);
+    EXPECT_EQ(state.m_regions[0].m_type, c.expectedType);
+    EXPECT_EQ(state.m_regions[0].m_subType, c.expectedSubType);
+  }
+}
+
+// A container below the image has no row to fill: the pass fails before it changes anything.
+TEST(ReclassifyAfterRun, AContainerThatCannotBeFilledFailsWithNothingChanged) {
+  ZoningState state = FinishedRun();
+  RegionRecord& container = Add(state, {10, 50, 70, 90}, RegionClass::TEXT);
+  container.m_isContainer = true;
+  Add(state, {20, 40, 75, 85}, RegionClass::PHOTO, 0);
+  const PostPassOutcome outcome = ReclassifyAfterRun(state, ALL_CLASS_FLAGS, kContainersOnly);
+  EXPECT_EQ(outcome.status, ZS_FAILED);
+  EXPECT_TRUE(outcome.started);
+  EXPECT_FALSE(outcome.done);
+  EXPECT_EQ(state.m_regions[0].m_type, RegionClass::TEXT);
+  EXPECT_TRUE(state.m_regions[0].m_isContainer);
+  EXPECT_EQ(Excluded(state), (std::vector<bool>{false, false}));
+}
+
 // A ruled frame with a notch of 5 x 5 in its bottom right corner: more than four sides.
 const OutlinePolygon kNotchedFrame{{10, 10}, {50, 10}, {50, 45}, {45, 45},
                                    {45, 50}, {10, 50}, {10, 10}};

@@ -60,7 +60,7 @@ bool LeadsScores(const RegionRecord& region, RegionClass type) {
 
 constexpr Box kPhoto{50, 150, 50, 150};  // 10000 pixels.
 
-// A line of 10 rows lying 2 rows deep on the photo's top side shares 2 x 50 pixels of its 1000:
+// A line of 10 rows lying 2 rows deep on the photo's bottom side shares 2 x 50 pixels of its 1000:
 // at most a tenth, so they are cut away, and an L of 900 pixels remains. One column more, 1010
 // pixels sharing 102, is over a tenth: the line stays whole and, overlapping the photo, is
 // merged into it at the end. So is a line on a photo that is not a rectangle.
@@ -102,6 +102,19 @@ TEST(TouchingZones, ATextLineRunningALittleIntoAPhotoLosesTheSharedPixels) {
       EXPECT_EQ(state.m_regions[0].m_area, 10000 + c.lineEnd * 10 - 2 * (c.lineEnd - 50));
     }
   }
+}
+
+// Beside the photo, sharing no pixel with it, a line is not cut, nor taken for a piece of text.
+TEST(TouchingZones, ATextLineOnlyTouchingAPhotoIsLeftAlone) {
+  ZoningState state = BlankPage();
+  Add(state, kPhoto, RegionClass::PHOTO);
+  AddText(state, {0, 100, 150, 160}).m_fromText = false;
+  ASSERT_EQ(MergeTouchingZones(state), ZS_OK);
+  const RegionRecord& line = state.m_regions[1];
+  EXPECT_FALSE(line.m_excluded);
+  EXPECT_FALSE(line.m_fromText);
+  EXPECT_EQ(line.m_area, 1000);
+  EXPECT_EQ(state.m_regions[0].m_area, 10000);
 }
 
 // Two blocks joined by a bridge along the photo's top row: cutting the bridge would leave two
@@ -164,6 +177,23 @@ TEST(TouchingZones, ADrawingGrowsThroughTouchingLinesAndBecomesATableWhenTheyFil
       EXPECT_TRUE(LeadsScores(grown, RegionClass::TABLE));
     }
   }
+}
+
+// Two lines of 2960 pixels turn a corner around an 80 x 80 drawing from text lines: 12320
+// text-like pixels in a box of 160 x 117 (18720) fill less than three quarters of it. But the
+// text is more than a quarter of the text-like pixels and of the box: a table.
+TEST(TouchingZones, ADrawingWhoseGrownBoxIsLooselyFilledIsATableByItsShareOfText) {
+  ZoningState state = BlankPage();
+  RegionRecord& drawing = Add(state, kDrawing, RegionClass::DRAWING);
+  drawing.m_fromText = true;
+  drawing.m_subType = 1;
+  AddText(state, {100, 180, 20, 57});
+  AddText(state, {143, 180, 57, 137});
+  ASSERT_EQ(MergeTouchingZones(state), ZS_OK);
+  const RegionRecord& grown = state.m_regions[0];
+  EXPECT_EQ(grown.m_box, (Box{20, 180, 20, 137}));
+  EXPECT_EQ(grown.m_area, 12320);
+  EXPECT_EQ(grown.m_type, RegionClass::TABLE);
 }
 
 // A piece meeting the drawing only at its corner is taken in as well: the pixel beside the

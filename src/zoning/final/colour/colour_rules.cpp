@@ -1,0 +1,50 @@
+#include "zoning/final/colour/colour_rules.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "regiontoolkit/statistics.h"
+
+namespace vesparol::zoning {
+namespace {
+
+constexpr int kColourDeviation = 45;      // Above it.
+constexpr int kColourChannelGap = 30;     // Above it.
+constexpr int kColourDifferenceGap = 42;  // At least.
+
+}  // namespace
+
+ChannelHistograms RegionChannelHistograms(const RegionRecord& region) {
+  ChannelHistograms channels{};
+  if (std::ssize(region.m_histograms) < 4) return channels;
+  for (int k = 0; k < 3; ++k) channels[k] = region.m_histograms[k + 1];
+  return channels;
+}
+
+int LargestGap(int a, int b, int c) {
+  return std::max({std::abs(a - b), std::abs(b - c), std::abs(c - a)});
+}
+
+ColourSpread MeasureColourSpread(const ChannelHistograms& channels, std::int64_t channelTotal,
+                                 const ColourDifferenceHistograms& differences,
+                                 std::int64_t differenceTotal) {
+  ColourSpread spread;
+  std::array<int, 3> channelMeans{};
+  for (int k = 0; k < 3; ++k) {
+    channelMeans[k] = HistogramStatistics(channels[k], channelTotal).mean;
+    const HistogramSummary summary = HistogramStatistics(differences[k], differenceTotal);
+    spread.differenceMeans[k] = summary.mean;
+    spread.largestDeviation = std::max(spread.largestDeviation, summary.deviation);
+  }
+  spread.channelGap = LargestGap(channelMeans[0], channelMeans[1], channelMeans[2]);
+  const std::array<int, 3>& means = spread.differenceMeans;
+  spread.differenceGap = LargestGap(means[0], means[1], means[2]);
+  return spread;
+}
+
+bool MeetsColourRules(const ColourSpread& spread) {
+  return spread.largestDeviation > kColourDeviation || spread.channelGap > kColourChannelGap ||
+         spread.differenceGap >= kColourDifferenceGap;
+}
+
+}  // namespace vesparol::zoning

@@ -1,0 +1,59 @@
+// What the colour tests share: the channel differences of a pixel, and the three figures that the
+// colour rules read from a set of pixels — how widely the channel differences spread, how far the
+// channel means lie apart, and how far the means of the differences lie apart. A gray pixel has
+// equal channels, so all three stay small for gray pixels, however dark or light.
+
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "regiontoolkit/shape_counts.h"
+#include "zoning/classify/colour_difference.h"
+#include "zoning/core/records.h"
+#include "zoning/core/state.h"
+
+namespace vesparol::zoning {
+
+// Red less green, green less blue and blue less red of the pixel at (x, y), each plus the offset.
+// Inline: the tests call it for every pixel of a region, often more than once.
+inline std::array<int, 3> ChannelDifferences(const ZoningState& state, int x, int y, int offset) {
+  const int red = state.m_planes[0].At(x, y);
+  const int green = state.m_planes[1].At(x, y);
+  const int blue = state.m_planes[2].At(x, y);
+  return {red - green + offset, green - blue + offset, blue - red + offset};
+}
+
+// Adds one pixel to the three difference histograms.
+inline void CountDifferences(const ZoningState& state, int x, int y,
+                             ColourDifferenceHistograms& histograms) {
+  const std::array<int, 3> differences = ChannelDifferences(state, x, y, kDifferenceOffset);
+  for (int k = 0; k < 3; ++k) ++histograms[k][differences[k]];
+}
+
+// Red, green and blue.
+using ChannelHistograms = std::array<LevelCounts, 3>;
+
+// The region's own red, green and blue histograms; all zero when it has none.
+ChannelHistograms RegionChannelHistograms(const RegionRecord& region);
+
+struct ColourSpread {
+  int largestDeviation = 0;  // Of the three difference histograms.
+  int channelGap = 0;        // The largest gap between two channel means.
+  int differenceGap = 0;     // The largest gap between two difference means.
+  std::array<int, 3> differenceMeans{};
+};
+
+// Means and deviations as HistogramStatistics gives them over the totals named.
+ColourSpread MeasureColourSpread(const ChannelHistograms& channels, std::int64_t channelTotal,
+                                 const ColourDifferenceHistograms& differences,
+                                 std::int64_t differenceTotal);
+
+// Differences that spread widely, channels far apart, or differences whose means part.
+bool MeetsColourRules(const ColourSpread& spread);
+
+// The largest of |a - b|, |b - c| and |c - a|.
+int LargestGap(int a, int b, int c);
+
+}  // namespace vesparol::zoning

@@ -1,0 +1,129 @@
+// Clusters off the dominant colour. Each pixel's distance from the region's most common channel
+// differences is summed over the three pairs; when most of the box sits in one peak of those
+// distances, the pixels beyond its upper end are the deviating ones. Specks of them are cleared,
+// and the rest is coloured when its clusters are large, or cover a good part of the region with
+// clusters that are nearly large. The box's corners outside the region count at distance 0, so a
+// ragged region finds its peak at 0 more easily than a rectangular one.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <vector>
+
+#include "regiontoolkit/label_map.h"
+#include "regiontoolkit/map_filters.h"
+#include "regiontoolkit/map_rects.h"
+#include "regiontoolkit/rounding.h"
+#include "regiontoolkit/tracing.h"
+#include "zoning/core/histograms.h"
+#include "zoning/final/colour/colour_deviation.h"
+#include "zoning/final/colour/colour_rules.h"
+
+namespace vesparol::zoning {
+namespace {
+
+// Differences stored 256 up, in 512 bins; the mode search starts at the middle one.
+constexpr int kAreaDifferenceOffset = 256;
+constexpr int kAreaDifferenceBins = 512;
+constexpr int kModeSearchStart = 256;
+
+constexpr int kLargestDeviation = 190;
+constexpr int kDeviationsPerBin = 2;
+constexpr int kDeviationBins = 96;
+
+constexpr double kClusterSquareInches = 0.0625;
+constexpr double kShortRunInches = 0.05;
+constexpr double kLeastOffPeakShare = 0.1;  // Of the box.
+constexpr double kCoverWeight = 0.8;
+constexpr double kLeastCover = 0.1;
+
+// The first of the highest bins; the start bin when every bin is empty.
+int ModeFromMiddle(std::span<const int> histogram) {
+  int mode = kModeSearchStart;
+  int highest = 0;
+  for (int bin = 0; bin < std::ssize(histogram); ++bin) {
+    if (histogram[bin] > highest) {
+      highest = histogram[bin];
+      mode = bin;
+    }
+  }
+  return mode;
+}
+
+std::array<int, 3> DominantDifferences(const ZoningState& state, const RegionRecord& region) {
+  std::array<std::vector<int>, 3> histograms;
+  for (std::vector<int>& histogram : histograms) histogram.assign(kAreaDifferenceBins, 0);
+  ForEachPixel(region.m_runs, region.m_box, [&](int x, int y) {
+    const std::array<int, 3> d = ChannelDifferences(state, x, y, kAreaDifferenceOffset);
+    for (int k = 0; k < 3; ++k) ++histograms[k][d[k]];
+  });
+  return {ModeFromMiddle(histograms[0]), ModeFromMiddle(histograms[1]),
+          ModeFromMiddle(histograms[2])};
+}
+
+// For each pixel of the box, row by row, its distance from the dominant differences, 0 outside
+// the region; and their histogram, in halves.
+struct BoxDeviations {
+  std::vector<std::uint8_t> values;
+  std::vector<int> histogram;
+};
+
+BoxDeviations Deviations(const ZoningState& state, const RegionRecord& region) {
+  const Box& box = region.m_box;
+  const std::array<int, 3> modes = DominantDifferences(state, region);
+  BoxDeviations deviations{std::vector<std::uint8_t>(static_cast<std::size_t>(box.Area()), 0),
+                           std::vector<int>(kDeviationBins, 0)};
+  std::int64_t regionPixels = 0;
+  ForEachPixel(region.m_runs, box, [&](int x, int y) {
+    const std::array<int, 3> d = ChannelDifferences(state, x, y, kAreaDifferenceOffset);
+    const int sum =
+        std::abs(d[0] - modes[0]) + std::abs(d[1] - modes[1]) + std::abs(d[2] - modes[2]);
+    const int deviation = std::min(sum, kLargestDeviation);
+    deviations.values[static_cast<std::size_t>(y - box.y0) * box.Width() + (x - box.x0)] =
+        static_cast<std::uint8_t>(deviation);
+    ++deviations.histogram[deviation / kDeviationsPerBin];
+    ++regionPixels;
+  });
+  // The box's pixels outside the region, at deviation 0.
+  deviations.histogram[0] += static_cast<int>(box.Area() - regionPixels);
+  return deviations;
+}
+
+}  // namespace
+
+bool TestColourDeviationArea(const ZoningState& state, int regionIndex) {
+  if (!IsRegionIndex(state, regionIndex) || !state.IsColour()) return false;
+  const RegionRecord& region = state.m_regions[regionIndex];
+  const Box& box = region.m_box;
+  if (box.IsEmpty() || !BoxInsideBox(box, state.ImageSize().Bounds())) return false;
+
+  const BoxDeviations deviations = Deviations(state, region);
+  const MainPeak peak = FindMainHistogramPeak(deviations.histogram, state.m_levelCount);
+  // Without a peak every pixel of the box would count as deviating.
+  if (peak.hi <= peak.lo || 1 - peak.share < kLeastOffPeakShare) return false;
+
+  // The peak's end is a bin of halved deviations, held against whole ones.
+  Window window(box, state.ImageSize());
+  const std::span<std::uint8_t> labels = window.Bytes();
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    if (deviations.values[i] >= peak.hi) labels[i] = kLabelForeground;
+  }
+  const int shortRun = std::max(RoundHalfAway(state.Unit() * kShortRunInches), 1);
+  ReplaceShortRowRuns(window, kLabelBackground, shortRun);
+  ReplaceShortColumnRuns(window, kLabelBackground, shortRun);
+  const std::int64_t count = CountForeground(window);
+  if (count == 0) return false;
+
+  const int components = CountRegionsInRect(window, window.Bounds());
+  const double perComponent = components > 0 ? static_cast<double>(count) / components : 0;
+  const double cover =
+      region.m_area >= 1 ? kCoverWeight * count / static_cast<double>(region.m_area) : 0;
+  const int clusterArea = std::max(
+      RoundHalfAway(state.m_resolution.x * kClusterSquareInches * state.m_resolution.y), 1);
+  return RoundHalfAway(perComponent) >= clusterArea ||
+         (cover >= kLeastCover && perComponent >= (1 - cover) * clusterArea);
+}
+
+}  // namespace vesparol::zoning

@@ -1,0 +1,266 @@
+// Paragraphs of one column are often found as separate blocks. Seen from a block, the next one
+// of its column lies across its lines, on either side, mostly within its extent along the lines,
+// with text of about its size, and no farther away than its own lines and line pitch suggest.
+//
+// Each round takes, on each side, the nearest sibling that is aligned with the seed; when that
+// one is not text of a fitting size and spacing, the side takes nothing that round, so a
+// picture between two paragraphs keeps them apart. The seed's own extents never grow: the gap of
+// a later block is measured from the seed and includes the blocks taken before it. Every round
+// that takes a block marks a new one, so there are at most as many rounds as regions.
+//
+// Coordinates are those of the seed's skew frame, along the lines and across them: for text
+// running down the page the two exchange their places.
+
+#include "zoning/final/text/column_chaining.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+
+#include "regiontoolkit/geometry.h"
+#include "regiontoolkit/rounding.h"
+#include "regiontoolkit/skew_frame.h"
+
+namespace vesparol::zoning {
+namespace {
+
+// Half a degree, in radians: blocks of one column share their skew.
+constexpr double kMaxSkewDifference = 0.008726646259972222;
+// Of both extents along the lines, at least this share must be shared.
+constexpr double kMinAlignment = 0.666667;
+// Along-line extents and overlaps of at most this many pixels count as none.
+constexpr double kLeastOverlap = 0.5;
+// The larger text size may exceed the smaller by at most this share of it.
+constexpr double kMaxSizeRatio = 0.444444;
+// The blank a block's outline leaves above and below its lines, in inches.
+constexpr double kLineMarginInches = 0.03;
+// The gap between two blocks: below this many text heights, and, where a block has lines to
+// measure, below this many of its line pitches.
+constexpr double kMaxGapInTextHeights = 2.46;
+constexpr double kMaxGapInLinePitches = 1.27;
+
+constexpr int kHalfTurn = 180;
+
+enum class Side { kForward, kBackward };
+
+struct Extent {
+  double min = 0;
+  double max = 0;
+
+  double Length() const { return max - min; }
+};
+
+// The seed's view of every region.
+class ColumnFrame {
+ public:
+  ColumnFrame(const RegionRecord& seed, int unit)
+      : m_frame(seed.m_skew),
+        m_vertical(seed.m_orientation % kHalfTurn != 0),
+        m_unit(unit),
+        m_margin(std::max(1, RoundHalfAway(kLineMarginInches * unit))) {}
+
+  Extent Along(const RegionRecord& region) const {
+    const FrameBounds b = m_frame.Bounds(region.m_outline);
+    return m_vertical ? Extent{b.vmin, b.vmax} : Extent{b.umin, b.umax};
+  }
+  Extent Across(const RegionRecord& region) const {
+    const FrameBounds b = m_frame.Bounds(region.m_outline);
+    return m_vertical ? Extent{b.umin, b.umax} : Extent{b.vmin, b.vmax};
+  }
+  // The box centre across the lines.
+  double SidePosition(const RegionRecord& region) const {
+    const Box& box = region.m_box;
+    return m_vertical ? (box.x0 + box.x1) / 2.0 : (box.y0 + box.y1) / 2.0;
+  }
+  // In pixels.
+  double TextHeight(const RegionRecord& region) const {
+    return static_cast<double>(std::int64_t{region.m_textSize} * m_unit) / 100.0;
+  }
+  int Margin() const { return m_margin; }
+
+ private:
+  SkewFrame m_frame;
+  bool m_vertical;
+  int m_unit;
+  int m_margin;
+};
+
+// 0 unless both sizes were measured.
+double SizeRatio(int sizeA, int sizeB) {
+  if (sizeA <= 0 || sizeB <= 0) return 0;
+  return static_cast<double>(std::abs(sizeA - sizeB)) / std::min(sizeA, sizeB);
+}
+
+// A sibling of the seed under a real parent, with its lines running the same way at its skew.
+bool Qualifies(const ZoningState& state, int seed, int j) {
+  const RegionRecord& s = state.m_regions[seed];
+  const RegionRecord& r = state.m_regions[j];
+  return j != seed && !r.m_excluded && r.m_parent == s.m_parent && j != s.m_parent &&
+         r.m_parent != j && r.m_orientation == s.m_orientation &&
+         std::abs(r.m_skew - s.m_skew) <= kMaxSkewDifference;
+}
+
+struct Alignment {
+  double ratio = 0;
+  bool passedOver = false;  // Text well aligned but of another size: no first choice.
+};
+
+// The share of the seed's extent along the lines that both have, lowered to the share of the
+// sibling's own extent, except where a non-text sibling is already aligned with the seed.
+Alignment Align(Extent seed, Extent sibling, const RegionRecord& siblingRegion,
+                const RegionRecord& seedRegion) {
+  const double overlap = std::min(seed.max, sibling.max) - std::max(seed.min, sibling.min);
+  const bool measured = overlap > kLeastOverlap;
+  const double seedShare = measured && seed.Length() > kLeastOverlap ? overlap / seed.Length() : 0;
+  double lowered = seedShare;
+  if (measured && sibling.Length() > kLeastOverlap) {
+    lowered = std::min(lowered, overlap / sibling.Length());
+  }
+  if (seedShare < kMinAlignment) return {lowered, false};
+  if (siblingRegion.m_type != RegionClass::TEXT) return {seedShare, false};
+  if (SizeRatio(siblingRegion.m_textSize, seedRegion.m_textSize) <= kMaxSizeRatio)
+    return {lowered, false};
+  return {seedShare, true};
+}
+
+// A block with several lines: its extent across them is two margins, its lines and the gaps
+// between them.
+struct Block {
+  Extent across;
+  double textHeight = 0;
+  int lines = 0;
+
+  bool HasLines() const { return lines > 1; }
+  double Pitch(int margin) const {
+    const double gaps = std::max(0.0, across.Length() - 2 * margin - lines * textHeight);
+    return textHeight + gaps / (lines - 1);
+  }
+};
+
+bool GapFits(double gap, double height) { return gap / height < kMaxGapInTextHeights; }
+bool GapFits(double gap, double spanned, const Block& block, int margin) {
+  return GapFits(gap, block.textHeight) && spanned / block.Pitch(margin) < kMaxGapInLinePitches;
+}
+
+// Across the lines: the blank between the blocks, and that blank with the line of the smaller
+// and of the larger text added.
+bool SpacingFits(const Block& seed, const Block& next, int seedSize, int nextSize, Side side,
+                 int margin) {
+  const double gap = side == Side::kForward ? next.across.min - seed.across.max + 2 * margin
+                                            : seed.across.min - next.across.max + 2 * margin;
+  const bool seedSmaller = seedSize < nextSize;
+  const double withSmaller = gap + (seedSmaller ? seed.textHeight : next.textHeight);
+  const double withLarger = gap + (seedSmaller ? next.textHeight : seed.textHeight);
+  if (seed.HasLines() && next.HasLines()) {
+    return GapFits(gap, withSmaller, seed, margin) && GapFits(gap, withSmaller, next, margin);
+  }
+  if (seed.HasLines()) return GapFits(gap, withLarger, seed, margin);
+  if (next.HasLines()) return GapFits(gap, withLarger, next, margin);
+  return GapFits(gap, seedSize >= nextSize ? next.textHeight : seed.textHeight);
+}
+
+class ColumnSearch {
+ public:
+  ColumnSearch(const ZoningState& state, int seed)
+      : m_state(state),
+        m_seed(seed),
+        m_frame(state.m_regions[seed], std::max(1, state.Unit())),
+        m_alignment(state.m_regions.size()),
+        m_taken(state.m_regions.size(), false) {
+    const RegionRecord& seedRegion = state.m_regions[seed];
+    const Extent seedExtent = m_frame.Along(seedRegion);
+    for (int j = 0; j < std::ssize(state.m_regions); ++j) {
+      if (!Qualifies(state, seed, j)) continue;
+      m_siblings.push_back(j);
+      const RegionRecord& region = state.m_regions[j];
+      m_alignment[j] = Align(seedExtent, m_frame.Along(region), region, seedRegion);
+    }
+  }
+
+  // Rounds while one takes a block.
+  void Run() {
+    for (bool took = true; took;) {
+      took = false;
+      for (const Side side : {Side::kForward, Side::kBackward}) {
+        const int next = NearestAligned(side);
+        if (next != kNone && Accepts(next, side)) {
+          m_taken[next] = true;
+          took = true;
+        }
+      }
+    }
+  }
+
+  const std::vector<bool>& Taken() const { return m_taken; }
+
+ private:
+  bool IsOpen(int j, Side side) const {
+    const double position = m_frame.SidePosition(m_state.m_regions[j]);
+    const double seedPosition = m_frame.SidePosition(m_state.m_regions[m_seed]);
+    const bool onSide = side == Side::kForward ? position > seedPosition : position < seedPosition;
+    return m_alignment[j].ratio >= kMinAlignment && !m_taken[j] && onSide;
+  }
+  double Distance(int j) const {
+    return std::abs(m_frame.SidePosition(m_state.m_regions[j]) -
+                    m_frame.SidePosition(m_state.m_regions[m_seed]));
+  }
+
+  // The last first choice starts the search for the nearest, so that it wins a tie at the
+  // smallest distance; a sibling passed over for its size may still turn out nearest.
+  int NearestAligned(Side side) const {
+    int nearest = kNone;
+    for (const int j : m_siblings) {
+      if (!m_alignment[j].passedOver && IsOpen(j, side)) nearest = j;
+    }
+    if (nearest == kNone) return kNone;
+    double distance = Distance(nearest);
+    for (const int j : m_siblings) {
+      if (IsOpen(j, side) && Distance(j) < distance) {
+        nearest = j;
+        distance = Distance(j);
+      }
+    }
+    return nearest;
+  }
+
+  bool Accepts(int next, Side side) const {
+    const RegionRecord& seed = m_state.m_regions[m_seed];
+    const RegionRecord& region = m_state.m_regions[next];
+    if (region.m_type != RegionClass::TEXT ||
+        SizeRatio(region.m_textSize, seed.m_textSize) > kMaxSizeRatio) {
+      return false;
+    }
+    if (seed.m_textSize < 1 || region.m_textSize < 1) return true;
+    return SpacingFits(BlockOf(seed), BlockOf(region), seed.m_textSize, region.m_textSize, side,
+                       m_frame.Margin());
+  }
+
+  Block BlockOf(const RegionRecord& region) const {
+    return {m_frame.Across(region), m_frame.TextHeight(region), region.m_partCount};
+  }
+
+  const ZoningState& m_state;
+  int m_seed;
+  ColumnFrame m_frame;
+  std::vector<int> m_siblings;
+  std::vector<Alignment> m_alignment;
+  std::vector<bool> m_taken;
+};
+
+}  // namespace
+
+bool ChainTextColumn(const ZoningState& state, int seed, std::vector<bool>& group) {
+  ColumnSearch search(state, seed);
+  search.Run();
+  bool found = false;
+  for (int j = 0; j < std::ssize(search.Taken()); ++j) {
+    if (!search.Taken()[j]) continue;
+    group[j] = true;
+    found = true;
+  }
+  return found;
+}
+
+}  // namespace vesparol::zoning

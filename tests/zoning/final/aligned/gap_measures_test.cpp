@@ -1,0 +1,173 @@
+#include "zoning/final/aligned/gap_measures.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "support/drawn_map.h"
+
+namespace vesparol::zoning {
+namespace {
+
+RegionRecord BoxRegion(const Box& box) {
+  RegionRecord region;
+  region.ReplaceShape(test::BoxShape(box));
+  return region;
+}
+
+// Width + height = 300: the distance of pairs that do not take part.
+ZoningState PageWith(std::vector<RegionRecord> regions) {
+  ZoningState state;
+  state.m_resolution = {75, 75};
+  state.m_gray = ByteMap({200, 100}, 255);
+  state.m_regions = std::move(regions);
+  return state;
+}
+
+constexpr int kFar = 300;
+
+struct GapCase {
+  const char* name;
+  RegionRecord first;
+  RegionRecord second;
+  int gap;
+};
+
+TEST(RegionGaps, SharedPixelsAreNoGapAndBoxesGiveTheOthers) {
+  // An L along the top and left side of its box, and a square in the box's free corner.
+  RegionRecord corner;
+  corner.m_runs = test::DrawRuns({"######",  //
+                                  "#.....",  //
+                                  "#.....",  //
+                                  "#.....",  //
+                                  "#....."});
+  corner.m_box = {0, 6, 0, 5};
+  const GapCase cases[] = {
+      {"overlapping squares", BoxRegion({0, 10, 0, 10}), BoxRegion({5, 15, 5, 15}), 0},
+      {"boxes that overlap, pixels that do not", corner, BoxRegion({2, 6, 2, 5}), 2},
+      {"sides that touch", BoxRegion({0, 10, 0, 10}), BoxRegion({10, 20, 0, 10}), 2},
+      {"beside on the same rows", BoxRegion({0, 10, 0, 10}), BoxRegion({17, 20, 2, 8}), 8},
+      {"above on the same columns", BoxRegion({0, 10, 0, 10}), BoxRegion({2, 8, 14, 20}), 5},
+      {"apart both ways", BoxRegion({0, 10, 0, 10}), BoxRegion({15, 20, 30, 40}), 25},
+  };
+  for (const GapCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ZoningState state = PageWith({c.first, c.second});
+    const RegionGaps gaps(state, {true, true});
+    EXPECT_EQ(gaps.Gap(0, 1), c.gap);
+    EXPECT_EQ(gaps.Gap(1, 0), c.gap);
+  }
+}
+
+TEST(RegionGaps, RegionsThatDoNotTakePartAreFarFromEverything) {
+  const ZoningState state =
+      PageWith({BoxRegion({0, 10, 0, 10}), BoxRegion({5, 15, 5, 15}), BoxRegion({12, 20, 0, 10})});
+  const RegionGaps gaps(state, {true, false, true});
+  EXPECT_EQ(gaps.Gap(0, 1), kFar);
+  EXPECT_EQ(gaps.Gap(1, 2), kFar);
+  EXPECT_EQ(gaps.Gap(0, 0), kFar);
+  EXPECT_EQ(gaps.Gap(0, 3), kFar);
+  EXPECT_EQ(gaps.Gap(kNone, 0), kFar);
+  EXPECT_EQ(gaps.Gap(0, 2), 3);
+}
+
+TEST(RegionGaps, KeepTheShapesAsTheyStoodWhenMade) {
+  // Sorted by their left sides, the wide line is followed by a region below it and then by one
+  // that overlaps it: the overlap lies beyond a box that does not.
+  ZoningState state = PageWith(
+      {BoxRegion({0, 100, 0, 10}), BoxRegion({10, 20, 50, 60}), BoxRegion({50, 60, 5, 15})});
+  const RegionGaps gaps(state, {true, true, true});
+  state.m_regions[0].ReplaceShape(test::BoxShape({150, 160, 80, 90}));
+  EXPECT_EQ(gaps.Gap(0, 2), 0);
+  EXPECT_EQ(gaps.Gap(0, 1), 41);
+  EXPECT_EQ(gaps.Gap(1, 2), 30 + 35);
+}
+
+// The column bands of a list; the row bands lie elsewhere, so that reading them shows.
+AlignedMeasures ColumnBands(const std::vector<std::pair<double, int>>& bands) {
+  AlignedMeasures measures;
+  for (const auto& [start, extent] : bands) {
+    RegionLineMeasures region;
+    region.candidate = true;
+    region.columns.start = start;
+    region.columns.extent = extent;
+    region.rows.start = 1000;
+    measures.push_back(region);
+  }
+  return measures;
+}
+
+TEST(DropOutlyingIntervals, LeavesOutOnlyWhatLiesWhollyBeyondTheJoinableSpan) {
+  // The joinable ones span 10 to 50.
+  const AlignedMeasures measures =
+      ColumnBands({{10, 20}, {40, 10}, {0, 10}, {0.5, 9}, {50, 10}, {50.5, 10}, {20, 5}, {70, 5}});
+  std::vector<JoinFlag> flags = {kMayJoin,    kMayJoin,    kCountsOnly, kCountsOnly,
+                                 kCountsOnly, kCountsOnly, kCountsOnly, kLeftOut};
+  DropOutlyingIntervals(flags, measures, LineAxis::kColumns);
+  const std::vector<JoinFlag> expected = {kMayJoin,    kMayJoin, kCountsOnly, kLeftOut,
+                                          kCountsOnly, kLeftOut, kCountsOnly, kLeftOut};
+  EXPECT_EQ(flags, expected);
+}
+
+TEST(DropOutlyingIntervals, KeepsEveryFlagWithoutAJoinableInterval) {
+  const AlignedMeasures measures = ColumnBands({{0, 10}, {500, 10}});
+  std::vector<JoinFlag> flags = {kCountsOnly, kCountsOnly};
+  DropOutlyingIntervals(flags, measures, LineAxis::kColumns);
+  EXPECT_EQ(flags, (std::vector<JoinFlag>{kCountsOnly, kCountsOnly}));
+}
+
+struct Interval {
+  double start;
+  int extent;
+  JoinFlag flag = kMayJoin;
+};
+
+int EstimateGap(const std::vector<Interval>& intervals, double size) {
+  std::vector<std::pair<double, int>> bands;
+  std::vector<JoinFlag> flags;
+  for (const Interval& interval : intervals) {
+    bands.push_back({interval.start, interval.extent});
+    flags.push_back(interval.flag);
+  }
+  return EstimateTypicalGap(flags, ColumnBands(bands), LineAxis::kColumns, size);
+}
+
+struct GapEstimateCase {
+  const char* name;
+  std::vector<Interval> intervals;
+  double size;
+  int gap;
+};
+
+TEST(EstimateTypicalGap, FallsJustPastTheMiddleOfTheValleyAfterTheMainPeak) {
+  const GapEstimateCase cases[] = {
+      {"one interval: 1.23 times the thickness", {{0, 10}, {50, 10, kLeftOut}}, 10, 12},
+      {"the default is at least 1", {{0, 10}}, 0.3, 1},
+      {"a span of one bin", {{0, 1}, {0.4, 1}}, 10, 12},
+      // Gaps 5 and 5; the valley runs from 6 to the last bin, 24.
+      {"two intervals are measured", {{0, 10}, {15, 10}}, 10, 15},
+      // The same, but the line is four times as thick as its widest gap.
+      {"a thick line joins every gap", {{0, 10}, {15, 10}}, 20, 23},
+      {"unless a neighbour may not join", {{0, 10}, {15, 10, kCountsOnly}}, 20, 15},
+      // Gaps 0 and 0 over two bins: the clamp to span - 2 leaves nothing to join by.
+      {"a span of two bins", {{0, 1}, {1, 1}}, 10, 0},
+      // Words 20 long, spaced 5, 6 and 5, and a column 40 beyond: gaps 5 (four times), 6 (twice)
+      // and 40 (twice); the valley 7 to 39 ends at the peak at 40.
+      {"words of a line beside a column",
+       {{0, 20}, {24.6, 20}, {51, 20}, {76, 20}, {136, 20, kCountsOnly}},
+       20,
+       24},
+      // Nested and equal starts: [0, 30] has [5, 10], [5, 8] and [20, 25] inside. The one before
+      // [20, 25] is [5, 10], which ends before it; [0, 30] does not. Gaps 0 (twice), 10 (twice)
+      // and 12; the valley runs from 1 to the peak at 10.
+      {"nested intervals", {{0, 30}, {5, 5}, {5, 3}, {20, 5}}, 10, 6},
+  };
+  for (const GapEstimateCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(EstimateGap(c.intervals, c.size), c.gap);
+  }
+}
+
+}  // namespace
+}  // namespace vesparol::zoning
