@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "support/noise.h"
+#include "drawn_text.h"
 #include "support/scene.h"
 #include "zoning/classify/classify_regions.h"
 #include "zoning/core/image_input.h"
@@ -30,15 +30,6 @@ constexpr PixelRect kBlocks[] = {
     {333, 360, 578, 580}, {60, 610, 305, 820}, {333, 610, 578, 820},
 };
 
-// Letters are outlined boxes of one-pixel strokes, 7 pixels tall and 4 to 10 wide, so that their
-// widths vary along a line and no two lines line up.
-constexpr int kLetterHeight = 7;
-constexpr int kLeastLetterWidth = 4;
-constexpr int kMostLetterWidth = 10;
-constexpr int kLetterGap = 3;
-constexpr int kWordGap = 6;
-constexpr int kWordEndPercent = 20;
-constexpr int kLineStep = 16;
 constexpr int kNoiseAmplitude = 2;
 constexpr std::uint32_t kNoiseSeed = 7;
 
@@ -49,23 +40,11 @@ constexpr int kMostRegions = 80;
 // Most blocks may be split, or merged into neighbours, but a page of text must show text.
 constexpr int kFewestTextRegions = 3;
 
-void DrawText(test::Scene& scene, const PixelRect& block) {
-  test::Noise noise(static_cast<std::uint32_t>(block.top));
-  for (int top = block.top; top + kLetterHeight <= block.bottom; top += kLineStep) {
-    for (int left = block.left;;) {
-      const int width = noise.Between(kLeastLetterWidth, kMostLetterWidth);
-      if (left + width > block.right) break;
-      scene.Frame({left, top, left + width, top + kLetterHeight}, 1, test::Gray(0));
-      left += width + kLetterGap + (noise.Chance(kWordEndPercent) ? kWordGap : 0);
-    }
-  }
-}
-
 const RgbImage& TextPage() {
   static const test::Scene page = [] {
     test::Scene scene(kPageWidth, kPageHeight);
     scene.Turn(kTurnDegrees);
-    for (const PixelRect& block : kBlocks) DrawText(scene, block);
+    for (const PixelRect& block : kBlocks) test::DrawText(scene, block);
     return scene.AddNoise(kNoiseAmplitude, kNoiseSeed);
   }();
   return page.Image();

@@ -1,6 +1,10 @@
 #include "regiontoolkit/shape_counts.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
 
 #include "regiontoolkit/rounding.h"
 
@@ -58,9 +62,26 @@ bool RunShapeHasSetCode(const LabelMap& map, const RunShape& shape) {
   return TallyValue(map, shape, kAllRows, kSetCode).matching > 0;
 }
 
+// Four partial histograms, so that a run of equal levels does not wait on one counter; a page's
+// background region alone holds most of the image, and is counted again after every reshaping.
 LevelCounts CountRunShapeLevels(const ByteMap& plane, const RunShape& shape) {
+  constexpr int kLanes = 4;
+  std::array<LevelCounts, kLanes> lanes{};
+  ForEachRun(shape, plane.Bounds(), [&](int y, Range run) {
+    const std::span<const std::uint8_t> levels = plane.Row(y, run);
+    std::size_t i = 0;
+    for (; i + kLanes <= levels.size(); i += kLanes) {
+      ++lanes[0][levels[i]];
+      ++lanes[1][levels[i + 1]];
+      ++lanes[2][levels[i + 2]];
+      ++lanes[3][levels[i + 3]];
+    }
+    for (; i < levels.size(); ++i) ++lanes[0][levels[i]];
+  });
   LevelCounts counts{};
-  ForEachPixel(shape, plane.Bounds(), [&](int x, int y) { ++counts[plane.At(x, y)]; });
+  for (std::size_t level = 0; level < counts.size(); ++level) {
+    counts[level] = lanes[0][level] + lanes[1][level] + lanes[2][level] + lanes[3][level];
+  }
   return counts;
 }
 

@@ -97,16 +97,11 @@ bool AreStaggered(const RegionRecord& seed, const RegionRecord& region) {
          AlongOverlap(a, b) / shorter >= kLeastAlongOverlap;
 }
 
-bool IsCoveredBy(const RegionRecord& region, const Group& group) {
-  return BoxesOverlap(region.m_box, group.box) &&
-         MeasureRunShapeOverlap(region, {group.shape, group.box}) >= region.m_area;
-}
-
 bool Joins(const RegionRecord& seed, const RegionRecord& region, const Group& group) {
-  if (region.m_parent != seed.m_parent && !IsCoveredBy(region, group)) return false;
   if (!BoxesOverlap(region.m_box, group.box)) return false;
   const std::int64_t shared = MeasureRunShapeOverlap(region, {group.shape, group.box});
-  if (shared < 1) return false;
+  const bool covered = shared >= region.m_area;
+  if (shared < 1 || (region.m_parent != seed.m_parent && !covered)) return false;
   if (seed.m_partCount < kMultiLineParts || region.m_partCount < kMultiLineParts) return true;
   return ShareEnough(shared, seed, region) && AreStaggered(seed, region);
 }

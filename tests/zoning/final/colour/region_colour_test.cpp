@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,71 @@ INSTANTIATE_TEST_SUITE_P(
         OddCase{"TwoRegions", {kMidGray, kFaintTint}, {true, false}},
         OddCase{"TintAlone", {kFaintTint}, {false}}),
     [](const testing::TestParamInfo<OddCase>& entry) { return std::string(entry.param.name); });
+
+// Tails of the differences beyond the common window, at 30 dpi: the tail tests need 1125 pixels,
+// and lone pixels are specks to the cluster tests. A pixel d above gray in red less green has
+// green ⌊d / 2⌋ below gray and red ⌈d / 2⌉ above, so green less blue is 255 - ⌊d / 2⌋ and blue
+// less red 255 - ⌈d / 2⌉. Two lone pixels for each d of [first, last], three columns and rows
+// apart, so that every cell holds too few to be coloured.
+ZoningState TintedSpecks(const Box& region, int first, int last, int perValue, bool fromText) {
+  ZoningState state = ColourPage({60, 60}, 30);
+  Paint(state, region, kMidGray);
+  int spot = 0;
+  for (int d = first; d <= last; ++d) {
+    for (int copy = 0; copy < perValue; ++copy, ++spot) {
+      const int columns = (region.Width() - 1) / 3;
+      const int x = region.x0 + 1 + 3 * (spot % columns);
+      const int y = region.y0 + 1 + 3 * (spot / columns);
+      const auto up = static_cast<std::uint8_t>(128 + (d + 1) / 2);
+      const auto down = static_cast<std::uint8_t>(128 - d / 2);
+      Paint(state, {x, x + 1, y, y + 1}, {up, down, 128, 128});
+    }
+  }
+  const int index = AddBoxRegion(state, region);
+  state.m_regions[index].m_fromText = fromText;
+  return state;
+}
+
+struct TailCase {
+  const char* name;
+  Box region;
+  int first;
+  int last;
+  int perValue;
+  bool fromText;
+  bool colourVerdict;
+};
+
+class TailCases : public testing::TestWithParam<TailCase> {};
+
+TEST_P(TailCases, Colours) {
+  const TailCase& c = GetParam();
+  ZoningState state = TintedSpecks(c.region, c.first, c.last, c.perValue, c.fromText);
+  ASSERT_EQ(ClassifyRegionColour(state), ZS_OK);
+  EXPECT_EQ(state.m_regions[0].m_colour, c.colourVerdict);
+}
+
+// Two pixels for each d of 21 to 68: 96 pixels. On 30 x 40 pixels the difference means are
+// 255 + 4272 / 1200, 255 - 2112 / 1200 and 255 - 2160 / 1200, rounded 259, 253 and 253, so the
+// common window is [229, 284). The high tail of red less green holds d 29 to 68, 80 pixels from
+// the tail's first bin on: the search window of round(1.5 x 227 / 8) = 43 bins starts there and
+// the peak fills it, wide and not apart from the common window. Green less blue leaves the window
+// low from d 54 on (30 pixels), blue less red from d 53 on (32), too few for tails of their own;
+// the six tails hold 142 / 1200 = 0.118 of the region. On 36 x 40 pixels the window is
+// [228, 285), and the tails hold 78, 26 and 28 pixels, 0.054 in the wide one but 0.092 together:
+// the wide tail is taken back.
+// Nine pixels for each d of 76 to 84 on 40 x 40 pixels: the window is [229, 284), and the tail's
+// smoothed mass lies in its bins 43 to 59, so the first heaviest search window starts at bin 17
+// and the peak is apart from the common window, with all the tail's mass. On 30 x 35 pixels the
+// region is too small for the tail tests.
+INSTANTIATE_TEST_SUITE_P(
+    Regions, TailCases,
+    testing::Values(TailCase{"WideTail", {5, 35, 5, 45}, 21, 68, 2, false, true},
+                    TailCase{"WideTailFromText", {5, 35, 5, 45}, 21, 68, 2, true, false},
+                    TailCase{"WideTailInSmallTails", {5, 41, 5, 45}, 21, 68, 2, false, false},
+                    TailCase{"SeparatePeakFromText", {5, 45, 5, 45}, 76, 84, 9, true, true},
+                    TailCase{"SeparatePeakInASmallRegion", {5, 35, 5, 40}, 76, 84, 9, true, false}),
+    [](const testing::TestParamInfo<TailCase>& entry) { return std::string(entry.param.name); });
 
 // On blank paper: only the flags say colour. A gray region that wholly holds a coloured one
 // turns, unless its verdict is fixed; one inside a coloured region does not.
