@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "drawn_text.h"
 #include "interface/scan.h"
 #include "support/film.h"
+#include "support/printed_text.h"
 #include "support/scene.h"
 
 namespace vesparol::test {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "drawn_text.h"
+#include "support/printed_text.h"
 #include "support/scene.h"
 #include "zoning/classify/classify_regions.h"
 #include "zoning/core/image_input.h"

@@ -10,6 +10,7 @@
 
 #include "interface/scan.h"
 #include "interface/whole_bed.h"
+#include "support/printed_text.h"
 #include "support/sandbox.h"
 #include "support/scene.h"
 
@@ -118,11 +119,18 @@ TEST_F(DocumentScan, APrintedPageGivesTheBoxOfItsInkWithAMargin) {
   EXPECT_THAT(Log(), Not(HasSubstr("Blank page detected")));
 }
 
+// The zoning still says which way the text runs and whether the page is blank.
 TEST_F(DocumentScan, InWholeBedModeThePageIsZonedButNotReported) {
-  EXPECT_THAT(Scan(PrintedPage().Image(), WholeBed(Document())), IsWholeBed(399, 399));
+  const ScanResult printed =
+      Scan(PrintedPage().Image(), WholeBed(Document({.parameters = {{param::orientation, 90}}})));
+  EXPECT_THAT(printed, IsWholeBed(399, 399));
+  EXPECT_EQ(printed.orientation, 0);
   ExpectLogLines(
       {"+++BoundingBoxFromScanBedAnalysis()\n", "Full scanbed requested or no regions found\n"});
   EXPECT_THAT(Log(), Not(HasSubstr("Blank page detected")));
+
+  EXPECT_EQ(Scan(Scene(400, 400, kPaper).Image(), WholeBed(Document())).blankPage, 1);
+  ExpectLogLines({"Blank page detected\n", "Full scanbed requested or no regions found\n"});
 }
 
 TEST_F(DocumentScan, NothingButPaperOrLidIsABlankPage) {
@@ -140,6 +148,21 @@ TEST_F(DocumentScan, NothingButPaperOrLidIsABlankPage) {
   }
   ExpectLogLines({"Page Stats: 246.00 0.00\n", "Contrast adjusted: maxInputLevel 246\n",
                   "Blank page detected\n", "Full scanbed requested or no regions found\n"});
+}
+
+// A word on each of two lines: their zone of 25 x 24 pixels falls short of 0.14 square inch,
+// 787.5 pixels at 75 dpi, which the margin would have taken it past.
+TEST_F(DocumentScan, AMarkTooSmallForAPageIsABlankPage) {
+  Scene scene(200, 200, kPaper);
+  scene.Words({100, 100, 120, 118}, kText).AddNoise(2, 7);
+  const ScanResult result = Scan(scene.Image(), Document());
+  EXPECT_THAT(result.regions,
+              ElementsAre(RegionTypedef{.right = 199, .bottom = 199, .colourType = 3}));
+  EXPECT_EQ(result.fullBedResult, 1);
+  EXPECT_EQ(result.blankPage, 1);
+  ExpectLogLines({"---BoundingBoxFromScanbedAnalysis()\n",
+                  "Invalid Document Region discarded - Blank page detected\n"});
+  EXPECT_THAT(Log(), Not(HasSubstr("Full scanbed requested")));
 }
 
 TEST_F(DocumentScan, TextIsNeverBlank) {
@@ -166,12 +189,37 @@ TEST_F(DocumentScan, APageScannedForPhotosGivesThePage) {
   EXPECT_THAT(Log(), HasSubstr("Switching to document analysis"));
 }
 
+// Lines of printed letters in a block, the page turned on the bed by a few degrees either way.
+TEST_F(DocumentScan, ATurnedPageOfPrintGivesItsSkew) {
+  for (const double degrees : {1.0, 2.0, 3.0, -2.0, -3.5}) {
+    SCOPED_TRACE(degrees);
+    Scene scene(500, 500, kPaper);
+    scene.Turn(degrees);
+    DrawText(scene, {100, 100, 400, 340}, kInk);
+    const ScanResult result = Scan(scene.AddNoise(2, 7).Image(), Document());
+    ASSERT_EQ(result.regions.size(), 1U);
+    EXPECT_NEAR(result.regions.front().skew, degrees, 0.3);
+    EXPECT_EQ(result.blankPage, 0);
+  }
+}
+
 TEST_F(DocumentScan, TextDownThePageTurnsTheOrientation) {
   Scene scene(400, 500, kPaper);
   scene.Words({100, 60, 300, 440}, {.ink = kInk, .onItsSide = true}).AddNoise(2, 7);
   const ScanResult result = Scan(scene.Image(), Document());
   EXPECT_EQ(result.orientation, 90);
   EXPECT_EQ(result.blankPage, 0);
+}
+
+// The host counts degrees counter-clockwise, as the scene turns.
+TEST_F(DocumentScan, ATurnedPageGivesItsSkewInDegrees) {
+  for (const double degrees : {5.0, -5.0}) {
+    Scene scene(400, 400, kPaper);
+    scene.Turn(degrees).Words({100, 80, 300, 230}, kText).AddNoise(2, 7);
+    const ScanResult result = Scan(scene.Image(), Document());
+    ASSERT_EQ(result.regions.size(), 1U);
+    EXPECT_NEAR(result.regions.front().skew, degrees, 0.5);
+  }
 }
 
 // At 150 dpi the analysis image has half the pixels of the scan, and the box is doubled back.

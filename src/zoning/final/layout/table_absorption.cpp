@@ -10,6 +10,7 @@
 // neighbour is tried.
 
 #include "zoning/final/layout/table_absorption.h"
+#include "zoning/final/common/text_size_mean.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -63,14 +64,12 @@ bool IsLineOrRule(const RegionRecord& candidate, int tolerance, int dilationStep
          StrokeThickness(candidate, dilationSteps) <= tolerance;
 }
 
-// Only measured sizes are averaged, each weighed by its parts.
+// Each size is weighed by its parts.
 int MergedTextSize(const RegionRecord& table, const RegionRecord& line) {
-  const std::int64_t tableWeight = table.m_textSize > 0 ? table.m_partCount : 0;
-  const std::int64_t lineWeight = line.m_textSize > 0 ? line.m_partCount : 0;
-  const std::int64_t weight = tableWeight + lineWeight;
-  if (weight <= 0) return table.m_textSize;
-  const std::int64_t sum = tableWeight * table.m_textSize + lineWeight * line.m_textSize;
-  return RoundHalfAway(static_cast<double>(sum) / weight);
+  TextSizeMean size;
+  size.Add(table.m_textSize, table.m_partCount);
+  size.Add(line.m_textSize, line.m_partCount);
+  return size.Mean(table.m_textSize);
 }
 
 std::optional<ShapeRecord> SquaredRectangle(const ShapeRecord& traced, double skew, Size image) {

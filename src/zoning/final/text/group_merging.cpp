@@ -11,6 +11,7 @@
 // area-weighted mean of the measured sizes; the seed counts once, even when it carries a mark.
 
 #include "zoning/final/text/group_merging.h"
+#include "zoning/final/common/text_size_mean.h"
 
 #include <iterator>
 #include <optional>
@@ -30,7 +31,6 @@ namespace vesparol::zoning {
 namespace {
 
 // An area-weighted sum over this many pixels or fewer has no weight.
-constexpr double kLeastWeight = 1e-6;
 
 bool IsMarked(const std::vector<bool>& group, int j) { return j < std::ssize(group) && group[j]; }
 
@@ -127,29 +127,10 @@ RegionRecord SeedKind(const RegionRecord& seed, ShapeRecord shape) {
   return merged;
 }
 
-// Sizes that were never measured, 0 or below, carry no weight.
-class TextSizeMean {
- public:
-  void Add(const RegionRecord& region) {
-    if (region.m_textSize <= 0) return;
-    const auto area = static_cast<double>(region.m_area);
-    m_weight += area;
-    m_weightedSum += region.m_textSize * area;
-  }
-  // The size kept when nothing was weighed.
-  int Mean(int kept) const {
-    return m_weight > kLeastWeight ? RoundHalfAway(m_weightedSum / m_weight) : kept;
-  }
-
- private:
-  double m_weight = 0;
-  double m_weightedSum = 0;
-};
-
 void AddMemberEvidence(RegionRecord& merged, const ZoningState& state, int seed,
                        const std::vector<bool>& group) {
   TextSizeMean size;
-  size.Add(state.m_regions[seed]);
+  size.Add(state.m_regions[seed].m_textSize, static_cast<double>(state.m_regions[seed].m_area));
   for (int j = 0; j < std::ssize(state.m_regions); ++j) {
     if (j == seed || !IsMarked(group, j)) continue;
     const RegionRecord& member = state.m_regions[j];
@@ -157,7 +138,7 @@ void AddMemberEvidence(RegionRecord& merged, const ZoningState& state, int seed,
     for (int k = 0; k < kClassCount; ++k) merged.m_scores.byClass[k] += member.m_scores.byClass[k];
     merged.m_partCount += member.m_partCount;
     merged.m_colour = merged.m_colour || member.m_colour;
-    size.Add(member);
+    size.Add(member.m_textSize, static_cast<double>(member.m_area));
   }
   merged.m_textSize = size.Mean(merged.m_textSize);
 }

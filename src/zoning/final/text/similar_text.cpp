@@ -11,6 +11,7 @@
 // neighbours its new outline reaches.
 
 #include "zoning/final/text/similar_text.h"
+#include "zoning/final/common/text_size_mean.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +39,6 @@ constexpr double kSmallestSizeFactor = 0.6;
 // Columns beside the largest region: of its length within this share, or as far from it.
 constexpr double kColumnLengthTolerance = 0.05;
 constexpr double kColumnGapTolerance = 0.1;
-constexpr double kLeastSizeWeight = 1e-6;
 constexpr double kHundredthsPerInch = 100.0;
 
 bool IsMember(const GroupMarks& marks, int seed, int j) { return j != seed && marks[j]; }
@@ -130,18 +130,13 @@ std::optional<ShapeRecord> MergedShape(const ZoningState& state, int seed,
 
 // ---- The seed takes over.
 
-// Sizes not above 0 were never measured and carry no weight.
 int WeightedTextSize(const ZoningState& state, int seed, const GroupMarks& marks) {
-  double weighted = 0;
-  double weights = 0;
+  TextSizeMean size;
   for (int j = 0; j < std::ssize(marks); ++j) {
     const RegionRecord& region = state.m_regions[j];
-    if (!marks[j] || region.m_textSize <= 0) continue;
-    weighted += static_cast<double>(region.m_area) * region.m_textSize;
-    weights += static_cast<double>(region.m_area);
+    if (marks[j]) size.Add(region.m_textSize, static_cast<double>(region.m_area));
   }
-  const int kept = state.m_regions[seed].m_textSize;
-  return weights > kLeastSizeWeight ? RoundHalfAway(weighted / weights) : kept;
+  return size.Mean(state.m_regions[seed].m_textSize);
 }
 
 // The lines of the merged shape when it has found at least as many as the pieces suggest, else

@@ -1,4 +1,4 @@
-// Printed text for the benchmarks: letters are outlined boxes of one-pixel strokes, 7 pixels tall
+// Printed text: letters are outlined boxes of one-pixel strokes, 7 pixels tall
 // and 4 to 10 wide, so that their widths vary along a line and no two lines line up, as in print.
 
 #pragma once
