@@ -52,23 +52,12 @@ SlantedLines SlantedLinesOver(Axis axis, const Box& box, const OutlinePolygon& o
   return {.axis = axis, .count = count, .entries = Entries(box.Height(), first, -slope)};
 }
 
-// Every pixel lies on at most one line, so one pass in memory order credits each to its line; that
-// is faster than walking the lines, which cross the rows (or step down them) pixel by pixel.
 std::vector<ProfileBin> SampleProfile(const LabelMap& window, const SlantedLines& lines) {
   std::vector<ProfileBin> profile(std::max(lines.count, 0));
-  if (profile.empty()) return profile;  // Lines over an outline without vertices have no entries.
-  const bool alongRows = lines.axis == Axis::kRows;
-  for (int y = 0; y < window.Height(); ++y) {
-    for (int x = 0; x < window.Width(); ++x) {
-      const Label label = window.At(x, y);
-      if (label == kLabelBackground) continue;
-      const std::int64_t line =
-          alongRows ? std::int64_t{y} - lines.entries[x] : std::int64_t{x} - lines.entries[y];
-      if (line < 0 || line >= lines.count) continue;
-      ++profile[line].shapeCount;
-      if (label == kLabelForeground) ++profile[line].darkCount;
-    }
-  }
+  ForEachShapePixelOnLines(window, lines, [&](int line, int, Label label) {
+    ++profile[line].shapeCount;
+    if (label == kLabelForeground) ++profile[line].darkCount;
+  });
   for (ProfileBin& bin : profile) bin.darkShare = Share(bin.darkCount, bin.shapeCount);
   return profile;
 }

@@ -43,6 +43,26 @@ void ForEachLinePixel(const LabelMap& window, const SlantedLines& lines, int lin
   }
 }
 
+// Calls visit(line, along, label) for each pixel of the window that is not background and lies on
+// one of the lines, in memory order; `along` is its place along its line. Every pixel lies on at
+// most one line, so one pass in memory order meets each once; that is faster than walking the
+// lines, which cross the rows (or step down them) pixel by pixel.
+template <typename Visit>
+void ForEachShapePixelOnLines(const LabelMap& window, const SlantedLines& lines, Visit visit) {
+  if (lines.count <= 0) return;  // Lines over an outline without vertices have no entries.
+  const bool alongRows = lines.axis == Axis::kRows;
+  for (int y = 0; y < window.Height(); ++y) {
+    for (int x = 0; x < window.Width(); ++x) {
+      const Label label = window.At(x, y);
+      if (label == kLabelBackground) continue;
+      const std::int64_t line =
+          alongRows ? std::int64_t{y} - lines.entries[x] : std::int64_t{x} - lines.entries[y];
+      if (line < 0 || line >= lines.count) continue;
+      visit(static_cast<int>(line), alongRows ? x : y, label);
+    }
+  }
+}
+
 // One bin for each line, every pixel counted once: shape pixels are those that are not
 // background, and foreground ones count as dark too. What falls outside the window is skipped.
 // There must be an entry for each column (or row) of the window.

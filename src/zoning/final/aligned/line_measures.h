@@ -10,8 +10,9 @@
 
 namespace vesparol::zoning {
 
-// With t the tangent of the page skew, rows are u = y - x t, constant along a text line, and
-// columns v = x + y t, constant along a column.
+// With t the tangent of the page skew, a row is a line of constant y - x t, which a text line
+// follows, and a column one of constant x + y t. The skew frame names these coordinates the other
+// way round: y - x t is its Across (v), x + y t its Along (u).
 enum class LineAxis { kRows, kColumns };
 
 inline LineAxis OtherAxis(LineAxis axis) {

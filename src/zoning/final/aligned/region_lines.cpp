@@ -34,7 +34,8 @@ bool TakesPart(const RegionRecord& region) {
 // The peaks of the ink share over the band, with the band itself.
 BandMeasures MeasureBand(const ZoningState& state, const RegionRecord& region, Axis axis,
                          const Window& ink, std::vector<ProfileBin>& profile) {
-  // The band runs across the profile's lines: rows are y - x t, columns x + y t.
+  // The band runs across the profile's lines: rows are y - x t, the frame's v, and columns
+  // x + y t, its u.
   const SkewFrame frame(state.m_skew);
   const FrameBounds bounds = frame.Bounds(region.m_outline);
   BandMeasures band;

@@ -76,28 +76,18 @@ Window InkWindow(const ZoningState& state, int i, int ancestor, const Box& box) 
   return window;
 }
 
-// Every pixel of the window lies on one line at most, so one pass in memory order counts it.
 SegmentProfile SampleSegmentProfile(const LabelMap& window, const SlantedLines& lines) {
-  const bool alongRows = lines.axis == Axis::kRows;
-  const int lineLength = alongRows ? window.Width() : window.Height();
+  const int lineLength = lines.axis == Axis::kRows ? window.Width() : window.Height();
   const auto count = static_cast<std::size_t>(std::max(lines.count, 0));
   SegmentProfile profile{std::vector<ProfileBin>(count), std::vector<int>(count, lineLength),
                          std::vector<int>(count, 0)};
-  for (int y = 0; y < window.Height(); ++y) {
-    for (int x = 0; x < window.Width(); ++x) {
-      const Label label = window.At(x, y);
-      if (label == kLabelBackground) continue;
-      const std::int64_t line =
-          alongRows ? std::int64_t{y} - lines.entries[x] : std::int64_t{x} - lines.entries[y];
-      if (line < 0 || line >= lines.count) continue;
-      ++profile.bins[line].shapeCount;
-      if (label != kLabelForeground) continue;
-      ++profile.bins[line].darkCount;
-      const int along = alongRows ? x : y;
-      profile.firstInk[line] = std::min(profile.firstInk[line], along);
-      profile.lastInk[line] = std::max(profile.lastInk[line], along);
-    }
-  }
+  ForEachShapePixelOnLines(window, lines, [&](int line, int along, Label label) {
+    ++profile.bins[line].shapeCount;
+    if (label != kLabelForeground) return;
+    ++profile.bins[line].darkCount;
+    profile.firstInk[line] = std::min(profile.firstInk[line], along);
+    profile.lastInk[line] = std::max(profile.lastInk[line], along);
+  });
   for (ProfileBin& bin : profile.bins) bin.darkShare = Share(bin.darkCount, bin.shapeCount);
   return profile;
 }
@@ -134,7 +124,7 @@ void ReadAsText(RegionRecord& table, const SegmentMarks& marks) {
 }
 
 // A table with few lines is cut only at a solid band, and one without a cut reads as text; the
-// cuts that stand are returned.
+// cuts that stand are left in `marks`.
 void JudgeTable(RegionRecord& table, SegmentMarks& marks) {
   const int segmentCount = std::ssize(marks.solid);
   const bool cut = marks.CutCount() > 0;

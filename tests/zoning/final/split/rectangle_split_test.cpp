@@ -141,6 +141,22 @@ TEST(RectangleSplit, BlocksAreCutBetweenTheirParagraphsAndTheNextBlockIsExamined
   }
 }
 
+TEST(RectangleSplit, ABlockThatCannotBeCutStaysAndTheNextBlockIsStillCut) {
+  const Block upper{.top = 2, .bands = kParagraphs};
+  const Block lower{.top = 80, .bands = kParagraphs};
+  ZoningState state = Page({upper, lower});
+  // The upper block's profile has its cut, but an outline without height leaves no strip.
+  state.m_regions[1].m_outline = Quadrilateral({20, 2}, {120, 2}, {120, 2}, {20, 2});
+  const Box upperBox = state.m_regions[1].m_box;
+
+  ASSERT_EQ(SplitTextTableRectangles(state), ZS_OK);
+
+  ASSERT_EQ(state.m_regions.size(), 4u);
+  EXPECT_EQ(state.m_regions[1].m_box, upperBox);
+  EXPECT_EQ(state.m_regions[2].m_box, (Box{20, 120, 80, 112}));
+  EXPECT_EQ(state.m_regions[3].m_box, (Box{20, 120, 116, 148}));
+}
+
 TEST(RectangleSplit, SkewedTextIsCutBetweenItsLinesInEitherDirection) {
   // One line, a gap of 10, then five lines 4 apart, turned by about 5.7 degrees: the first strip
   // holds the first line's ink in the block and no other, the second the rest.
