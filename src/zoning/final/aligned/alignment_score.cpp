@@ -61,7 +61,9 @@ struct MemberMeans {
   int thickness = 0;
 };
 
-MemberMeans MeanMemberArea(const ZoningState& state, const AlignedMeasures& measures,
+// Counts the set's members and their area into `set`; the mean area is taken over the pieces
+// the members would give, one for each cross peak.
+MemberMeans MeasureMembers(const ZoningState& state, const AlignedMeasures& measures,
                            const GroupAlignmentRequest& request, SetPieces& set) {
   int pieceSlots = 0;
   std::int64_t thicknessSum = 0;
@@ -104,7 +106,7 @@ void CutMember(const RegionRecord& region, const BandMeasures& along, const Band
 SetPieces CutIntoPieces(const ZoningState& state, const AlignedMeasures& measures,
                         const GroupAlignmentRequest& request) {
   SetPieces set;
-  const MemberMeans means = MeanMemberArea(state, measures, request, set);
+  const MemberMeans means = MeasureMembers(state, measures, request, set);
   const int minArea = std::max(1, RoundHalfAway(kMinPieceAreaShare * means.area));
   const int minThickness = std::max(1, RoundHalfAway(kMinThicknessShare * means.thickness));
   for (int i = 0; i < RegionCount(state, measures, request.members); ++i) {

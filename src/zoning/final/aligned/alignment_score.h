@@ -18,6 +18,7 @@ struct GroupAlignmentRequest {
   int size = 0;                      // The merged shape's length along the line.
 };
 
+// Whether the members form one line (or one column) of text.
 bool ScoreGroupAlignment(const ZoningState& state, const AlignedMeasures& measures,
                          const GroupAlignmentRequest& request);
 

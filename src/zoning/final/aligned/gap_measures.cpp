@@ -104,15 +104,9 @@ void DropOutlyingIntervals(std::vector<JoinFlag>& flags, const AlignedMeasures& 
 
 namespace {
 
-// An interval along the band in whole bins.
-struct Interval {
-  int start = 0;
-  int end = 0;
-};
-
 struct FlaggedIntervals {
-  std::vector<Interval> intervals;  // In index order.
-  int countingOnly = 0;             // How many of them may not join.
+  std::vector<Range> intervals;  // In whole bins, in index order.
+  int countingOnly = 0;          // How many of them may not join.
 };
 
 FlaggedIntervals CollectIntervals(const std::vector<JoinFlag>& flags,
@@ -129,10 +123,10 @@ FlaggedIntervals CollectIntervals(const std::vector<JoinFlag>& flags,
   return flagged;
 }
 
-int SpanOf(const std::vector<Interval>& intervals) {
+int SpanOf(const std::vector<Range>& intervals) {
   int first = intervals.front().start;
   int last = intervals.front().end;
-  for (const Interval& interval : intervals) {
+  for (const Range& interval : intervals) {
     first = std::min(first, interval.start);
     last = std::max(last, interval.end);
   }
@@ -145,11 +139,11 @@ void CountGap(std::vector<int>& bins, int gap) {
 }
 
 // The neighbour after an interval is the one that starts nearest after its start.
-void CountGapsAfter(const std::vector<Interval>& intervals, std::vector<int>& bins) {
+void CountGapsAfter(const std::vector<Range>& intervals, std::vector<int>& bins) {
   std::vector<int> starts;
-  for (const Interval& interval : intervals) starts.push_back(interval.start);
+  for (const Range& interval : intervals) starts.push_back(interval.start);
   std::ranges::sort(starts);
-  for (const Interval& interval : intervals) {
+  for (const Range& interval : intervals) {
     const auto next = std::ranges::upper_bound(starts, interval.start);
     if (next != starts.end()) CountGap(bins, *next - interval.end);
   }
@@ -158,13 +152,13 @@ void CountGapsAfter(const std::vector<Interval>& intervals, std::vector<int>& bi
 // The neighbour before an interval starts no later and ends earlier; the nearest is the one that
 // ends last. Taken in order of their starts, the ends of all intervals that start no later are at
 // hand when an interval is reached.
-void CountGapsBefore(const std::vector<Interval>& intervals, std::vector<int>& bins) {
-  std::vector<Interval> byStart = intervals;
-  std::ranges::sort(byStart, {}, &Interval::start);
+void CountGapsBefore(const std::vector<Range>& intervals, std::vector<int>& bins) {
+  std::vector<Range> byStart = intervals;
+  std::ranges::sort(byStart, {}, &Range::start);
   std::multiset<int> ends;
   for (auto group = byStart.begin(); group != byStart.end();) {
     const auto groupEnd = std::ranges::find_if(
-        group, byStart.end(), [&](const Interval& other) { return other.start != group->start; });
+        group, byStart.end(), [&](const Range& other) { return other.start != group->start; });
     for (auto it = group; it != groupEnd; ++it) ends.insert(it->end);
     for (auto it = group; it != groupEnd; ++it) {
       const auto later = ends.lower_bound(it->end);
@@ -172,13 +166,6 @@ void CountGapsBefore(const std::vector<Interval>& intervals, std::vector<int>& b
     }
     group = groupEnd;
   }
-}
-
-std::vector<int> NearestGapHistogram(const std::vector<Interval>& intervals, int span) {
-  std::vector<int> bins(span, 0);
-  CountGapsAfter(intervals, bins);
-  CountGapsBefore(intervals, bins);
-  return bins;
 }
 
 // The first bin holding the largest count; 0 for an empty histogram.
@@ -234,6 +221,13 @@ bool AnyGapJoins(const std::vector<int>& bins, int gap, double size) {
 }
 
 }  // namespace
+
+std::vector<int> NearestGapHistogram(const std::vector<Range>& intervals, int span) {
+  std::vector<int> bins(std::max(span, 0), 0);
+  CountGapsAfter(intervals, bins);
+  CountGapsBefore(intervals, bins);
+  return bins;
+}
 
 int EstimateTypicalGap(const std::vector<JoinFlag>& flags, const AlignedMeasures& measures,
                        LineAxis axis, double size) {

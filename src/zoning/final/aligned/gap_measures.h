@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "regiontoolkit/geometry.h"
 #include "regiontoolkit/run_shape.h"
 #include "regiontoolkit/shape_record.h"
 #include "zoning/core/state.h"
@@ -43,6 +44,11 @@ enum JoinFlag : int {
 // Regions that only count and lie wholly beyond the span of the joinable ones are left out.
 void DropOutlyingIntervals(std::vector<JoinFlag>& flags, const AlignedMeasures& measures,
                            LineAxis axis);
+
+// The gaps from each interval to its nearest neighbour on either side, counted in bins 0 to
+// span - 1: after it, the one that starts next; before it, of those that start no later and end
+// earlier, the one that ends last. Overlapping neighbours are 0 apart; wider gaps are not counted.
+std::vector<int> NearestGapHistogram(const std::vector<Range>& intervals, int span);
 
 // The typical gap between the flagged intervals along the band, from the valley after the main
 // peak of their nearest-neighbour gaps; `size` is the seed's band thickness.

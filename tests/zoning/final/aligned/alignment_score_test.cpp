@@ -56,10 +56,13 @@ std::vector<Member> Repeated(int count, const Member& member = {}) {
   return std::vector<Member>(count, member);
 }
 
-TEST(ScoreGroupAlignment, RefusesSetsWithoutTwoMembersOrAPieceThatCounts) {
+TEST(ScoreGroupAlignment, RefusesSetsWithoutTwoMembersOrTwoPieces) {
   EXPECT_FALSE(Accepts(Repeated(1), 20, 200));
   EXPECT_FALSE(Accepts(Repeated(4, {.crossPeaks = {}}), 20, 200));
   EXPECT_FALSE(Accepts(Repeated(4, {.alongPeaks = 0}), 20, 200));
+  // One piece has no spread to speak of: coverage -3, a deviation taken as 1.0 three points, no
+  // gap six and a full box three make 9 at best, and its edges earn nothing.
+  EXPECT_FALSE(Accepts({{}, {.alongPeaks = 0, .crossPeaks = {}}}, 0, 20));
 }
 
 // Four pieces 20 thick: coverage 2 + 4, no spread 3, a deviation of sqrt(1 / 4) 3 more, so 12
@@ -110,6 +113,51 @@ TEST(ScoreGroupAlignment, CoverageStartsTheFirstScore) {
   EXPECT_FALSE(Accepts(seventeen, 10, 10000));
 }
 
+// Sets that score just 10 or just 9, from each kind of coverage start. The pieces are 10 long and
+// the merged shape 10000, so that only the named gap points and no fill points come in; where a
+// set scores 9, its edges are too rough for the second score.
+TEST(ScoreGroupAlignment, TheFirstScoreAcceptsFromTenPoints) {
+  struct ThresholdCase {
+    const char* name;
+    std::vector<Member> set;
+    int gap;
+    int size;
+    bool accepted;
+  };
+  const std::vector<Range> tenLong = {{0, 10}};
+  // Thicknesses 32, 48, 50 and 70: a mean of 50, a spread of 0.54 worth nothing, and a deviation
+  // of sqrt((1 + 728) / 4) = 13.5, exactly 0.27 of the mean, which is not below it.
+  const std::vector<Member> uneven = {{.start = 100, .extent = 32, .crossPeaks = tenLong},
+                                      {.start = 120, .extent = 48, .crossPeaks = tenLong},
+                                      {.start = 100, .extent = 50, .crossPeaks = tenLong},
+                                      {.start = 110, .extent = 70, .crossPeaks = tenLong}};
+  const Member withoutPeaks = {.alongPeaks = 0, .crossPeaks = {}};
+  // Six pieces of seven members, one of them 18 thick and shifted by 1: coverage 1 + 6 / 2, a
+  // spread of 0.1 two points, a deviation of 0.85 three.
+  std::vector<Member> sixOfSeven(5, Member{.crossPeaks = tenLong});
+  sixOfSeven.push_back({.start = 101, .extent = 18, .crossPeaks = tenLong});
+  sixOfSeven.push_back(withoutPeaks);
+  std::vector<Member> evenSixOfSeven(6, Member{.crossPeaks = tenLong});
+  evenSixOfSeven.push_back(withoutPeaks);
+  // Two even pieces of four members: coverage -3, thickness 6, no gap 6, and a fill of
+  // 800 / (20 x 50) = 0.8 one more, or of 800 / (20 x 60) none.
+  const std::vector<Member> twoOfFour = {{}, {}, withoutPeaks, withoutPeaks};
+  const ThresholdCase cases[] = {
+      // 2 + 4, a gap of 3 / 50 three points and 3 / 10 none: 9.
+      {"all members, a deviation at a tier", uneven, 3, 10000, false},
+      // 2 / 50 three points, 2 / 10 one: 10.
+      {"all members, one gap point more", uneven, 2, 10000, true},
+      {"six of seven, one thickness point short", sixOfSeven, 10, 10000, false},
+      {"six of seven, even", evenSixOfSeven, 10, 10000, true},
+      {"two of four, a fill of 0.67", twoOfFour, 0, 60, false},
+      {"two of four, a fill of 0.8", twoOfFour, 0, 50, true},
+  };
+  for (const ThresholdCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Accepts(c.set, c.gap, c.size), c.accepted);
+  }
+}
+
 // Two pieces 20 and 16 thick: coverage 4, a spread of 0.2 one point, a deviation of
 // sqrt(9 / 2) = 2.12 two points against the mean of 18, so 7 before the fill of the 20 x 100 box.
 // Their edges are rough, so the second score gives nothing.
@@ -138,6 +186,14 @@ TEST(ScoreGroupAlignment, SetsThatAreNotTextNeedOneStraightEdge) {
                                         {.type = kDrawing, .start = 100.6, .extent = 20},
                                         {.type = kDrawing, .start = 100.6, .extent = 30}};
   EXPECT_FALSE(Accepts(straying, 20, 200));
+}
+
+// The straight set as text scores only 7 the first way (coverage 6 and 1 for the deviation), but
+// a first score below 10 is no refusal: the edges still earn it 11.
+TEST(ScoreGroupAlignment, TextBelowTenPointsIsStillJudgedByItsEdges) {
+  const std::vector<Member> straight = {
+      {.extent = 20}, {.extent = 30}, {.extent = 20}, {.extent = 30}};
+  EXPECT_TRUE(Accepts(straight, 20, 200));
 }
 
 // Five pieces with straight starts: 10, 1 for the varied areas, 1 for five pieces. The text is

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "regiontoolkit/shape_sets.h"
 #include "support/drawn_map.h"
+#include "support/noise.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -84,6 +90,45 @@ TEST(RegionGaps, KeepTheShapesAsTheyStoodWhenMade) {
   EXPECT_EQ(gaps.Gap(1, 2), 30 + 35);
 }
 
+// Specks of random pixels, their boxes sometimes wider than their pixels, scattered so that many
+// boxes overlap: the sweep must find every pair that shares a pixel.
+TEST(RegionGaps, MatchTheDistancesOfEveryPairAsWritten) {
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    test::Noise noise(seed);
+    std::vector<RegionRecord> regions;
+    std::vector<bool> takingPart;
+    for (int n = noise.Between(2, 25); n > 0; --n) {
+      const Point origin{noise.Between(0, 40), noise.Between(0, 30)};
+      test::Picture picture(noise.Between(1, 8), std::string(noise.Between(1, 12), '.'));
+      for (std::string& row : picture) {
+        for (char& pixel : row) pixel = noise.Chance(50) ? '#' : '.';
+      }
+      RegionRecord region;
+      region.m_runs = test::DrawRuns(picture, origin);
+      region.m_box = {origin.x, origin.x + static_cast<int>(picture.front().size()), origin.y,
+                      origin.y + static_cast<int>(picture.size())};
+      regions.push_back(region);
+      takingPart.push_back(noise.Chance(80));
+    }
+    const ZoningState state = PageWith(regions);
+    const RegionGaps gaps(state, takingPart);
+    const auto axisGap = [](int a0, int a1, int b0, int b1) {
+      return std::max(a1 < b0 ? b0 - a1 : (b1 < a0 ? a0 - b1 : 0), 1);
+    };
+    for (int i = 0; i < std::ssize(regions); ++i) {
+      for (int j = 0; j < std::ssize(regions); ++j) {
+        const Box& a = regions[i].m_box;
+        const Box& b = regions[j].m_box;
+        int expected = axisGap(a.x0, a.x1, b.x0, b.x1) + axisGap(a.y0, a.y1, b.y0, b.y1);
+        if (BoxesOverlap(b, a) && MeasureRunShapeOverlap(regions[j], regions[i]) >= 1) expected = 0;
+        if (i == j || !takingPart[i] || !takingPart[j]) expected = kFar;
+        EXPECT_EQ(gaps.Gap(i, j), expected) << i << " " << j;
+      }
+    }
+  }
+}
+
 // The column bands of a list; the row bands lie elsewhere, so that reading them shows.
 AlignedMeasures ColumnBands(const std::vector<std::pair<double, int>>& bands) {
   AlignedMeasures measures;
@@ -139,6 +184,47 @@ struct GapEstimateCase {
   double size;
   int gap;
 };
+
+// Every pair looked at: after an interval lie those that start later, before it those that start
+// no later and end earlier; of each side the nearest one counts.
+std::vector<int> AllPairsGapHistogram(const std::vector<Range>& intervals, int span) {
+  std::vector<int> bins(span, 0);
+  const auto count = [&](std::optional<int> gap) {
+    if (gap && std::max(*gap, 0) < span) ++bins[std::max(*gap, 0)];
+  };
+  for (const Range& a : intervals) {
+    std::optional<int> after;
+    std::optional<int> before;
+    for (const Range& b : intervals) {
+      if (b.start > a.start) {
+        after = std::min(after.value_or(b.start - a.end), b.start - a.end);
+      } else if (b.end < a.end) {
+        before = std::min(before.value_or(a.start - b.end), a.start - b.end);
+      }
+    }
+    count(after);
+    count(before);
+  }
+  return bins;
+}
+
+TEST(NearestGapHistogram, MatchesTheNearestNeighboursOfAllPairs) {
+  for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+    SCOPED_TRACE(seed);
+    test::Noise noise(seed);
+    // Few places and short lengths, so that equal starts, equal intervals, nested and
+    // overlapping ones are common.
+    const int reach = noise.Between(3, 60);
+    std::vector<Range> intervals;
+    for (int n = noise.Between(1, 14); n > 0; --n) {
+      const int start = noise.Between(0, reach);
+      intervals.push_back({start, start + noise.Between(0, reach / 2)});
+    }
+    // Wider gaps than the bins hold are left out as well.
+    const int span = noise.Between(1, reach + reach / 2);
+    EXPECT_EQ(NearestGapHistogram(intervals, span), AllPairsGapHistogram(intervals, span));
+  }
+}
 
 TEST(EstimateTypicalGap, FallsJustPastTheMiddleOfTheValleyAfterTheMainPeak) {
   const GapEstimateCase cases[] = {
