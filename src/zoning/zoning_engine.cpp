@@ -50,8 +50,9 @@ RunOutcome ZoningEngine::Run(RegionClassFlags flags) {
   m_state.m_status = stages.status;
   if (stages.status == ZS_FAILED) return {ZS_FAILED, false};
   MarkRegionsFinal(m_state.m_regions);
-  // A cancelled run keeps the count of the stages it completed.
-  if (!(stages.done && m_state.m_cancel == kCancelRun)) m_state.m_stage = kFinalStage;
+  // The stages are done only when cancelled, and then keep the count of those they completed; a
+  // page without pixels or resolution has nothing to do and is finished at once.
+  if (!stages.done) m_state.m_stage = kFinalStage;
   return {ZS_OK, true};
 }
 

@@ -55,13 +55,13 @@ struct Band {
   double Span() const { return end - start; }
 };
 
-Band BandOf(const RegionLineMeasures& measures, LineAxis axis) {
+Band BandOf(const RegionLineMeasures& measures, Axis axis) {
   const BandMeasures& band = measures.Band(axis);
   return {band.start, band.End()};
 }
 
-LineAxis GrowthAxis(LineClass lineClass) {
-  return lineClass == LineClass::kLine ? LineAxis::kRows : LineAxis::kColumns;
+Axis GrowthAxis(LineClass lineClass) {
+  return lineClass == LineClass::kLine ? Axis::kRows : Axis::kColumns;
 }
 
 // ---- Seeds: regions of one line or one column.
@@ -71,8 +71,8 @@ LineAxis GrowthAxis(LineClass lineClass) {
 LineClass ClassifyRegion(const RegionRecord& region, const RegionLineMeasures& measures,
                          double minBand) {
   const int orientation = region.m_orientation % 180;
-  const double rowSpan = BandOf(measures, LineAxis::kRows).Span();
-  const double columnSpan = BandOf(measures, LineAxis::kColumns).Span();
+  const double rowSpan = BandOf(measures, Axis::kRows).Span();
+  const double columnSpan = BandOf(measures, Axis::kColumns).Span();
   LineClass lineClass = LineClass::kNone;
   if (measures.rows.PeakCount() == 1 && rowSpan >= minBand) {
     lineClass = LineClass::kLine;
@@ -115,14 +115,14 @@ bool AreLinked(const Band& a, const Band& b) {
   return share >= kMinLinkedOverlap;
 }
 
-bool GrowsAlong(LineClass lineClass, LineAxis axis) {
+bool GrowsAlong(LineClass lineClass, Axis axis) {
   if (lineClass == LineClass::kBoth) return true;
-  return axis == LineAxis::kRows ? lineClass == LineClass::kLine : lineClass == LineClass::kColumn;
+  return axis == Axis::kRows ? lineClass == LineClass::kLine : lineClass == LineClass::kColumn;
 }
 
 // How many regions share each region's band, over the regions that could grow along it.
 std::vector<int> CountLinks(const AlignedMeasures& measures, const std::vector<LineClass>& classes,
-                            LineAxis axis) {
+                            Axis axis) {
   const int count = std::ssize(measures);
   std::vector<int> links(count, 0);
   for (int i = 0; i < count; ++i) {
@@ -139,8 +139,8 @@ std::vector<int> CountLinks(const AlignedMeasures& measures, const std::vector<L
 
 // A region of both kinds grows along the band that more regions share with it, rows on a tie.
 void ResolveBothKinds(const AlignedMeasures& measures, std::vector<LineClass>& classes) {
-  const std::vector<int> rowLinks = CountLinks(measures, classes, LineAxis::kRows);
-  const std::vector<int> columnLinks = CountLinks(measures, classes, LineAxis::kColumns);
+  const std::vector<int> rowLinks = CountLinks(measures, classes, Axis::kRows);
+  const std::vector<int> columnLinks = CountLinks(measures, classes, Axis::kColumns);
   for (int i = 0; i < std::ssize(classes); ++i) {
     if (classes[i] != LineClass::kBoth) continue;
     classes[i] = rowLinks[i] < columnLinks[i] ? LineClass::kColumn : LineClass::kLine;
@@ -193,7 +193,7 @@ std::vector<LineClass> ClassifyRegions(const ZoningState& state, const AlignedMe
 // ---- The set of a seed.
 
 std::vector<JoinFlag> BandFlags(const ZoningState& state, const AlignedMeasures& measures, int seed,
-                                LineAxis axis) {
+                                Axis axis) {
   const Band seedBand = BandOf(measures[seed], axis);
   const double thickness = seedBand.Span();
   std::vector<JoinFlag> flags(measures.size(), kLeftOut);
@@ -264,7 +264,7 @@ bool IsClearOfOthers(const ZoningState& state, const AlignedMeasures& measures,
   return true;
 }
 
-void TakeMergedShape(ZoningState& state, int lowest, ShapeRecord shape, LineAxis axis) {
+void TakeMergedShape(ZoningState& state, int lowest, ShapeRecord shape, Axis axis) {
   RegionRecord& region = state.m_regions[lowest];
   region.m_outline = std::move(shape.m_outline);
   region.m_runs = std::move(shape.m_runs);
@@ -273,7 +273,7 @@ void TakeMergedShape(ZoningState& state, int lowest, ShapeRecord shape, LineAxis
   // The runs are there, so only the histograms are counted, which cannot fail.
   static_cast<void>(region.BuildRunsAndHistograms(state.Planes()));
   RetypeRegion(region, RegionClass::TEXT);
-  region.m_orientation = axis == LineAxis::kRows ? 0 : 90;
+  region.m_orientation = axis == Axis::kRows ? 0 : 90;
   region.m_partCount = 1;
 }
 
@@ -287,9 +287,9 @@ bool MergeSet(ZoningState& state, AlignedMeasures& measures, const SetContext& c
               int setId) {
   const LineClass lineClass = context.classes[seed];
   if (lineClass != LineClass::kLine && lineClass != LineClass::kColumn) return false;
-  const LineAxis axis = GrowthAxis(lineClass);
+  const Axis axis = GrowthAxis(lineClass);
   // The set grows along its band; the gaps lie between the intervals the members cover along it.
-  const LineAxis intervals = OtherAxis(axis);
+  const Axis intervals = OtherAxis(axis);
   std::vector<JoinFlag> flags = BandFlags(state, measures, seed, axis);
   DropOutlyingIntervals(flags, measures, intervals);
   const int gap =
@@ -301,7 +301,7 @@ bool MergeSet(ZoningState& state, AlignedMeasures& measures, const SetContext& c
   if (box.IsEmpty()) return false;
   std::optional<ShapeRecord> shape = MergedShape(state, members, box);
   if (!shape || !IsClearOfOthers(state, measures, members, *shape)) return false;
-  const int length = axis == LineAxis::kRows ? box.Width() : box.Height();
+  const int length = axis == Axis::kRows ? box.Width() : box.Height();
   if (!ScoreGroupAlignment(state, measures, {members, axis, gap, length})) return false;
 
   for (int j = 0; j < std::ssize(members); ++j) {

@@ -13,7 +13,7 @@ namespace vesparol::zoning {
 
 struct GroupAlignmentRequest {
   const std::vector<bool>& members;  // One flag for each region.
-  LineAxis along;                    // The band the set grew in; pieces are cut across it.
+  Axis along;                        // The band the set grew in; pieces are cut across it.
   int gap = 0;                       // The set's typical gap.
   int size = 0;                      // The merged shape's length along the line.
 };

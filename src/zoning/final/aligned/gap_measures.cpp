@@ -83,7 +83,7 @@ int RegionGaps::Gap(int i, int j) const {
 }
 
 void DropOutlyingIntervals(std::vector<JoinFlag>& flags, const AlignedMeasures& measures,
-                           LineAxis axis) {
+                           Axis axis) {
   const int count = static_cast<int>(std::min(flags.size(), measures.size()));
   bool anyJoinable = false;
   double lo = 0;
@@ -110,7 +110,7 @@ struct FlaggedIntervals {
 };
 
 FlaggedIntervals CollectIntervals(const std::vector<JoinFlag>& flags,
-                                  const AlignedMeasures& measures, LineAxis axis) {
+                                  const AlignedMeasures& measures, Axis axis) {
   FlaggedIntervals flagged;
   const int count = static_cast<int>(std::min(flags.size(), measures.size()));
   for (int i = 0; i < count; ++i) {
@@ -230,7 +230,7 @@ std::vector<int> NearestGapHistogram(const std::vector<Range>& intervals, int sp
 }
 
 int EstimateTypicalGap(const std::vector<JoinFlag>& flags, const AlignedMeasures& measures,
-                       LineAxis axis, double size) {
+                       Axis axis, double size) {
   const int fallback = std::max(RoundHalfAway(size * kDefaultGapPerThickness), 1);
   const FlaggedIntervals flagged = CollectIntervals(flags, measures, axis);
   if (flagged.intervals.size() < 2) return fallback;

@@ -43,7 +43,7 @@ enum JoinFlag : int {
 
 // Regions that only count and lie wholly beyond the span of the joinable ones are left out.
 void DropOutlyingIntervals(std::vector<JoinFlag>& flags, const AlignedMeasures& measures,
-                           LineAxis axis);
+                           Axis axis);
 
 // The gaps from each interval to its nearest neighbour on either side, counted in bins 0 to
 // span - 1: after it, the one that starts next; before it, of those that start no later and end
@@ -53,6 +53,6 @@ std::vector<int> NearestGapHistogram(const std::vector<Range>& intervals, int sp
 // The typical gap between the flagged intervals along the band, from the valley after the main
 // peak of their nearest-neighbour gaps; `size` is the seed's band thickness.
 int EstimateTypicalGap(const std::vector<JoinFlag>& flags, const AlignedMeasures& measures,
-                       LineAxis axis, double size);
+                       Axis axis, double size);
 
 }  // namespace vesparol::zoning

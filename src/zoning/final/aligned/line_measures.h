@@ -13,11 +13,7 @@ namespace vesparol::zoning {
 // With t the tangent of the page skew, a row is a line of constant y - x t, which a text line
 // follows, and a column one of constant x + y t. The skew frame names these coordinates the other
 // way round: y - x t is its Across (v), x + y t its Along (u).
-enum class LineAxis { kRows, kColumns };
-
-inline LineAxis OtherAxis(LineAxis axis) {
-  return axis == LineAxis::kRows ? LineAxis::kColumns : LineAxis::kRows;
-}
+inline Axis OtherAxis(Axis axis) { return axis == Axis::kRows ? Axis::kColumns : Axis::kRows; }
 
 // The interval [start, start + extent] over one axis, and the peaks of the profile over it, in
 // bins from the start.
@@ -36,7 +32,7 @@ struct RegionLineMeasures {
   BandMeasures rows;
   BandMeasures columns;
 
-  const BandMeasures& Band(LineAxis axis) const { return axis == LineAxis::kRows ? rows : columns; }
+  const BandMeasures& Band(Axis axis) const { return axis == Axis::kRows ? rows : columns; }
 };
 
 // One entry for each region of the list as it stood when the pass began.

@@ -20,8 +20,7 @@ struct Member {
   std::vector<Range> crossPeaks = {{0, 20}};
 };
 
-void AddRegion(ZoningState& state, AlignedMeasures& measures, const Member& member,
-               LineAxis along) {
+void AddRegion(ZoningState& state, AlignedMeasures& measures, const Member& member, Axis along) {
   RegionRecord region;
   region.m_area = member.area;
   region.m_type = member.type;
@@ -29,16 +28,16 @@ void AddRegion(ZoningState& state, AlignedMeasures& measures, const Member& memb
   state.m_regions.push_back(region);
   RegionLineMeasures lines;
   lines.candidate = true;
-  BandMeasures& band = along == LineAxis::kRows ? lines.rows : lines.columns;
+  BandMeasures& band = along == Axis::kRows ? lines.rows : lines.columns;
   band.start = member.start;
   band.extent = member.extent;
   band.peaks.assign(member.alongPeaks, {0, member.extent});
-  (along == LineAxis::kRows ? lines.columns : lines.rows).peaks = member.crossPeaks;
+  (along == Axis::kRows ? lines.columns : lines.rows).peaks = member.crossPeaks;
   measures.push_back(lines);
 }
 
 // A large drawing that is not a member stands last; counting it would sink every set.
-bool Accepts(const std::vector<Member>& set, int gap, int size, LineAxis along = LineAxis::kRows) {
+bool Accepts(const std::vector<Member>& set, int gap, int size, Axis along = Axis::kRows) {
   ZoningState state;
   AlignedMeasures measures;
   std::vector<bool> members;
@@ -95,7 +94,7 @@ TEST(ScoreGroupAlignment, EvenPiecesAreAcceptedWhenTheSetIsMostlyText) {
     std::vector<Member> set;
     for (int i = 0; i < 4; ++i) set.push_back({.area = c.areas[i], .type = c.types[i]});
     EXPECT_EQ(Accepts(set, 20, 200), c.accepted);
-    EXPECT_EQ(Accepts(set, 20, 200, LineAxis::kColumns), c.accepted);
+    EXPECT_EQ(Accepts(set, 20, 200, Axis::kColumns), c.accepted);
   }
 }
 

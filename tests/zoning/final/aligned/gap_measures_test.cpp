@@ -149,7 +149,7 @@ TEST(DropOutlyingIntervals, LeavesOutOnlyWhatLiesWhollyBeyondTheJoinableSpan) {
       ColumnBands({{10, 20}, {40, 10}, {0, 10}, {0.5, 9}, {50, 10}, {50.5, 10}, {20, 5}, {70, 5}});
   std::vector<JoinFlag> flags = {kMayJoin,    kMayJoin,    kCountsOnly, kCountsOnly,
                                  kCountsOnly, kCountsOnly, kCountsOnly, kLeftOut};
-  DropOutlyingIntervals(flags, measures, LineAxis::kColumns);
+  DropOutlyingIntervals(flags, measures, Axis::kColumns);
   const std::vector<JoinFlag> expected = {kMayJoin,    kMayJoin, kCountsOnly, kLeftOut,
                                           kCountsOnly, kLeftOut, kCountsOnly, kLeftOut};
   EXPECT_EQ(flags, expected);
@@ -158,7 +158,7 @@ TEST(DropOutlyingIntervals, LeavesOutOnlyWhatLiesWhollyBeyondTheJoinableSpan) {
 TEST(DropOutlyingIntervals, KeepsEveryFlagWithoutAJoinableInterval) {
   const AlignedMeasures measures = ColumnBands({{0, 10}, {500, 10}});
   std::vector<JoinFlag> flags = {kCountsOnly, kCountsOnly};
-  DropOutlyingIntervals(flags, measures, LineAxis::kColumns);
+  DropOutlyingIntervals(flags, measures, Axis::kColumns);
   EXPECT_EQ(flags, (std::vector<JoinFlag>{kCountsOnly, kCountsOnly}));
 }
 
@@ -175,7 +175,7 @@ int EstimateGap(const std::vector<Interval>& intervals, double size) {
     bands.push_back({interval.start, interval.extent});
     flags.push_back(interval.flag);
   }
-  return EstimateTypicalGap(flags, ColumnBands(bands), LineAxis::kColumns, size);
+  return EstimateTypicalGap(flags, ColumnBands(bands), Axis::kColumns, size);
 }
 
 struct GapEstimateCase {
