@@ -1,4 +1,5 @@
-// Pieces of one text line, or of one vertical column of text, that earlier stages left apart are joined into one text region.
+// Pieces of one text line, or of one vertical column of text, that earlier stages left apart are
+// joined into one text region.
 
 #pragma once
 

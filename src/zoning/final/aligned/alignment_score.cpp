@@ -286,7 +286,8 @@ int AreaVariationPoints(const std::vector<Piece>& pieces) {
 
 int PieceCountPoints(int pieceCount) {
   if (pieceCount <= kPiecesBeforeCountBonus) return 0;
-  return RoundHalfAway(std::sqrt(static_cast<float>(pieceCount - kPiecesBeforeCountBonus)));
+  const float root = std::sqrt(static_cast<float>(pieceCount - kPiecesBeforeCountBonus));
+  return RoundHalfAway(static_cast<double>(root));
 }
 
 // A set with little text loses points by how little; text that runs both ways multiplies that.

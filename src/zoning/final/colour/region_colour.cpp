@@ -32,7 +32,7 @@ namespace vesparol::zoning {
 namespace {
 
 // Verdicts by the colour rules, which a gray one may still leave; a fixed one is never tested.
-constexpr int kNoVerdict = 0;
+// Regions not yet judged hold 0.
 constexpr int kRuledVerdict = 1;
 constexpr int kFixedVerdict = 2;
 

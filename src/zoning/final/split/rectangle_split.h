@@ -1,4 +1,5 @@
-// Text and table rectangles are split at the gaps of their profiles across the lines, where a part looks unlike text.
+// Text and table rectangles are split at the gaps of their profiles across the lines, where a part
+// looks unlike text.
 
 #pragma once
 

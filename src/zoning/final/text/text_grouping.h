@@ -1,4 +1,5 @@
-// Text regions that overlap, or are stacked in one column close enough for their size and line pitch, are merged into one text region.
+// Text regions that overlap, or are stacked in one column close enough for their size and line
+// pitch, are merged into one text region.
 
 #pragma once
 
