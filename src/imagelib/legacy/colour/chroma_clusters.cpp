@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -41,10 +40,13 @@ int MaxUnlabelledChromaLevel(const ChromaPlane& plane) {
   return level;
 }
 
+// The squared diagonal of the plane: a centre at least this far away claims nothing.
+constexpr double kFarthestClaim = 130050.0;
+
 // kNone when no cluster borders on the bin.
 int NearestAdjoiningCluster(const ChromaPlane& plane, Chroma position) {
   int nearest = kNone;
-  double leastDistance = std::numeric_limits<double>::infinity();
+  double leastDistance = kFarthestClaim;
   for (const Chroma step : kNeighbours) {
     const ChromaBin& neighbour = plane.At(position + step);
     if (!neighbour.HasCluster()) continue;
