@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <vector>
 
 #include "regiontoolkit/geometry.h"
@@ -182,17 +183,33 @@ void SumRegionColour(const ZoningState& state, const RegionRecord& region,
       !PlanesMatchGray(state)) {
     return;
   }
-  const ByteMap& red = state.m_planes[0];
-  const ByteMap& green = state.m_planes[1];
-  const ByteMap& blue = state.m_planes[2];
-  ForEachPixel(region.m_runs, state.m_gray.Bounds(), [&](int x, int y) {
-    const int r = red.At(x, y);
-    const int g = green.At(x, y);
-    const int b = blue.At(x, y);
-    ++histograms[0][r - g + kDifferenceOffset];
-    ++histograms[1][g - b + kDifferenceOffset];
-    ++histograms[2][b - r + kDifferenceOffset];
-  });
+  DifferenceCounter counter;
+  ForEachRun(region.m_runs, state.m_gray.Bounds(),
+             [&](int y, Range run) { counter.AddRun(state.m_planes, y, run); });
+  counter.AddTo(histograms);
+}
+
+void DifferenceCounter::AddRun(const std::array<ByteMap, 3>& planes, int y, Range run) {
+  const std::span<const std::uint8_t> red = planes[0].Row(y);
+  const std::span<const std::uint8_t> green = planes[1].Row(y);
+  const std::span<const std::uint8_t> blue = planes[2].Row(y);
+  for (int x = run.start; x < run.end; ++x) {
+    ColourDifferenceHistograms& lane = m_lanes[x & 1];
+    const int r = red[x];
+    const int g = green[x];
+    const int b = blue[x];
+    ++lane[0][r - g + kDifferenceOffset];
+    ++lane[1][g - b + kDifferenceOffset];
+    ++lane[2][b - r + kDifferenceOffset];
+  }
+}
+
+void DifferenceCounter::AddTo(ColourDifferenceHistograms& histograms) const {
+  for (int k = 0; k < 3; ++k) {
+    for (int bin = 0; bin < kDifferenceBinCount; ++bin) {
+      histograms[k][bin] += m_lanes[0][k][bin] + m_lanes[1][k][bin];
+    }
+  }
 }
 
 int CountTextureVotes(const ZoningState& state, const RegionRecord& region) {

@@ -19,6 +19,21 @@ using DifferenceHistogram = std::array<int, kDifferenceBinCount>;
 // Red less green, green less blue, blue less red.
 using ColourDifferenceHistograms = std::array<DifferenceHistogram, 3>;
 
+// Counts the channel differences of runs of pixels. Neighbouring pixels of one colour fall in the
+// same bins, and each count would wait on the one before, so alternate pixels go to two sets of
+// histograms that are added together at the end; the sums are those of one set.
+class DifferenceCounter {
+ public:
+  // Pixels [run.start, run.end) of row y, which must lie inside the planes.
+  void AddRun(const std::array<ByteMap, 3>& planes, int y, Range run);
+
+  // Adds the counts so far to `histograms`.
+  void AddTo(ColourDifferenceHistograms& histograms) const;
+
+ private:
+  std::array<ColourDifferenceHistograms, 2> m_lanes{};
+};
+
 // Adds every pixel of the region's run shape inside the image to the three histograms, which the
 // caller clears. Nothing without a colour image or a run shape.
 void SumRegionColour(const ZoningState& state, const RegionRecord& region,

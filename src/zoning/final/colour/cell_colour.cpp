@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "regiontoolkit/rounding.h"
 #include "zoning/final/colour/colour_rules.h"
@@ -144,7 +145,11 @@ std::optional<CellMeans> MeasureCell(const ZoningState& state, const RegionRecor
     const std::span<const std::uint8_t> red = state.m_planes[0].Row(y);
     const std::span<const std::uint8_t> green = state.m_planes[1].Row(y);
     const std::span<const std::uint8_t> blue = state.m_planes[2].Row(y);
-    for (const Range& run : region.m_runs.Row(y)) {
+    // The runs of a row are sorted and apart, so those that reach the cell follow one another.
+    const std::span<const Range> runs = region.m_runs.Row(y);
+    const auto reachingCell = std::ranges::upper_bound(runs, cell.firstColumn, {}, &Range::end);
+    for (const Range& run : std::span(reachingCell, runs.end())) {
+      if (run.start > cell.lastColumn) break;
       const int first = std::max({run.start, cell.firstColumn, 0});
       const int last = std::min({run.end - 1, cell.lastColumn, state.Width() - 1});
       if (last <= first) continue;

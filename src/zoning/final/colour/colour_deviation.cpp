@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "regiontoolkit/label_map.h"
 #include "regiontoolkit/map_filters.h"
@@ -102,21 +103,27 @@ bool TestColourDifferenceHistograms(const ZoningState& state, int regionIndex) {
   if (region.m_box.IsEmpty() || !BoxInsideImage(state, region.m_box)) return false;
   if (region.m_outline.empty() || !IsRegionIndex(state, region.m_parent)) return false;
 
-  Window window(region.m_box, state.ImageSize());
-  PaintRunShapeWindow(window, region.m_runs, kLabelCurrent);
+  // The region's pixels inside its box, read straight from the runs, which never overlap: a
+  // painted window masked by the level map would hold the same pixels.
   const Label ownLevel = LevelCode(region.m_level, state.m_levelCount);
-  MaskWindowByMap(window, state.m_levelMap, ownLevel, kLabelForeground);
-
-  ColourDifferenceHistograms differences{};
+  DifferenceCounter counter;
   std::int64_t offLevel = 0;
-  const Box& box = region.m_box;
-  for (int y = box.y0; y < box.y1; ++y) {
-    for (int x = box.x0; x < box.x1; ++x) {
-      if (window.AtImage(x, y) != kLabelForeground) continue;
-      CountDifferences(state, x, y, differences);
-      ++offLevel;
+  const Box clip = Intersection(region.m_box, state.m_levelMap.Bounds());
+  ForEachRun(region.m_runs, clip, [&](int y, Range run) {
+    const std::span<const std::uint8_t> levels = state.m_levelMap.Row(y);
+    for (int x = run.start; x < run.end;) {
+      if (levels[x] == ownLevel) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < run.end && levels[x] != ownLevel) ++x;
+      counter.AddRun(state.m_planes, y, {start, x});
+      offLevel += x - start;
     }
-  }
+  });
+  ColourDifferenceHistograms differences{};
+  counter.AddTo(differences);
   if (offLevel < kLeastOffLevelPixels || !region.HasHistograms()) return false;
   return MeetsColourRules(
       MeasureColourSpread(RegionChannelHistograms(region), region.m_area, differences, offLevel));

@@ -25,13 +25,6 @@ inline std::array<int, 3> ChannelDifferences(const ZoningState& state, int x, in
   return {red - green + offset, green - blue + offset, blue - red + offset};
 }
 
-// Adds one pixel to the three difference histograms.
-inline void CountDifferences(const ZoningState& state, int x, int y,
-                             ColourDifferenceHistograms& histograms) {
-  const std::array<int, 3> differences = ChannelDifferences(state, x, y, kDifferenceOffset);
-  for (int k = 0; k < 3; ++k) ++histograms[k][differences[k]];
-}
-
 // Red, green and blue.
 using ChannelHistograms = std::array<LevelCounts, 3>;
 

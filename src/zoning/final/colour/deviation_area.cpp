@@ -53,12 +53,18 @@ int ModeFromMiddle(std::span<const int> histogram) {
 }
 
 std::array<int, 3> DominantDifferences(const ZoningState& state, const RegionRecord& region) {
+  ColourDifferenceHistograms counts{};
+  DifferenceCounter counter;
+  ForEachRun(region.m_runs, region.m_box,
+             [&](int y, Range run) { counter.AddRun(state.m_planes, y, run); });
+  counter.AddTo(counts);
+  // The same counts, one bin further up.
+  constexpr int kShift = kAreaDifferenceOffset - kDifferenceOffset;
   std::array<std::vector<int>, 3> histograms;
-  for (std::vector<int>& histogram : histograms) histogram.assign(kAreaDifferenceBins, 0);
-  ForEachPixel(region.m_runs, region.m_box, [&](int x, int y) {
-    const std::array<int, 3> d = ChannelDifferences(state, x, y, kAreaDifferenceOffset);
-    for (int k = 0; k < 3; ++k) ++histograms[k][d[k]];
-  });
+  for (int k = 0; k < 3; ++k) {
+    histograms[k].assign(kAreaDifferenceBins, 0);
+    std::ranges::copy(counts[k], histograms[k].begin() + kShift);
+  }
   return {ModeFromMiddle(histograms[0]), ModeFromMiddle(histograms[1]),
           ModeFromMiddle(histograms[2])};
 }
@@ -75,6 +81,9 @@ BoxDeviations Deviations(const ZoningState& state, const RegionRecord& region) {
   const std::array<int, 3> modes = DominantDifferences(state, region);
   BoxDeviations deviations{std::vector<std::uint8_t>(static_cast<std::size_t>(box.Area()), 0),
                            std::vector<int>(kDeviationBins, 0)};
+  // Two lanes of the histogram, as in DifferenceCounter: most pixels sit at deviation 0.
+  std::array<std::vector<int>, 2> lanes{std::vector<int>(kDeviationBins, 0),
+                                        std::vector<int>(kDeviationBins, 0)};
   std::int64_t regionPixels = 0;
   ForEachPixel(region.m_runs, box, [&](int x, int y) {
     const std::array<int, 3> d = ChannelDifferences(state, x, y, kAreaDifferenceOffset);
@@ -83,9 +92,12 @@ BoxDeviations Deviations(const ZoningState& state, const RegionRecord& region) {
     const int deviation = std::min(sum, kLargestDeviation);
     deviations.values[static_cast<std::size_t>(y - box.y0) * box.Width() + (x - box.x0)] =
         static_cast<std::uint8_t>(deviation);
-    ++deviations.histogram[deviation / kDeviationsPerBin];
+    ++lanes[x & 1][deviation / kDeviationsPerBin];
     ++regionPixels;
   });
+  for (int bin = 0; bin < kDeviationBins; ++bin) {
+    deviations.histogram[bin] = lanes[0][bin] + lanes[1][bin];
+  }
   // The box's pixels outside the region, at deviation 0.
   deviations.histogram[0] += static_cast<int>(box.Area() - regionPixels);
   return deviations;
