@@ -23,6 +23,7 @@
 #include "regiontoolkit/shape_measures.h"
 #include "regiontoolkit/statistics.h"
 #include "regiontoolkit/tracing.h"
+#include "zoning/core/angle_bins.h"
 #include "zoning/core/polygon_predicates.h"
 
 namespace vesparol::zoning {
@@ -30,8 +31,8 @@ namespace {
 
 constexpr int kMinComponents = 20;
 
-constexpr double kBinRadians = 0.004363323129986111;  // A quarter of a degree.
-constexpr int kLevelBin = 180;
+constexpr double kBinRadians = kAngleBinRadians;
+constexpr int kLevelBin = kMostAngleBins;
 constexpr int kBinCount = 2 * kLevelBin + 1;
 constexpr int kSmoothingHalfWidthBins = 2;
 constexpr int kPeakMaxSpanBins = 2 * kSmoothingHalfWidthBins;
@@ -69,10 +70,10 @@ int PairBin(RealPoint from, RealPoint to) {
   if (std::abs(dx) < kAlignedMaxPixels || std::abs(dy) < kAlignedMaxPixels) return kLevelBin;
   const bool sameSign = (dx > 0) == (dy > 0);
   if (std::abs(dy) <= std::abs(dx)) {
-    const int offset = RoundHalfAway(std::atan(std::abs(dy) / std::abs(dx)) / kBinRadians);
+    const int offset = AngleBinOfTangent(std::abs(dy) / std::abs(dx));
     return sameSign ? kLevelBin + offset : kLevelBin - offset;
   }
-  const int offset = RoundHalfAway(std::atan(std::abs(dx) / std::abs(dy)) / kBinRadians);
+  const int offset = AngleBinOfTangent(std::abs(dx) / std::abs(dy));
   return sameSign ? kLevelBin - offset : kLevelBin + offset;
 }
 

@@ -30,9 +30,27 @@ bool IsContrastSibling(const BlobRecord& blob, const BlobGroupFeatures& f, const
   return size >= kContrastPhotoBandSizes * seedBandSize;
 }
 
-bool StandsLevelWithReach(const BlobFeatureList& features, const GroupAxis& axis,
-                          const std::vector<int>& reachState, const BlobGroupFeatures& sibling) {
+// The blobs that may still be set aside or stand in reach, in list order. Setting aside only
+// ever takes blobs out of both, so the lists are made once for a seed and their entries
+// checked again where they are used.
+struct BarrierScope {
+  std::vector<int> inGrouping;
+  std::vector<int> inReach;
+};
+
+BarrierScope MakeBarrierScope(const BlobFeatureList& features, const std::vector<int>& reachState) {
+  BarrierScope scope;
   for (int k = 0; k < static_cast<int>(features.size()); ++k) {
+    if (features[k].m_inGrouping) scope.inGrouping.push_back(k);
+    if (reachState[k] == kInReach) scope.inReach.push_back(k);
+  }
+  return scope;
+}
+
+bool StandsLevelWithReach(const BlobFeatureList& features, const GroupAxis& axis,
+                          const std::vector<int>& reachState, const BarrierScope& scope,
+                          const BlobGroupFeatures& sibling) {
+  for (const int k : scope.inReach) {
     if (reachState[k] == kInReach && axis.Start(features[k]) <= axis.End(sibling) &&
         axis.Start(sibling) <= axis.End(features[k])) {
       return true;
@@ -43,8 +61,9 @@ bool StandsLevelWithReach(const BlobFeatureList& features, const GroupAxis& axis
 
 // Every candidate wholly beyond the line (after it when `after`, before it otherwise).
 void SetAsideBeyond(BlobFeatureList& features, const GroupAxis& axis, double line, bool after,
-                    SetAsideBlobs& setAside, std::vector<int>& reachState) {
-  for (int k = 0; k < static_cast<int>(features.size()); ++k) {
+                    const BarrierScope& scope, SetAsideBlobs& setAside,
+                    std::vector<int>& reachState) {
+  for (const int k : scope.inGrouping) {
     BlobGroupFeatures& f = features[k];
     const bool beyond = after ? line < axis.Start(f) : axis.End(f) < line;
     if (beyond && f.m_inGrouping) {
@@ -62,20 +81,21 @@ bool IsNearer(double line, double applied, bool after, bool anyApplied) {
 }
 
 void SetAsideBehindSiblings(BlobFeatureList& features, const GroupAxis& axis,
-                            const std::vector<std::uint8_t>& contrast, const GroupBox& seedBox,
-                            bool after, SetAsideBlobs& setAside, std::vector<int>& reachState) {
+                            const std::vector<int>& contrast, const GroupBox& seedBox, bool after,
+                            const BarrierScope& scope, SetAsideBlobs& setAside,
+                            std::vector<int>& reachState) {
   bool anyApplied = false;
   double applied = 0;
-  for (int j = 0; j < static_cast<int>(features.size()); ++j) {
-    if (!contrast[j] || reachState[j] == kInReach) continue;
+  for (const int j : contrast) {
+    if (reachState[j] == kInReach) continue;
     const BlobGroupFeatures& sibling = features[j];
     const bool onSide =
         after ? axis.End(seedBox) < axis.Start(sibling) : axis.End(sibling) < axis.Start(seedBox);
     if (!onSide || !axis.CrossOverlaps(sibling, seedBox)) continue;
     const double line = after ? axis.End(sibling) : axis.Start(sibling);
     if (!IsNearer(line, applied, after, anyApplied)) continue;
-    if (StandsLevelWithReach(features, axis, reachState, sibling)) continue;
-    SetAsideBeyond(features, axis, line, after, setAside, reachState);
+    if (StandsLevelWithReach(features, axis, reachState, scope, sibling)) continue;
+    SetAsideBeyond(features, axis, line, after, scope, setAside, reachState);
     anyApplied = true;
     applied = line;
   }
@@ -92,13 +112,16 @@ void MarkSiblingNeighbours(const std::vector<BlobRecord>& blobs, BlobFeatureList
     return;
   }
   const double seedBandSize = axis.MeanBand(features[seed]);
-  std::vector<std::uint8_t> contrast(features.size(), 0);
+  std::vector<int> contrast;
   for (int j = 0; j < n; ++j) {
-    contrast[j] = j != seed && reachState[j] != kInReach && blobs[j].m_parent == parent &&
-                  IsContrastSibling(blobs[j], features[j], axis, seedBandSize);
+    if (j != seed && reachState[j] != kInReach && blobs[j].m_parent == parent &&
+        IsContrastSibling(blobs[j], features[j], axis, seedBandSize)) {
+      contrast.push_back(j);
+    }
   }
-  SetAsideBehindSiblings(features, axis, contrast, seedBox, true, setAside, reachState);
-  SetAsideBehindSiblings(features, axis, contrast, seedBox, false, setAside, reachState);
+  const BarrierScope scope = MakeBarrierScope(features, reachState);
+  SetAsideBehindSiblings(features, axis, contrast, seedBox, true, scope, setAside, reachState);
+  SetAsideBehindSiblings(features, axis, contrast, seedBox, false, scope, setAside, reachState);
 }
 
 bool TestIntervalAlignment(Interval a, Interval b, int aBandCount, int bBandCount) {

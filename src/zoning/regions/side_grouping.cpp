@@ -115,6 +115,9 @@ struct SideContext {
   BandWindow window;
   double gapLimit;
   std::vector<int> sideState;
+  // The blobs level with the box this round, in list order: every other blob is not concerned,
+  // so the rules after the classification need look at these only.
+  std::vector<int> concerned;
 };
 
 SideState ClassifyBlob(const SideContext& c, int k, const GroupBox& box) {
@@ -142,7 +145,7 @@ double SharedLineExtent(const SideContext& c, const BlobGroupFeatures& f, const 
 }
 
 void BlockShallowCandidates(SideContext& c, const GroupBox& box) {
-  for (int k = 0; k < static_cast<int>(c.sideState.size()); ++k) {
+  for (const int k : c.concerned) {
     if (c.sideState[k] != kCandidate) continue;
     const BlobGroupFeatures& f = c.features[k];
     const double bandSize = c.axis.MeanBand(f);
@@ -153,7 +156,7 @@ void BlockShallowCandidates(SideContext& c, const GroupBox& box) {
 
 std::optional<Interval> CandidateSpan(const SideContext& c) {
   std::optional<Interval> span;
-  for (int k = 0; k < static_cast<int>(c.sideState.size()); ++k) {
+  for (const int k : c.concerned) {
     if (c.sideState[k] != kCandidate) continue;
     const BlobGroupFeatures& f = c.features[k];
     if (!span) {
@@ -176,7 +179,7 @@ void BlockBehind(SideContext& c, int blocker, const GroupBox& box) {
   const BlobGroupFeatures& b = c.features[blocker];
   const double middle = c.axis.CrossStart(b) + c.axis.CrossExtent(b) / 2.0;
   const bool blockerBeforeMiddle = (c.axis.CrossStart(box) + c.axis.CrossEnd(box)) / 2 >= middle;
-  for (int k = 0; k < static_cast<int>(c.sideState.size()); ++k) {
+  for (const int k : c.concerned) {
     if (c.sideState[k] != kCandidate) continue;
     const BlobGroupFeatures& f = c.features[k];
     const bool beyond = blockerBeforeMiddle
@@ -187,7 +190,7 @@ void BlockBehind(SideContext& c, int blocker, const GroupBox& box) {
 }
 
 void BlockBehindBlockers(SideContext& c, const GroupBox& box, Interval span) {
-  for (int k = 0; k < static_cast<int>(c.sideState.size()); ++k) {
+  for (const int k : c.concerned) {
     if (c.sideState[k] != kBlocked) continue;
     const BlobGroupFeatures& b = c.features[k];
     if (!(c.axis.CrossEnd(b) > span.start && c.axis.CrossStart(b) < span.end)) continue;
@@ -201,7 +204,7 @@ void BlockBehindBlockers(SideContext& c, const GroupBox& box, Interval span) {
 template <typename Beyond>
 bool BlockCandidates(SideContext& c, Beyond beyond) {
   bool blocked = false;
-  for (int k = 0; k < static_cast<int>(c.sideState.size()); ++k) {
+  for (const int k : c.concerned) {
     if (c.sideState[k] == kCandidate && beyond(c.features[k])) {
       c.sideState[k] = kBlocked;
       blocked = true;
@@ -216,7 +219,7 @@ bool BlockAcrossGap(SideContext& c, int j, const GroupBox& box) {
   const BlobGroupFeatures& f = c.features[j];
   double nearEndBefore = c.axis.CrossEnd(box);
   double nearStartAfter = c.axis.CrossStart(box);
-  for (int k = 0; k < static_cast<int>(c.sideState.size()); ++k) {
+  for (const int k : c.concerned) {
     if (k == j || c.sideState[k] != kCandidate) continue;
     const BlobGroupFeatures& other = c.features[k];
     if (c.axis.CrossStart(other) < c.axis.CrossStart(f)) {
@@ -245,7 +248,7 @@ void BlockAcrossWideGaps(SideContext& c, const GroupBox& box) {
   bool blocked = true;
   while (blocked) {
     blocked = false;
-    for (int j = 0; j < static_cast<int>(c.sideState.size()); ++j) {
+    for (const int j : c.concerned) {
       if (c.sideState[j] == kCandidate && BlockAcrossGap(c, j, box)) blocked = true;
     }
   }
@@ -253,7 +256,7 @@ void BlockAcrossWideGaps(SideContext& c, const GroupBox& box) {
 
 int JoinCandidates(SideContext& c, GroupBox& box, std::vector<std::uint8_t>& added) {
   int count = 0;
-  for (int k = 0; k < static_cast<int>(c.sideState.size()); ++k) {
+  for (const int k : c.concerned) {
     if (c.sideState[k] != kCandidate) continue;
     BlobGroupFeatures& f = c.features[k];
     ++count;
@@ -267,8 +270,10 @@ int JoinCandidates(SideContext& c, GroupBox& box, std::vector<std::uint8_t>& add
 
 // One round: which blobs level with the box join. Returns how many did.
 int RunRound(SideContext& c, GroupBox& box, std::vector<std::uint8_t>& added) {
+  c.concerned.clear();
   for (int k = 0; k < static_cast<int>(c.sideState.size()); ++k) {
     c.sideState[k] = ClassifyBlob(c, k, box);
+    if (c.sideState[k] != kNotConcerned) c.concerned.push_back(k);
   }
   BlockShallowCandidates(c, box);
   const std::optional<Interval> span = CandidateSpan(c);
@@ -348,7 +353,8 @@ int GroupBlobsAlongLines(const ZoningState& state, BlobFeatureList& features, co
                 groupId,
                 window,
                 GapLimit(window.low),
-                std::vector<int>(n, kNotConcerned)};
+                std::vector<int>(n, kNotConcerned),
+                {}};
   std::vector<std::uint8_t> added(n, 0);
   std::vector<int> entryGroupIds(n);
   for (int k = 0; k < n; ++k) entryGroupIds[k] = features[k].m_groupId;
