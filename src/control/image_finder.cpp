@@ -102,7 +102,9 @@ void ImageFinder::FindImages(Preview preview) noexcept {
     LogResults(run, m_results);
   } catch (...) {
     LogLine("Exception caught in FindImages - setting result to full scan bed");
-    // A host drops blank pages, so only an analysis that ran to its end may call one blank.
+    // A path that broke off may have listed only some of the items, and the host would scan no
+    // others. A host drops blank pages, so only an analysis that ran to its end may call one blank.
+    m_results.SelectFullBed();
     ParameterStore::Set(param::blankPage, 0);
     PublishResults();
   }

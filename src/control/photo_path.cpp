@@ -56,11 +56,15 @@ LevelRange LidLevels(const AnalysisRun& run) {
   return levels;
 }
 
-void RunAutofind(AnalysisRun& run) {
-  if (!LoadIntoLibraryAndLog(run)) return;
+// False when memory ran out, whether for the preview or in the search.
+[[nodiscard]] bool RunAutofind(AnalysisRun& run) {
+  if (!LoadIntoLibraryAndLog(run)) return false;
   const LevelRange lid = LidLevels(run);
   LogPrintf("\tVardenmorCropToRectangle()\tStart %d\t End %d", lid.low, lid.high);
-  LogValue("\treturned ", VardenmorCropToRectangle(run.m_analysis, lid.low, lid.high).status);
+  const imagelib::VardenmorStatus status =
+      VardenmorCropToRectangle(run.m_analysis, lid.low, lid.high).status;
+  LogValue("\treturned ", status);
+  return status != imagelib::VS_FAILED;
 }
 
 // ---- Photo or page?
@@ -87,18 +91,21 @@ bool HasLevelsOfPaper(const RgbImage& image, PixelRect box) {
          entropy < kPaperMaxEntropy && skewness < 0.0;
 }
 
-bool HasLinesOfText(imagelib::VardenmorContext& library) {
+// Empty when memory ran out before the library could tell.
+std::optional<bool> HasLinesOfText(imagelib::VardenmorContext& library) {
   const imagelib::DocumentScore content = VardenmorScoreDocumentContent(library, kTextMinScore);
+  if (content.status == imagelib::VS_FAILED) return std::nullopt;
   return content.status == imagelib::VS_OK && content.hasText && content.score >= kDocumentMinScore;
 }
 
-bool BelongsToDocumentPath(AnalysisRun& run) {
+// Empty when that cannot be told.
+std::optional<bool> BelongsToDocumentPath(AnalysisRun& run) {
   const auto& regions = run.m_analysis.m_regions;
   if (regions.size() != 1) return regions.empty();
 
-  const bool isPage = IsInvalidLibraryRegion(regions.front()) ||
-                      HasLevelsOfPaper(run.m_image, ToPixelRect(regions.front().m_box)) ||
-                      HasLinesOfText(run.m_analysis);
+  const bool looksLikePage = IsInvalidLibraryRegion(regions.front()) ||
+                             HasLevelsOfPaper(run.m_image, ToPixelRect(regions.front().m_box));
+  const std::optional<bool> isPage = looksLikePage ? true : HasLinesOfText(run.m_analysis);
   LogLine("Single region");
   return isPage;
 }
@@ -177,8 +184,16 @@ void FindPhotos(AnalysisRun& run, ResultList& results) {
 
   AreaFiller(run.m_image).FillConfiguredAreas();
   DumpPreparedImage(run);
-  RunAutofind(run);
-  if (BelongsToDocumentPath(run)) {
+  // Where memory ran out, the library has not seen the bed, or not told a page from a photo.
+  // Handed over as a bare bed, prints would be zoned as a page and could be called a blank one,
+  // which the host drops; and a page taken for a photo would lose its margins.
+  const std::optional<bool> isPage =
+      RunAutofind(run) ? BelongsToDocumentPath(run) : std::optional<bool>();
+  if (!isPage) {
+    results.SelectFullBed();
+    return;
+  }
+  if (*isPage) {
     LogLine("Switching to document analysis");
     run.m_analysis = {};
     AnalyzeDocument(run, results);

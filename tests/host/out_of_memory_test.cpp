@@ -4,12 +4,10 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/allocation_shortage.h"
 #include "host/tovask_impl.h"
 #include "interface/scan.h"
 #include "services/parameter_store.h"
@@ -17,38 +15,10 @@
 #include "support/scene.h"
 #include "vesparol/tovask.h"
 
-namespace {
-
-struct Shortage {
-  int allocationsLeft = 0;
-  bool lasts = false;  // Every later allocation fails too.
-  bool struck = false;
-};
-
-std::optional<Shortage> g_shortage;
-
-void* Allocate(std::size_t bytes) noexcept {
-  if (g_shortage &&
-      (g_shortage->allocationsLeft-- == 0 || (g_shortage->struck && g_shortage->lasts))) {
-    g_shortage->struck = true;
-    return nullptr;
-  }
-  return std::malloc(bytes == 0 ? 1 : bytes);
-}
-
-}  // namespace
-
-// Not inlined, or the compiler would see memory from `new` go to `free`.
-[[gnu::noinline]] void* operator new(std::size_t bytes) {
-  if (void* memory = Allocate(bytes)) return memory;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept { return Allocate(bytes); }
-[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-
 namespace vesparol {
 namespace {
+
+using test::g_shortage;
 
 constexpr int kMaxWidth = 40;
 constexpr int kLines = 110;
@@ -200,8 +170,9 @@ TEST_F(OutOfMemory, InTheZoningEngineGivesTheWholeBedAndNeverABlankPage) {
   EXPECT_GT(failedZonings, 0);
 }
 
-// Should the library find no room for the image, it has no photos to offer, and is asked nothing.
-TEST_F(OutOfMemory, ForThePhotosImageHandsTheScanToTheDocumentPath) {
+// Should the library find no room for the image, it has seen nothing of the bed, which is then
+// neither handed to the document path as bare, nor asked anything more.
+TEST_F(OutOfMemory, ForThePhotosImageGivesTheWholeBed) {
   sandbox.SetSwitch("analysis");
   const RgbImage preview(40, 30, 200);
   const test::ScanSettings settings{.parameters = {{param::analysisMode, 0}}};
@@ -221,11 +192,16 @@ TEST_F(OutOfMemory, ForThePhotosImageHandsTheScanToTheDocumentPath) {
         log.find("\tinternalize data: returned memory alloc error\n", log.rfind("TovaskLog\n"));
     if (failure == std::string::npos) continue;
     const std::string after = log.substr(failure);
-    EXPECT_THAT(after, testing::HasSubstr("Switching to document analysis\n"));
-    for (const char* call : {"bg histo", "VardenmorCropToRectangle", "Single region"}) {
+    for (const char* call : {"Switching to document analysis", "bg histo",
+                             "VardenmorCropToRectangle", "Single region"}) {
       EXPECT_THAT(after, testing::Not(testing::HasSubstr(call)));
     }
-    EXPECT_EQ(test::ReadResult(tovask).regions.size(), 1U);
+    const test::ScanResult result = test::ReadResult(tovask);
+    ASSERT_EQ(result.regions.size(), 1U);
+    EXPECT_EQ(result.regions.front().right, 39);
+    EXPECT_EQ(result.regions.front().bottom, 29);
+    EXPECT_EQ(result.fullBedResult, 1);
+    EXPECT_EQ(result.blankPage, 0);
     break;
   }
 }
