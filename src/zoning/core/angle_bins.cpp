@@ -3,9 +3,8 @@
 // the direct formula itself, and a coarse index over the tangent (a power of two, so that scaling
 // is exact) starts the count within one step of the answer.
 //
-// The arctangent of the C library is faithful but not always correctly rounded, so near a step its
-// last bit may go either way. A tangent within a hair of a step therefore takes the direct formula,
-// which makes the table give exactly the bins that the formula gives on every platform.
+// Near a step the bisection and the formula could part over a last bit, so a tangent within a hair
+// of a step takes the direct formula, which makes the table give exactly the formula's bins.
 
 #include "zoning/core/angle_bins.h"
 
@@ -14,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "regiontoolkit/arctangent.h"
 #include "regiontoolkit/rounding.h"
 
 namespace vesparol::zoning {
@@ -65,7 +65,7 @@ bool NearStep(double tangent, double step) {
 }  // namespace
 
 int AngleBinOfTangentDirectly(double tangent) {
-  return RoundHalfAway(std::atan(tangent) / kAngleBinRadians);
+  return RoundHalfAway(Arctangent(tangent) / kAngleBinRadians);
 }
 
 int AngleBinOfTangent(double tangent) {

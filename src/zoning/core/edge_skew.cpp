@@ -14,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "regiontoolkit/arctangent.h"
 #include "regiontoolkit/geometry.h"
 #include "regiontoolkit/rounding.h"
 #include "zoning/core/edge_lines.h"
@@ -90,7 +91,7 @@ SideEstimate EstimateSide(std::vector<int>& profile, bool flips, Size size, int 
   const EdgeLineFit fit = FitEdgeLine(profile, unit);
   SideEstimate side;
   if (std::abs(fit.slope) >= kLeastSlope) {
-    side.angle = flips ? -std::atan(fit.slope) : std::atan(fit.slope);
+    side.angle = flips ? -Arctangent(fit.slope) : Arctangent(fit.slope);
   }
   const double length = flips ? size.height : size.width;
   const double widthShare = AtLeastZero((size.width - fit.variance) / size.width);

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "regiontoolkit/arctangent.h"
 #include "regiontoolkit/rounding.h"
 #include "regiontoolkit/run_shape.h"
 #include "regiontoolkit/scan_conversion.h"
@@ -83,7 +84,7 @@ FittedSide FitSide(std::vector<int>& profile, bool flips, int boxSide, int unit)
   FittedSide side;
   side.fit = FitEdgeLine(profile, unit);
   if (std::abs(side.fit.slope) >= kLeastSlope) {
-    side.angle = flips ? -std::atan(side.fit.slope) : std::atan(side.fit.slope);
+    side.angle = flips ? -Arctangent(side.fit.slope) : Arctangent(side.fit.slope);
   }
   if (boxSide > 0) side.support = static_cast<double>(side.fit.used) / boxSide;
   return side;

@@ -15,6 +15,7 @@
 
 #include "imagelib/core/box_index.h"
 #include "imagelib/core/ink_map.h"
+#include "regiontoolkit/arctangent.h"
 #include "regiontoolkit/painting.h"
 #include "regiontoolkit/shape_measures.h"
 #include "regiontoolkit/shape_record.h"
@@ -61,7 +62,7 @@ int DirectionBin(RealPoint from, RealPoint to) {
   const double dx = to.x - from.x;
   const double dy = to.y - from.y;
   if (std::abs(dx) < kAlignedMaxPixels || std::abs(dy) < kAlignedMaxPixels) return kLevelBin;
-  const double radians = std::abs(dy) > std::abs(dx) ? -std::atan(dx / dy) : std::atan(dy / dx);
+  const double radians = std::abs(dy) > std::abs(dx) ? -Arctangent(dx / dy) : Arctangent(dy / dx);
   return RoundHalfAway(radians * (1 / kBinRadians)) + kLevelBin;
 }
 

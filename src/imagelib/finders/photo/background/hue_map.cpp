@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <span>
 
+#include "regiontoolkit/arctangent.h"
 #include "regiontoolkit/rounding.h"
 
 namespace vesparol::imagelib {
@@ -32,7 +33,7 @@ Hue ComputeHue(int redOverBlue, int greenOverBlue) {
   const int redness = 2 * redOverBlue - greenOverBlue;
   if (greenOverBlue == 0) return redness >= 0 ? kRed : kCyan;
   if (redness == 0) return greenOverBlue > 0 ? kYellowGreen : kViolet;
-  double radians = kPi / 2 - std::atan(redness / (std::sqrt(3.0) * greenOverBlue));
+  double radians = kPi / 2 - Arctangent(redness / (std::sqrt(3.0) * greenOverBlue));
   if (greenOverBlue < 0) radians += kPi;
   const double degrees = radians / (2 * kPi) * kHueCount;
   return static_cast<Hue>(std::min(Truncate(degrees + 0.5), kHueCount - 1));

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <numeric>
 
+#include "regiontoolkit/arctangent.h"
 #include "regiontoolkit/rounding.h"
 
 namespace vesparol::imagelib {
@@ -50,7 +51,7 @@ class SlopeBins {
 
   int BinOf(double slope) const {
     const int bin = m_bins[StepOf(slope)];
-    return bin != kNone ? bin : RoundHalfAway(std::atan(slope) / kAngleBinRadians) + kZeroAngleBin;
+    return bin != kNone ? bin : RoundHalfAway(Arctangent(slope) / kAngleBinRadians) + kZeroAngleBin;
   }
 
  private:
