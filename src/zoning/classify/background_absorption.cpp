@@ -149,49 +149,72 @@ struct PictureMaterial {
 bool IsBackground(const RegionRecord& region) { return region.m_type == RegionClass::BACKGROUND; }
 bool IsText(const RegionRecord& region) { return region.m_type == RegionClass::TEXT; }
 
-PictureMaterial MeasureMaterial(const ZoningState& state, const std::vector<int>& members) {
-  double all = 0, photoOrBackground = 0, twoLine = 0, longText = 0, drawing = 0, background = 0;
-  double materialArea = 0;
+// Pixels of the members by what they are; `material` is all that is not background.
+struct MaterialAreas {
+  double all = 0;
+  double photoOrBackground = 0;
+  double twoLineText = 0;
+  double longText = 0;
+  double drawing = 0;
+  double background = 0;
+  double material = 0;
   int materialCount = 0;
+};
+
+MaterialAreas SumMaterialAreas(const ZoningState& state, const std::vector<int>& members) {
+  MaterialAreas sums;
   for (const int j : members) {
     const RegionRecord& region = state.m_regions[j];
     const double area = static_cast<double>(region.m_area);
-    all += area;
+    sums.all += area;
     const RegionClass type = region.m_type;
-    if (type == RegionClass::PHOTO || type == RegionClass::BACKGROUND) photoOrBackground += area;
-    if (type == RegionClass::TEXT && region.m_partCount == 2) twoLine += area;
-    if (type == RegionClass::TEXT && region.m_partCount > 2) longText += area;
-    if (type == RegionClass::DRAWING) drawing += area;
+    if (type == RegionClass::PHOTO || type == RegionClass::BACKGROUND) {
+      sums.photoOrBackground += area;
+    }
+    if (type == RegionClass::TEXT && region.m_partCount == 2) sums.twoLineText += area;
+    if (type == RegionClass::TEXT && region.m_partCount > 2) sums.longText += area;
+    if (type == RegionClass::DRAWING) sums.drawing += area;
     if (type == RegionClass::BACKGROUND) {
-      background += area;
+      sums.background += area;
     } else {
-      materialArea += area;
-      ++materialCount;
+      sums.material += area;
+      ++sums.materialCount;
     }
   }
-  PictureMaterial material;
-  material.area = all;
-  if (all >= 1) {
-    material.photoOrBackground = photoOrBackground / all;
-    material.twoLineText = twoLine / all;
-    material.longText = longText / all;
-    material.drawing = drawing / all;
-    material.background = background / all;
-  }
-  material.drawingOfMaterial = all > background ? drawing / (all - background) : 0;
-  material.fill =
-      WeightedFill(state, members, [](const RegionRecord& r) { return !IsBackground(r); });
-  material.looseFill = (1 - material.background) * material.fill;
+  return sums;
+}
+
+// The area-weighted fill of the text members; 0 when they weigh too little.
+double TextFill(const ZoningState& state, const std::vector<int>& members) {
   std::vector<int> text;
   for (const int j : members) {
     if (IsText(state.m_regions[j])) text.push_back(j);
   }
   double textWeight = 0;
   for (const int j : text) textWeight += static_cast<double>(state.m_regions[j].m_area);
-  material.textFill = textWeight > kLeastFillWeight
-                          ? WeightedFill(state, text, [](const RegionRecord&) { return true; })
-                          : 0;
-  material.meanMaterialArea = materialCount > 0 ? materialArea / materialCount : 0;
+  return textWeight > kLeastFillWeight
+             ? WeightedFill(state, text, [](const RegionRecord&) { return true; })
+             : 0;
+}
+
+PictureMaterial MeasureMaterial(const ZoningState& state, const std::vector<int>& members) {
+  const MaterialAreas sums = SumMaterialAreas(state, members);
+  const double all = sums.all;
+  PictureMaterial material;
+  material.area = all;
+  if (all >= 1) {
+    material.photoOrBackground = sums.photoOrBackground / all;
+    material.twoLineText = sums.twoLineText / all;
+    material.longText = sums.longText / all;
+    material.drawing = sums.drawing / all;
+    material.background = sums.background / all;
+  }
+  material.drawingOfMaterial = all > sums.background ? sums.drawing / (all - sums.background) : 0;
+  material.fill = WeightedFill(state, members,
+                               [](const RegionRecord& region) { return !IsBackground(region); });
+  material.looseFill = (1 - material.background) * material.fill;
+  material.textFill = TextFill(state, members);
+  material.meanMaterialArea = sums.materialCount > 0 ? sums.material / sums.materialCount : 0;
   return material;
 }
 
