@@ -62,10 +62,16 @@ FilmRects FindInSlots(const RgbImage& tonedImage) {
   return slides;
 }
 
+// A search of a window that broke off may have listed only some of the frames, and taken for an
+// empty window it would send the bed to the free search. An empty list leaves the whole bed.
 FilmRects FindInWindows(const RgbImage& linearImage, TemplateType holder) {
   LogLine("\tStrip Template");
   FilmRects frames = CFindStripsInTemplate(linearImage, holder).Find();
-  if (frames->empty()) frames.reset();
+  if (!frames) {
+    LogLine("\tVardenmor Memory alloc error");
+    return std::vector<PixelRect>();
+  }
+  if (frames->empty()) return std::nullopt;
   return frames;
 }
 

@@ -203,13 +203,7 @@ TEST_F(ScanPathsOutOfMemory, SlidesFoundByTheFreeSearch) {
 }
 
 // A window 1.4 inches wide and 6 high, one inch from the top and the left.
-//
-// Disabled while it fails: where memory runs out in the library's search of a window, the window
-// counts as holding no film, so the bed is searched freely and the frames between them are sampled
-// from that search. The library's status does not tell memory from an outline that failed, and
-// the frames listed before a failure are kept, so the fix has to choose what a failed search of a
-// window gives.
-TEST_F(ScanPathsOutOfMemory, DISABLED_NegativesInAStripHolder) {
+TEST_F(ScanPathsOutOfMemory, NegativesInAStripHolder) {
   Scene bed(300, 600, kHolderGray);
   bed.Fill({75, 75, 180, 525}, kOpenLight);
   DrawStrip(bed, 93, 100, 1, {.frameCount = 3});

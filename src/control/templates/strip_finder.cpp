@@ -5,7 +5,7 @@
 #include "control/templates/strip_finder.h"
 
 #include <cstdint>
-#include <tuple>
+#include <optional>
 
 #include "control/templates/film_windows.h"
 #include "control/templates/strip_edges.h"
@@ -66,22 +66,26 @@ RgbImage CropWindow(const RgbImage& image, PixelRect window) {
   return crop;
 }
 
-// After a failure, whatever frames the library got as far as listing are still good.
-std::vector<PixelRect> FindFrames(const RgbImage& crop, int dpi) {
+imagelib::VardenmorStatus SearchForFrames(imagelib::VardenmorContext& context) {
+  if (ParameterStore::IsSet(param::photoNegative)) {
+    LogLine("\tNegative Strips  >>  VardenmorFindNegatives");
+    return VardenmorFindNegatives(context);
+  }
+  LogLine("\tPositive Strips  >>  VardenmorAnalyzePositiveStrips");
+  return VardenmorAnalyzePositiveStrips(context);
+}
+
+// Empty when the library broke off, for lack of memory or on an outline it could not follow: the
+// frames it had listed may then be only some of them, and an empty list would pass for an empty
+// window. After any other failure, whatever frames it got as far as listing are still good.
+std::optional<std::vector<PixelRect>> FindFrames(const RgbImage& crop, int dpi) {
   imagelib::VardenmorContext context;
   const imagelib::InputImage input{.bitsPerPixel = RgbImage::kBitsPerPixel,
                                    .size = {crop.Width(), crop.Height()},
                                    .resolution = {dpi, dpi},
                                    .data = crop.Samples().data()};
-  if (InternalizeData(context, input) != imagelib::VS_OK) return {};
-
-  if (ParameterStore::IsSet(param::photoNegative)) {
-    LogLine("\tNegative Strips  >>  VardenmorFindNegatives");
-    std::ignore = VardenmorFindNegatives(context);
-  } else {
-    LogLine("\tPositive Strips  >>  VardenmorAnalyzePositiveStrips");
-    std::ignore = VardenmorAnalyzePositiveStrips(context);
-  }
+  if (InternalizeData(context, input) == imagelib::VS_FAILED) return std::nullopt;
+  if (SearchForFrames(context) == imagelib::VS_FAILED) return std::nullopt;
 
   std::vector<PixelRect> frames;
   for (const imagelib::VardenmorRegion& region : context.m_regions) {
@@ -98,13 +102,14 @@ CFindStripsInTemplate::CFindStripsInTemplate(const RgbImage& image, TemplateType
       m_holder(HoldsStrips(holder) ? TemplateType::kStrips : holder),
       m_dpi(ParameterStore::Get(param::analysisResolution)) {}
 
-std::vector<PixelRect> CFindStripsInTemplate::Find() const {
+std::optional<std::vector<PixelRect>> CFindStripsInTemplate::Find() const {
   const std::vector<PixelRect> windows = LoadWindows();
   std::vector<PixelRect> found;
   for (int index = 0; index < std::ssize(windows); ++index) {
     LogValue("Strip", index);
-    const std::vector<PixelRect> film = ProcessWindow(windows[index]);
-    found.insert(found.end(), film.begin(), film.end());
+    const std::optional<std::vector<PixelRect>> film = ProcessWindow(windows[index]);
+    if (!film) return std::nullopt;
+    found.insert(found.end(), film->begin(), film->end());
   }
   return found;
 }
@@ -127,17 +132,20 @@ std::vector<PixelRect> CFindStripsInTemplate::LoadWindows() const {
   return windows;
 }
 
-std::vector<PixelRect> CFindStripsInTemplate::ProcessWindow(PixelRect window) const {
-  if (window.IsEmpty() || window.Height() < kMinWindowRows) return {};
+std::optional<std::vector<PixelRect>> CFindStripsInTemplate::ProcessWindow(PixelRect window) const {
+  const std::vector<PixelRect> none;
+  if (window.IsEmpty() || window.Height() < kMinWindowRows) return none;
   const PixelRect film = RefineWindowEdges(m_image, window, m_dpi);
   if (m_holder == TemplateType::kLargeFormat) {
-    if (IsTexturedRegion(m_image, film)) return {film};
-    return {};
+    if (IsTexturedRegion(m_image, film)) return std::vector{film};
+    return none;
   }
 
   const RgbImage crop = CropWindow(m_image, film);
+  const std::optional<std::vector<PixelRect>> found = FindFrames(crop, m_dpi);
+  if (!found) return std::nullopt;
   std::vector<PixelRect> frames;
-  for (const PixelRect frame : FindFrames(crop, m_dpi)) {
+  for (const PixelRect frame : *found) {
     if (!IsTexturedRegion(crop, frame)) continue;
     frames.push_back({frame.left + film.left, frame.top + film.top, frame.right + film.left,
                       frame.bottom + film.top});

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "services/rgb_image.h"
@@ -15,12 +16,12 @@ class CFindStripsInTemplate {
   // Borrows the analysis image in linear light.
   CFindStripsInTemplate(const RgbImage& image, TemplateType holder);
 
-  // Window by window.
-  std::vector<PixelRect> Find() const;
+  // Window by window. Empty when the library's search of a window broke off.
+  std::optional<std::vector<PixelRect>> Find() const;
 
  private:
   std::vector<PixelRect> LoadWindows() const;
-  std::vector<PixelRect> ProcessWindow(PixelRect window) const;
+  std::optional<std::vector<PixelRect>> ProcessWindow(PixelRect window) const;
 
   const RgbImage& m_image;
   TemplateType m_holder;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,9 @@ class StripFinderTest : public test::HolderFixture {
  protected:
   std::vector<PixelRect> Find(const RgbImage& bed, TemplateType holder, const std::string& lines) {
     Configure(lines);
-    return CFindStripsInTemplate(bed, holder).Find();
+    const std::optional<std::vector<PixelRect>> found = CFindStripsInTemplate(bed, holder).Find();
+    EXPECT_TRUE(found.has_value()) << "a search broke off";
+    return found.value_or(std::vector<PixelRect>());
   }
   std::vector<PixelRect> FindLarge(const RgbImage& bed, const std::string& area) {
     return Find(bed, TemplateType::kLargeFormat, ">TLW 3 " + area);
