@@ -101,10 +101,6 @@ class Votes {
   double& operator[](RegionClass type) { return m_votes[static_cast<int>(type)]; }
   double operator[](RegionClass type) const { return m_votes[static_cast<int>(type)]; }
 
-  void AddToAll(double votes) {
-    for (const RegionClass type : kVotingClasses) (*this)[type] += votes;
-  }
-
   // To PHOTO and DRAWING as given, one to each of the other six.
   void AddLeaning(double photo, double drawing) {
     for (const RegionClass type : kVotingClasses) {

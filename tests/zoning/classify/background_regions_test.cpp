@@ -92,6 +92,33 @@ TEST(BackgroundRegions, AGroundIsWeighedByItsSpreadAndShape) {
   }
 }
 
+// A thin flat band inside the page ground is a plain ground alone, and a drawing's panel when
+// another region shares its parent; the sibling lies clear of the band.
+TEST(BackgroundRegions, AThinBandWithASiblingIsADrawingPanel) {
+  for (const bool sibling : {false, true}) {
+    ZoningState state = Page({400, 400});
+    state.m_regions.push_back(Ground(state, {0, 400, 0, 400}));
+    state.m_regions[0].m_borderTouchCount = 4;
+    state.m_regions.push_back(Ground(state, {50, 350, 100, 160}));  // Compactness 0.077.
+    state.m_regions[1].m_histograms = {TwoSpikes(0)};
+    state.m_regions[1].m_area = 10000;
+    if (sibling) {
+      state.m_regions.push_back(BoxRegion(state, {100, 150, 250, 300}, 0));
+      state.m_regions[2].m_type = RegionClass::TEXT;
+      state.m_regions[2].m_fromText = true;
+      state.m_regions[2].m_scores[RegionClass::TEXT] = 1;
+    }
+    ASSERT_EQ(ResolveBackgroundRegions(state), ZS_OK) << sibling;
+    ASSERT_GE(state.m_regions.size(), 2u) << sibling;
+    const RegionRecord& band = state.m_regions[1];
+    if (sibling) {
+      EXPECT_DOUBLE_EQ(band.m_scores[RegionClass::DRAWING], 1.0 / 2.1);
+    } else {
+      EXPECT_DOUBLE_EQ(band.m_scores[RegionClass::BACKGROUND], 1.0 / 1.6);
+    }
+  }
+}
+
 // A panel of one gray (compact, off the border: a drawing's panel by its gray alone) under a photo
 // of its own: shared pixels of half a square inch make it a ground, one row fewer do not (0.495
 // square inch and 0.031 of the panel). The page is mostly panel, so nothing is merged.

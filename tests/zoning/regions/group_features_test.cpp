@@ -12,7 +12,6 @@
 namespace vesparol::zoning {
 namespace {
 
-constexpr int kDpi = 75;
 constexpr Label kDarkCode = 255;
 
 int AddBlob(ZoningState& state, const Box& box, bool photo = false) {
