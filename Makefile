@@ -7,14 +7,20 @@
 #   make test-sanitize
 #                   the native tests under AddressSanitizer and UndefinedBehaviorSanitizer
 #   make bench      time whole scans, and the zoning engine's first stages
+#   make fuzz       run every fuzz target side by side, FUZZ_SECONDS each (build/fuzz)
+#   make fuzz-replay
+#                   run every kept fuzz input once, then fuzz each target briefly from a fixed seed
 #   make lint       the format check and clang-tidy
 #   make format     reformat the sources
 
 JOBS ?= $(shell nproc)
 PRESETS := native win32 sanitize
-SOURCES = $(shell find include src examples tests bench -name '*.h' -o -name '*.cpp')
+SOURCES = $(shell find include src examples tests bench fuzz -name '*.h' -o -name '*.cpp')
+FUZZ_SECONDS ?= 180
+FUZZ_REPLAY_SECONDS ?= 30
 
-.PHONY: all demo test bench lint format clean $(PRESETS:%=configure-%) $(PRESETS:%=test-%)
+.PHONY: all demo test bench fuzz fuzz-replay lint format clean $(PRESETS:%=configure-%) \
+	configure-fuzz $(PRESETS:%=test-%)
 .NOTPARALLEL:
 
 all: configure-native
@@ -35,8 +41,16 @@ $(PRESETS:%=test-%): test-%: configure-%
 	cmake --build --preset $* -j $(JOBS)
 	ctest --preset $* -j $(JOBS)
 
-$(PRESETS:%=configure-%): configure-%:
-	@tools/install-packages native $(if $(filter win32,$*),windows)
+fuzz: configure-fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	tools/fuzz run $(FUZZ_SECONDS)
+
+fuzz-replay: configure-fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	tools/fuzz brief $(FUZZ_REPLAY_SECONDS)
+
+$(PRESETS:%=configure-%) configure-fuzz: configure-%:
+	@tools/install-packages native $(if $(filter win32,$*),windows) $(if $(filter fuzz,$*),fuzz)
 	cmake --preset $* --log-level=WARNING
 
 lint: configure-native

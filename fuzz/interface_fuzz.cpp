@@ -1,0 +1,294 @@
+// The exported interface as a careless host uses it: calls in any order on up to three objects and
+// their copies, any parameter by id with any value, strips of any height, results at any index.
+// Only the duties that parameters.h gives the host are kept: addresses are null or lead to live
+// memory, the exclusion count fits its array, strips are as long as Init's geometry says, and the
+// library's own addresses are left alone.
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "interface/scan.h"
+#include "support/fuzz_input.h"
+
+using namespace vesparol;
+
+namespace {
+
+constexpr int kMaxObjects = 3;
+constexpr std::size_t kMaxStripSamples = std::size_t{1} << 22;
+constexpr std::int32_t kMaxPolygonPoints = 1 << 20;
+constexpr std::size_t kTextBytes = 1024;
+constexpr int kMaxCalls = 200;
+
+constexpr const char* kConfigs[] = {
+    "",
+    "TovaskConfig\n>M F 1\n>AM 1\n>AT 0\n>LC 200\n",
+    "TovaskConfig\n>M F 1\n>TIF 4 4 0.1 0.1 0.3 0.3 128\n",
+    "TovaskConfig\n>M F 1\n>TIF 1 1 0.1 0.1 0.3 0.3 128\n>TLG 1 1 1 2 2 2 1\n",
+    "TovaskConfig\n>M F 1\n>FBV 0 0 1 1 0\n>LR 2 P\n",
+};
+constexpr const char* kModels[] = {"", "F", "Q227", "Q554", "Film"};
+
+// The memory that address parameters lead to, alive for the whole process.
+struct HostMemory {
+  std::array<char, kTextBytes> model{};
+  std::array<char, kTextBytes> selector{};
+  std::array<char, kTextBytes> config{};
+  std::array<ScanBedArea, 4> areas{};
+};
+HostMemory g_memory;
+
+bool IsLibraryAddress(std::int32_t id) {
+  using namespace param;
+  return id == templateTypeRecords || id == templateLayoutRecords || id == gammaBoostSettings ||
+         id == fillAreas || id == lidSettings;
+}
+
+bool IsHostAddress(std::int32_t id) {
+  using namespace param;
+  return id == modelString || id == selectorString || id == configBlock || id == exclusionAreas ||
+         id == exclusionAreaCount;
+}
+
+void Copy(std::array<char, kTextBytes>& to, const std::string& text) {
+  const std::size_t size = std::min(text.size(), to.size() - 1);
+  std::memcpy(to.data(), text.data(), size);
+  to[size] = '\0';
+}
+
+class Host {
+ public:
+  explicit Host(fuzz::FuzzInput& input) : m_input(input) {}
+
+  void Run() {
+    for (int call = 0; call < kMaxCalls && !m_input.IsEmpty(); ++call) Call();
+  }
+
+ private:
+  // A copy is a handle on the same scan, so it shares the geometry that Init fixed.
+  struct Handle {
+    std::unique_ptr<Tovask2> tovask;
+    std::shared_ptr<std::size_t> lineSamples;
+  };
+
+  Handle& Pick() {
+    if (m_objects.empty()) m_objects.push_back(New());
+    return m_objects[m_input.Byte() % m_objects.size()];
+  }
+  Tovask2& Object() { return *Pick().tovask; }
+  static Handle New() { return {std::make_unique<Tovask2>(), std::make_shared<std::size_t>(0)}; }
+
+  std::int32_t AnyId() { return m_input.Bool() ? m_input.Int(0, 99) : m_input.Int32(); }
+
+  void Call() {
+    switch (m_input.Byte() % 13) {
+      case 0:
+        SetParameter(false);
+        break;
+      case 1:
+        SetParameter(true);
+        break;
+      case 2:
+        SetAddress();
+        break;
+      case 3:
+        Init();
+        break;
+      case 4:
+        SendStrip();
+        break;
+      case 5:
+        Object().DoAnalysis();
+        break;
+      case 6:
+        Object().Term();
+        break;
+      case 7:
+        ReadRegion();
+        break;
+      case 8:
+        ReadPolygon();
+        break;
+      case 9:
+        ReadParameter();
+        break;
+      case 10:
+        ChangeObjects();
+        break;
+      case 11:
+        SetSensibleGeometry();
+        break;
+      default: {
+        Tovask2& tovask = Object();
+        tovask.SetParameter(param::exclusionAreaCount,
+                            m_input.Int(-2, static_cast<int>(g_memory.areas.size())));
+        break;
+      }
+    }
+  }
+
+  void SetParameter(bool wide) {
+    const std::int32_t id = AnyId();
+    if (IsLibraryAddress(id) || IsHostAddress(id)) return;
+    if (wide) {
+      Object().SetParameterEx(id, m_input.Bool() ? m_input.Value() : m_input.Int64());
+    } else {
+      Object().SetParameter(id, m_input.Value());
+    }
+  }
+
+  void SetAddress() {
+    Tovask2& tovask = Object();
+    const bool isNull = m_input.Bool();
+    const auto text = [&](std::array<char, kTextBytes>& memory, const char* const* pool,
+                          std::size_t poolSize) {
+      const std::size_t choice = m_input.Byte();
+      Copy(memory, choice < poolSize ? pool[choice] : m_input.Text());
+      return isNull ? 0 : test::AddressOf(memory.data());
+    };
+    switch (m_input.Byte() % 4) {
+      case 0:
+        tovask.SetParameterEx(param::modelString,
+                              text(g_memory.model, kModels, std::size(kModels)));
+        break;
+      case 1:
+        tovask.SetParameterEx(param::selectorString,
+                              text(g_memory.selector, kModels, std::size(kModels)));
+        break;
+      case 2:
+        tovask.SetParameterEx(param::configBlock,
+                              text(g_memory.config, kConfigs, std::size(kConfigs)));
+        break;
+      default:
+        for (ScanBedArea& area : g_memory.areas) {
+          area = {m_input.Byte(), m_input.Value(), m_input.Value(), m_input.Value(),
+                  m_input.Value()};
+        }
+        tovask.SetParameterEx(param::exclusionAreas, isNull ? 0 : test::AddressOf(&g_memory.areas));
+        break;
+    }
+  }
+
+  void Init() {
+    Handle& handle = Pick();
+    handle.tovask->Init();
+    const auto width =
+        static_cast<std::size_t>(std::max(0, handle.tovask->GetParameter(param::width)));
+    *handle.lineSamples = width * (handle.tovask->GetParameter(param::depth) == 8 ? 1 : 3);
+  }
+
+  // A band of one level across a background of another, so that the finders have an edge.
+  void SendStrip() {
+    Handle& handle = Pick();
+    Tovask2& tovask = *handle.tovask;
+    const std::size_t lineSamples = *handle.lineSamples;
+    const std::int32_t lines = m_input.Bool() ? m_input.Int(0, 70) : m_input.Value();
+    if (m_input.Byte() % 8 == 0) {
+      tovask.ImageStrip16(nullptr, lines);
+      return;
+    }
+    const std::size_t count = lines > 0 ? static_cast<std::size_t>(lines) * lineSamples : 0;
+    if (count > kMaxStripSamples) return;
+    const std::uint16_t background = static_cast<std::uint16_t>(m_input.Raw(2));
+    const std::uint16_t band = static_cast<std::uint16_t>(m_input.Raw(2));
+    const std::size_t left = m_input.Raw(2);
+    const std::size_t right = left + m_input.Raw(2);
+    std::vector<std::uint16_t> samples(std::max<std::size_t>(count, 1), background);
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t x = i % lineSamples;
+      if (x >= left && x < right) samples[i] = band;
+    }
+    tovask.ImageStrip16(samples.data(), lines);
+  }
+
+  void ReadRegion() {
+    RegionTypedef region;
+    Object().GetRegion(m_input.Bool() ? m_input.Int(-2, 10) : m_input.Int32(), region);
+  }
+
+  void ReadPolygon() {
+    PolygonTypedef polygon;
+    Object().GetPolygon(m_input.Bool() ? m_input.Int(-2, 10) : m_input.Int32(), polygon);
+    if (polygon.count < 0) std::abort();
+    volatile std::int64_t sum = 0;
+    for (std::int32_t i = 0; i < std::min(polygon.count, kMaxPolygonPoints); ++i) {
+      sum = sum + polygon.x[i] + polygon.y[i];
+    }
+  }
+
+  void ReadParameter() {
+    Tovask2& tovask = Object();
+    const std::int32_t id = AnyId();
+    if (!m_input.Bool()) {
+      tovask.GetParameter(id);
+      return;
+    }
+    const std::int64_t value = tovask.GetParameterEx(id);
+    if (id == param::interframeGaps && value != 0) {
+      const auto* gaps = reinterpret_cast<const InterframeGap*>(static_cast<std::intptr_t>(value));
+      volatile std::int32_t sum = 0;
+      for (int i = 0; i < kInterframeGapCount; ++i) sum = sum + gaps[i].left + gaps[i].blue;
+    }
+  }
+
+  void ChangeObjects() {
+    switch (m_input.Byte() % 4) {
+      case 0:
+        if (m_objects.size() < kMaxObjects) m_objects.push_back(New());
+        break;
+      case 1:
+        if (!m_objects.empty())
+          m_objects.erase(m_objects.begin() + m_input.Byte() % m_objects.size());
+        break;
+      case 2:
+        if (m_objects.size() < kMaxObjects) {
+          const Handle& from = Pick();
+          m_objects.push_back({std::make_unique<Tovask2>(*from.tovask), from.lineSamples});
+        }
+        break;
+      default: {
+        Handle& to = Pick();
+        const Handle& from = Pick();
+        *to.tovask = *from.tovask;
+        to.lineSamples = from.lineSamples;
+        break;
+      }
+    }
+  }
+
+  void SetSensibleGeometry() {
+    Tovask2& tovask = Object();
+    tovask.SetParameter(param::width, m_input.Int(1, 300));
+    tovask.SetParameter(param::height, m_input.Int(1, 300));
+    tovask.SetParameter(param::depth, m_input.Bool() ? 8 : 24);
+    tovask.SetParameter(param::resolution, m_input.Bool() ? 75 : m_input.Int(1, 1200));
+    tovask.SetParameter(param::photoMode, m_input.Int(0, 2));
+    tovask.SetParameter(param::scannerUseKVA, m_input.Bool());
+  }
+
+  fuzz::FuzzInput& m_input;
+  std::vector<Handle> m_objects;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  setenv("VESPAROL_REGISTRY", "", 1);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // The table of parameters outlives every object, so each input starts from the same one.
+  {
+    Tovask2 tovask;
+    test::ResetInputs(tovask);
+  }
+  fuzz::FuzzInput input(data, size);
+  Host(input).Run();
+  return 0;
+}
