@@ -119,12 +119,23 @@ bool IsWholeBed(const ScanResult& result, const RegionTypedef& bed) {
 
 class ScanPathsOutOfMemory : public ::testing::Test {
  protected:
+  // In the MinGW build the replaced operator new does not see most of the library's allocations
+  // (a scan of a large transparency counts 35), so shortages there would prove nothing.
+  void SetUp() override {
+#ifdef _WIN32
+    GTEST_SKIP() << "allocations are not all counted in this build";
+#endif
+  }
+
   // Returns the number of shortages that struck.
   int ExpectSoundAnswersAndARightNextScan(const RgbImage& preview, const ScanSettings& settings) {
     const HostScan scan(preview, settings);
     Tovask2 tovask;
-    const std::int64_t before = AllocationsMade();
     const ScanResult unhindered = scan.Run(tovask).result;
+    // Counted on the second scan, as the hindered ones are: the first also sets up what the
+    // object keeps, and counts more.
+    const std::int64_t before = AllocationsMade();
+    ExpectSameAnswer(scan.Run(tovask).result, unhindered);
     const std::int64_t allocations = AllocationsMade() - before;
     const std::int64_t stride = std::max<std::int64_t>(allocations / kShortagesPerPath, 1);
 
