@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/allocation_shortage.h"
+#include "interface/same_answer.h"
 #include "interface/scan.h"
 #include "support/film.h"
 #include "support/sandbox.h"
@@ -23,31 +24,12 @@ namespace vesparol::test {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
 using ::testing::Field;
 
 // Enough shortages to reach every stage of a path, few enough for a few seconds a path.
 constexpr int kShortagesPerPath = 48;
 
 constexpr int kPageType = 6;
-
-std::vector<std::array<std::int32_t, 5>> FieldsOf(const std::vector<InterframeGap>& gaps) {
-  std::vector<std::array<std::int32_t, 5>> fields;
-  for (const InterframeGap& gap : gaps) {
-    fields.push_back({gap.left, gap.right, gap.red, gap.green, gap.blue});
-  }
-  return fields;
-}
-
-void ExpectSameAnswer(const ScanResult& result, const ScanResult& expected) {
-  EXPECT_THAT(result.regions, ElementsAreArray(expected.regions));
-  EXPECT_THAT(result.polygons, ElementsAreArray(expected.polygons));
-  EXPECT_EQ(FieldsOf(result.interframeGaps), FieldsOf(expected.interframeGaps));
-  EXPECT_EQ(result.orientation, expected.orientation);
-  EXPECT_EQ(result.blankPage, expected.blankPage);
-  EXPECT_EQ(result.fullBedResult, expected.fullBedResult);
-  EXPECT_EQ(result.templateType, expected.templateType);
-}
 
 struct ShortScan {
   ScanResult result;

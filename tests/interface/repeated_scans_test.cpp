@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "interface/same_answer.h"
 #include "interface/scan.h"
 #include "support/film.h"
 #include "support/noise.h"
@@ -29,8 +30,6 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace vesparol::test {
 namespace {
-
-using ::testing::ElementsAreArray;
 
 // A few seconds' worth; under Wine each scan takes far longer. A thousand take some 14 s natively.
 #if defined(_WIN32)
@@ -119,24 +118,6 @@ std::vector<Kind> Kinds() {
   kinds.push_back(
       {"large format", large.Image(), OnTheAdapter(HolderOfType(3) + ">TLW 3 1 1 2 2\n", false)});
   return kinds;
-}
-
-std::vector<std::array<std::int32_t, 5>> FieldsOf(const std::vector<InterframeGap>& gaps) {
-  std::vector<std::array<std::int32_t, 5>> fields;
-  for (const InterframeGap& gap : gaps) {
-    fields.push_back({gap.left, gap.right, gap.red, gap.green, gap.blue});
-  }
-  return fields;
-}
-
-void ExpectSameAnswer(const ScanResult& result, const ScanResult& expected) {
-  EXPECT_THAT(result.regions, ElementsAreArray(expected.regions));
-  EXPECT_THAT(result.polygons, ElementsAreArray(expected.polygons));
-  EXPECT_EQ(FieldsOf(result.interframeGaps), FieldsOf(expected.interframeGaps));
-  EXPECT_EQ(result.orientation, expected.orientation);
-  EXPECT_EQ(result.blankPage, expected.blankPage);
-  EXPECT_EQ(result.fullBedResult, expected.fullBedResult);
-  EXPECT_EQ(result.templateType, expected.templateType);
 }
 
 TEST(RepeatedScans, OneObjectAnswersEveryScanAsAFreshOneAndDoesNotGrow) {

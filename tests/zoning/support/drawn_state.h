@@ -4,9 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "regiontoolkit/outline.h"
+#include "regiontoolkit/scan_conversion.h"
+#include "regiontoolkit/shape_record.h"
 #include "support/drawn_map.h"
 #include "zoning/classify/table_lines.h"
 #include "zoning/core/state.h"
@@ -19,6 +23,43 @@ struct Colour {
   std::uint8_t blue = 0;
   std::uint8_t gray = 0;
 };
+
+// A white gray page at 75 dpi holding the given regions.
+inline ZoningState WhiteGrayPage(Size size, std::vector<RegionRecord> regions = {}) {
+  ZoningState state;
+  state.m_bitsPerPixel = kGrayBitsPerPixel;
+  state.m_resolution = {75, 75};
+  state.m_gray = ByteMap(size, 255);
+  state.m_regions = std::move(regions);
+  return state;
+}
+
+// Appends a filled box region; it is its own parent unless given one.
+inline RegionRecord& AddBoxRegion(ZoningState& state, const Box& box, RegionClass type,
+                                  int parent = kNone) {
+  RegionRecord region;
+  region.m_outline = BoxOutline(box);
+  region.m_runs = ScanConvertPolygon(region.m_outline, state.Height());
+  region.m_box = box;
+  region.m_area = box.Area();
+  region.m_type = type;
+  region.m_parent = parent == kNone ? static_cast<int>(state.m_regions.size()) : parent;
+  state.m_regions.push_back(region);
+  return state.m_regions.back();
+}
+
+// A region of that outline, without runs where the outline crosses no row of the page.
+inline RegionRecord ShapedRegion(const OutlinePolygon& outline, RegionClass type, int parent,
+                                 Size page) {
+  RegionRecord region;
+  region.m_outline = outline;
+  region.ComputeBounds();
+  if (std::optional<ShapeRecord> shape = ShapeFromOutline(outline, page))
+    region.ReplaceShape(*shape);
+  region.m_type = type;
+  region.m_parent = parent;
+  return region;
+}
 
 // Paints the box into the gray map and, on a colour page, into the colour planes.
 inline void Paint(ZoningState& state, const Box& box, Colour colour) {

@@ -148,7 +148,7 @@ TEST(MergeProtrudingMembers, IgnoresTheContainersOwnMarkAndUnmarkedRegions) {
 
 // ---- Background-level regions.
 
-struct MemberSpec {
+struct MemberFacts {
   std::int64_t area;
   bool directChild;
   bool fromText = false;
@@ -159,7 +159,7 @@ struct PromotionCase {
   const char* name;
   Box box;  // Of the background-level region, on a 200 x 200 page.
   std::int64_t area;
-  std::vector<MemberSpec> members;
+  std::vector<MemberFacts> members;
   bool promoted;
 };
 
@@ -189,11 +189,11 @@ TEST(PromoteBackgroundRegion, PromotesWhenTheLargestMemberDominates) {
     background.m_area = c.area;
     background.m_isBackgroundLevel = true;
     state.m_regions = {background};
-    for (const MemberSpec& spec : c.members) {
-      RegionRecord member = BoxRegion({10, 20, 60, 70}, spec.directChild ? 0 : 1);
-      member.m_area = spec.area;
-      member.m_fromText = spec.fromText;
-      member.m_partCount = spec.partCount;
+    for (const MemberFacts& facts : c.members) {
+      RegionRecord member = BoxRegion({10, 20, 60, 70}, facts.directChild ? 0 : 1);
+      member.m_area = facts.area;
+      member.m_fromText = facts.fromText;
+      member.m_partCount = facts.partCount;
       state.m_regions.push_back(member);
     }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/drawn_map.h"
+#include "zoning/support/drawn_state.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -32,12 +33,7 @@ RegionRecord Region(const Box& box, RegionClass type, int parent) {
 }
 
 ZoningState Page(std::vector<RegionRecord> regions) {
-  ZoningState state;
-  state.m_bitsPerPixel = kGrayBitsPerPixel;
-  state.m_resolution = {75, 75};
-  state.m_gray = ByteMap(kPage, 255);
-  state.m_regions = std::move(regions);
-  return state;
+  return WhiteGrayPage(kPage, std::move(regions));
 }
 
 std::vector<int> Parents(const ZoningState& state) {

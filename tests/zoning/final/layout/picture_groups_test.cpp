@@ -8,6 +8,7 @@
 
 #include "regiontoolkit/outline.h"
 #include "regiontoolkit/shape_record.h"
+#include "zoning/support/drawn_state.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -30,12 +31,7 @@ RegionRecord Page() {
 }
 
 ZoningState State(std::vector<RegionRecord> regions) {
-  ZoningState state;
-  state.m_bitsPerPixel = kGrayBitsPerPixel;
-  state.m_resolution = {75, 75};
-  state.m_gray = ByteMap(kPage, 255);
-  state.m_regions = std::move(regions);
-  return state;
+  return WhiteGrayPage(kPage, std::move(regions));
 }
 
 // Two photos whose boxes overlap fill their union box: 1600 + 2000 pixels in 80 by 40.

@@ -8,6 +8,7 @@
 #include "regiontoolkit/outline.h"
 #include "regiontoolkit/shape_record.h"
 #include "support/drawn_map.h"
+#include "zoning/support/drawn_state.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -25,14 +26,7 @@ constexpr Box kColumnBox{10, 110, 10, 50};
 
 // Without runs where the outline crosses no row of the page.
 RegionRecord Shaped(const OutlinePolygon& outline, RegionClass type, int parent = 0) {
-  RegionRecord region;
-  region.m_outline = outline;
-  region.ComputeBounds();
-  if (std::optional<ShapeRecord> shape = ShapeFromOutline(outline, kPage))
-    region.ReplaceShape(*shape);
-  region.m_type = type;
-  region.m_parent = parent;
-  return region;
+  return ShapedRegion(outline, type, parent, kPage);
 }
 
 RegionRecord Boxed(const Box& box, RegionClass type, int parent = 0) {

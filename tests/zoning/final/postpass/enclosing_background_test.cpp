@@ -8,6 +8,7 @@
 
 #include "regiontoolkit/outline.h"
 #include "regiontoolkit/scan_conversion.h"
+#include "zoning/support/drawn_state.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -15,26 +16,7 @@ namespace {
 constexpr Size kPage{60, 40};
 
 // A white gray page at 75 dpi with no regions yet.
-ZoningState BlankPage() {
-  ZoningState state;
-  state.m_bitsPerPixel = kGrayBitsPerPixel;
-  state.m_resolution = {75, 75};
-  state.m_gray = ByteMap(kPage, 255);
-  return state;
-}
-
-// A filled box region; the parent defaults to the region itself.
-RegionRecord& Add(ZoningState& state, const Box& box, RegionClass type, int parent = kNone) {
-  RegionRecord region;
-  region.m_outline = BoxOutline(box);
-  region.m_runs = ScanConvertPolygon(region.m_outline, kPage.height);
-  region.m_box = box;
-  region.m_area = box.Area();
-  region.m_type = type;
-  region.m_parent = parent == kNone ? static_cast<int>(state.m_regions.size()) : parent;
-  state.m_regions.push_back(region);
-  return state.m_regions.back();
-}
+ZoningState BlankPage() { return WhiteGrayPage(kPage); }
 
 std::vector<int> Parents(const ZoningState& state) {
   std::vector<int> parents;
@@ -61,7 +43,7 @@ void ExpectPageBackgroundSettings(const RegionRecord& background) {
 
 TEST(EnclosingBackground, OneRegionIsLeftAlone) {
   ZoningState state = BlankPage();
-  Add(state, {5, 15, 5, 15}, RegionClass::TEXT);
+  AddBoxRegion(state, {5, 15, 5, 15}, RegionClass::TEXT);
   EXPECT_EQ(EnsureBackgroundRegion(state), ZS_OK);
   ASSERT_EQ(state.m_regions.size(), 1u);
   EXPECT_EQ(state.m_regions[0].m_type, RegionClass::TEXT);
@@ -72,9 +54,9 @@ TEST(EnclosingBackground, OneRegionIsLeftAlone) {
 TEST(EnclosingBackground, WithoutAKeptBackgroundTheWholeImageGoesInFront) {
   for (const bool colourExcluded : {false, true}) {
     ZoningState state = BlankPage();
-    Add(state, {5, 15, 5, 15}, RegionClass::TEXT);
-    Add(state, {20, 30, 5, 15}, RegionClass::TEXT, 0);
-    RegionRecord& sheet = Add(state, {35, 55, 5, 35}, RegionClass::BACKGROUND);
+    AddBoxRegion(state, {5, 15, 5, 15}, RegionClass::TEXT);
+    AddBoxRegion(state, {20, 30, 5, 15}, RegionClass::TEXT, 0);
+    RegionRecord& sheet = AddBoxRegion(state, {35, 55, 5, 35}, RegionClass::BACKGROUND);
     sheet.m_colour = true;
     sheet.m_excluded = colourExcluded;
     if (!colourExcluded) sheet.m_type = RegionClass::PHOTO;
@@ -98,14 +80,14 @@ TEST(EnclosingBackground, WithoutAKeptBackgroundTheWholeImageGoesInFront) {
 // Six regions inside the background at 3; their parents 3, 1 and 5 become 0, 2 and 5.
 TEST(EnclosingBackground, AnEnclosingBackgroundMovesToTheFrontUnchanged) {
   ZoningState state = BlankPage();
-  Add(state, {5, 10, 5, 10}, RegionClass::TEXT, 3);
-  Add(state, {12, 18, 5, 10}, RegionClass::TEXT, 3);
-  Add(state, {20, 25, 5, 10}, RegionClass::TEXT, 1);
-  RegionRecord& main = Add(state, {2, 58, 2, 38}, RegionClass::BACKGROUND, 3);
+  AddBoxRegion(state, {5, 10, 5, 10}, RegionClass::TEXT, 3);
+  AddBoxRegion(state, {12, 18, 5, 10}, RegionClass::TEXT, 3);
+  AddBoxRegion(state, {20, 25, 5, 10}, RegionClass::TEXT, 1);
+  RegionRecord& main = AddBoxRegion(state, {2, 58, 2, 38}, RegionClass::BACKGROUND, 3);
   main.m_subType = 0;
   main.m_textSize = 12;
-  Add(state, {30, 35, 5, 10}, RegionClass::TEXT, 5);
-  Add(state, {40, 45, 5, 10}, RegionClass::PHOTO, 3).m_link = 4;
+  AddBoxRegion(state, {30, 35, 5, 10}, RegionClass::TEXT, 5);
+  AddBoxRegion(state, {40, 45, 5, 10}, RegionClass::PHOTO, 3).m_link = 4;
   state.m_groupIds = {0, 1, 2, kNone, 3, 4};
   ASSERT_EQ(EnsureBackgroundRegion(state), ZS_OK);
   ASSERT_EQ(state.m_regions.size(), 6u);
@@ -123,10 +105,10 @@ TEST(EnclosingBackground, AnEnclosingBackgroundMovesToTheFrontUnchanged) {
 // The background at 0 covers 40 x 40; a photo reaches 10 columns out of it on rows 10 to 19.
 TEST(EnclosingBackground, ARegionStickingOutRebuildsTheBackgroundAroundTheUnion) {
   ZoningState state = BlankPage();
-  RegionRecord& main = Add(state, {0, 40, 0, 40}, RegionClass::BACKGROUND);
+  RegionRecord& main = AddBoxRegion(state, {0, 40, 0, 40}, RegionClass::BACKGROUND);
   main.m_textSize = 12;
   main.m_colour = true;
-  Add(state, {30, 50, 10, 20}, RegionClass::PHOTO, 0);
+  AddBoxRegion(state, {30, 50, 10, 20}, RegionClass::PHOTO, 0);
   ASSERT_EQ(EnsureBackgroundRegion(state), ZS_OK);
   const RegionRecord& background = state.m_regions[0];
   ExpectPageBackgroundSettings(background);
@@ -143,8 +125,8 @@ TEST(EnclosingBackground, ARegionStickingOutRebuildsTheBackgroundAroundTheUnion)
 // Sharing neither rows nor columns, the two stay apart even with the spans between them filled.
 TEST(EnclosingBackground, AUnionThatFallsApartBecomesTheWholeImage) {
   ZoningState state = BlankPage();
-  Add(state, {0, 20, 0, 20}, RegionClass::BACKGROUND);
-  Add(state, {40, 60, 30, 40}, RegionClass::PHOTO);
+  AddBoxRegion(state, {0, 20, 0, 20}, RegionClass::BACKGROUND);
+  AddBoxRegion(state, {40, 60, 30, 40}, RegionClass::PHOTO);
   ASSERT_EQ(EnsureBackgroundRegion(state), ZS_OK);
   EXPECT_EQ(state.m_regions[0].m_outline, BoxOutline(kPage.Bounds()));
   EXPECT_EQ(state.m_regions[0].m_area, 60 * 40);
@@ -153,10 +135,10 @@ TEST(EnclosingBackground, AUnionThatFallsApartBecomesTheWholeImage) {
 // The excluded text outside starts the rebuild, but the union is the background's own square.
 TEST(EnclosingBackground, AnExcludedRegionOutsideNeitherWidensNorJoinsTheUnion) {
   ZoningState state = BlankPage();
-  RegionRecord& main = Add(state, {0, 40, 0, 40}, RegionClass::BACKGROUND);
+  RegionRecord& main = AddBoxRegion(state, {0, 40, 0, 40}, RegionClass::BACKGROUND);
   main.m_textSize = 12;
-  Add(state, {10, 20, 10, 20}, RegionClass::TEXT, 0);
-  Add(state, {45, 55, 0, 10}, RegionClass::TEXT, 0).m_excluded = true;
+  AddBoxRegion(state, {10, 20, 10, 20}, RegionClass::TEXT, 0);
+  AddBoxRegion(state, {45, 55, 0, 10}, RegionClass::TEXT, 0).m_excluded = true;
   ASSERT_EQ(EnsureBackgroundRegion(state), ZS_OK);
   const RegionRecord& background = state.m_regions[0];
   EXPECT_EQ(background.m_textSize, -1);  // Rebuilt.
@@ -185,8 +167,9 @@ TEST(EnclosingBackground, TheLargestBackgroundWinsAndTheLastOneBreaksATie) {
     for (int k = 0; k <= 6; ++k) {
       const int slot = k == 1 ? 0 : (k == 4 ? 1 : (k == 6 ? 2 : kNone));
       const bool background = slot != kNone && slot < std::ssize(c.backgroundAreas);
-      RegionRecord& region = Add(state, background ? Box{2, 58, 2, 38} : Box{10, 12, 10, 12},
-                                 background ? RegionClass::BACKGROUND : RegionClass::TEXT);
+      RegionRecord& region =
+          AddBoxRegion(state, background ? Box{2, 58, 2, 38} : Box{10, 12, 10, 12},
+                       background ? RegionClass::BACKGROUND : RegionClass::TEXT);
       region.m_level = k;
       if (background) region.m_area = c.backgroundAreas[slot];
     }
@@ -199,14 +182,14 @@ TEST(EnclosingBackground, TheLargestBackgroundWinsAndTheLastOneBreaksATie) {
 // holds them.
 TEST(EnclosingBackground, OtherBackgroundsHangFromThePageUnlessSomethingHoldsThem) {
   ZoningState state = BlankPage();
-  Add(state, {0, 60, 0, 40}, RegionClass::BACKGROUND);
-  Add(state, {2, 20, 2, 20}, RegionClass::BACKGROUND);                     // 1: its own parent.
-  Add(state, {25, 35, 2, 12}, RegionClass::TEXT);                          // 2
-  Add(state, {26, 30, 3, 8}, RegionClass::BACKGROUND, 2);                  // 3: under text.
-  Add(state, {40, 58, 2, 20}, RegionClass::DRAWING).m_isContainer = true;  // 4
-  Add(state, {41, 50, 3, 10}, RegionClass::BACKGROUND, 4);                 // 5: in a container.
-  Add(state, {3, 10, 3, 10}, RegionClass::BACKGROUND, 1);                  // 6: on a background.
-  Add(state, {50, 55, 30, 35}, RegionClass::BACKGROUND, 99);               // 7: no such parent.
+  AddBoxRegion(state, {0, 60, 0, 40}, RegionClass::BACKGROUND);
+  AddBoxRegion(state, {2, 20, 2, 20}, RegionClass::BACKGROUND);     // 1: its own parent.
+  AddBoxRegion(state, {25, 35, 2, 12}, RegionClass::TEXT);          // 2
+  AddBoxRegion(state, {26, 30, 3, 8}, RegionClass::BACKGROUND, 2);  // 3: under text.
+  AddBoxRegion(state, {40, 58, 2, 20}, RegionClass::DRAWING).m_isContainer = true;  // 4
+  AddBoxRegion(state, {41, 50, 3, 10}, RegionClass::BACKGROUND, 4);    // 5: in a container.
+  AddBoxRegion(state, {3, 10, 3, 10}, RegionClass::BACKGROUND, 1);     // 6: on a background.
+  AddBoxRegion(state, {50, 55, 30, 35}, RegionClass::BACKGROUND, 99);  // 7: no such parent.
   ASSERT_EQ(EnsureBackgroundRegion(state), ZS_OK);
   EXPECT_EQ(Parents(state), (std::vector<int>{0, 0, 2, 0, 4, 4, 1, 0}));
 }

@@ -7,6 +7,7 @@
 
 #include "regiontoolkit/outline.h"
 #include "regiontoolkit/scan_conversion.h"
+#include "zoning/support/drawn_state.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -20,25 +21,9 @@ constexpr PostPassSteps kNoSteps{
 
 // A white gray page at 75 dpi after a complete run, with no regions yet.
 ZoningState FinishedRun() {
-  ZoningState state;
-  state.m_bitsPerPixel = kGrayBitsPerPixel;
-  state.m_resolution = {75, 75};
-  state.m_gray = ByteMap(kPage, 255);
+  ZoningState state = WhiteGrayPage(kPage);
   state.m_stage = 4;
   return state;
-}
-
-// A filled box region; the parent defaults to the region itself.
-RegionRecord& Add(ZoningState& state, const Box& box, RegionClass type, int parent = kNone) {
-  RegionRecord region;
-  region.m_outline = BoxOutline(box);
-  region.m_runs = ScanConvertPolygon(region.m_outline, kPage.height);
-  region.m_box = box;
-  region.m_area = box.Area();
-  region.m_type = type;
-  region.m_parent = parent == kNone ? static_cast<int>(state.m_regions.size()) : parent;
-  state.m_regions.push_back(region);
-  return state.m_regions.back();
 }
 
 // The container of every test: a root square of 40 x 40 whose pixels leave a hole of 20 x 20.
@@ -46,7 +31,7 @@ constexpr Box kFrame{10, 50, 10, 50};
 constexpr Box kHole{20, 40, 20, 40};
 
 RegionRecord& AddContainer(ZoningState& state, RegionClass type) {
-  RegionRecord& container = Add(state, kFrame, type);
+  RegionRecord& container = AddBoxRegion(state, kFrame, type);
   RunShape ring;
   for (int y = kFrame.y0; y < kFrame.y1; ++y) {
     if (y < kHole.y0 || y >= kHole.y1) {
@@ -84,7 +69,7 @@ TEST(ReclassifyAfterRun, WithoutAFinishedRunOrPhotosOnlyTheFlagsChange) {
     ZoningState state = FinishedRun();
     state.m_stage = c.stage;
     AddContainer(state, RegionClass::TEXT);
-    Add(state, kHole, RegionClass::PHOTO, 0);
+    AddBoxRegion(state, kHole, RegionClass::PHOTO, 0);
     const PostPassOutcome outcome = ReclassifyAfterRun(state, c.flags);
     EXPECT_EQ(outcome.status, ZS_OK);
     EXPECT_TRUE(outcome.done);
@@ -98,8 +83,8 @@ TEST(ReclassifyAfterRun, WithoutAFinishedRunOrPhotosOnlyTheFlagsChange) {
 
 TEST(ReclassifyAfterRun, TwoSeparateTextsSurviveBehindANewPageBackground) {
   ZoningState state = FinishedRun();
-  Add(state, {10, 40, 10, 20}, RegionClass::TEXT);
-  Add(state, {10, 40, 30, 40}, RegionClass::TEXT);
+  AddBoxRegion(state, {10, 40, 10, 20}, RegionClass::TEXT);
+  AddBoxRegion(state, {10, 40, 30, 40}, RegionClass::TEXT);
   const PostPassOutcome outcome = ReclassifyAfterRun(state, ALL_CLASS_FLAGS);
   EXPECT_EQ(outcome.status, ZS_OK);
   EXPECT_TRUE(outcome.started);
@@ -138,11 +123,11 @@ TEST(ReclassifyAfterRun, TextOnATintedSheetStaysAndOnAPrintedAreaJoinsIt) {
   for (const PrintedAreaCase& c : cases) {
     SCOPED_TRACE(c.name);
     ZoningState state = FinishedRun();
-    Add(state, kPage.Bounds(), RegionClass::BACKGROUND);
-    RegionRecord& sheet = Add(state, {10, 60, 10, 50}, c.sheetType, 0);
+    AddBoxRegion(state, kPage.Bounds(), RegionClass::BACKGROUND);
+    RegionRecord& sheet = AddBoxRegion(state, {10, 60, 10, 50}, c.sheetType, 0);
     sheet.m_level = 3;
     sheet.m_excluded = c.sheetExcluded;
-    Add(state, c.text, RegionClass::TEXT, 1);
+    AddBoxRegion(state, c.text, RegionClass::TEXT, 1);
     ASSERT_TRUE(ReclassifyAfterRun(state, ALL_CLASS_FLAGS).done);
     ASSERT_EQ(state.m_regions.size(), 3u);
     EXPECT_EQ(state.m_regions[2].m_excluded, c.textExcluded);
@@ -157,11 +142,11 @@ TEST(ReclassifyAfterRun, ASheetOfAnotherLevelBecomesAPhotoWithWhatLiesOnIt) {
   for (const bool ensureBackground : {true, false}) {
     SCOPED_TRACE(ensureBackground ? "page background in front" : "no page background");
     ZoningState state = FinishedRun();
-    Add(state, kPage.Bounds(), RegionClass::BACKGROUND);
-    Add(state, {10, 60, 10, 50}, RegionClass::BACKGROUND, 0).m_level = 3;
-    Add(state, {20, 40, 20, 30}, RegionClass::TEXT, 1);
-    Add(state, {50, 70, 20, 30}, RegionClass::TEXT, 1);
-    Add(state, {80, 95, 40, 50}, RegionClass::TEXT, 0);
+    AddBoxRegion(state, kPage.Bounds(), RegionClass::BACKGROUND);
+    AddBoxRegion(state, {10, 60, 10, 50}, RegionClass::BACKGROUND, 0).m_level = 3;
+    AddBoxRegion(state, {20, 40, 20, 30}, RegionClass::TEXT, 1);
+    AddBoxRegion(state, {50, 70, 20, 30}, RegionClass::TEXT, 1);
+    AddBoxRegion(state, {80, 95, 40, 50}, RegionClass::TEXT, 0);
     const PostPassSteps steps{.ensureBackground = ensureBackground};
     ASSERT_TRUE(ReclassifyAfterRun(state, ALL_CLASS_FLAGS, steps).done);
     EXPECT_EQ(state.m_regions[1].m_type, RegionClass::PHOTO);
@@ -180,10 +165,10 @@ TEST(ReclassifyAfterRun, BackgroundsWithoutTypedZonesAreDropped) {
   for (const bool ensureBackground : {true, false}) {
     SCOPED_TRACE(ensureBackground ? "page background in front" : "no page background");
     ZoningState state = FinishedRun();
-    Add(state, kPage.Bounds(), RegionClass::BACKGROUND);
-    Add(state, {10, 50, 10, 50}, RegionClass::BACKGROUND, 0);
-    Add(state, {15, 20, 15, 20}, RegionClass::JUNK, 1);
-    Add(state, {25, 45, 25, 45}, RegionClass::BACKGROUND, 1);
+    AddBoxRegion(state, kPage.Bounds(), RegionClass::BACKGROUND);
+    AddBoxRegion(state, {10, 50, 10, 50}, RegionClass::BACKGROUND, 0);
+    AddBoxRegion(state, {15, 20, 15, 20}, RegionClass::JUNK, 1);
+    AddBoxRegion(state, {25, 45, 25, 45}, RegionClass::BACKGROUND, 1);
     const PostPassSteps steps{.ensureBackground = ensureBackground};
     ASSERT_TRUE(ReclassifyAfterRun(state, ALL_CLASS_FLAGS, steps).done);
     EXPECT_EQ(Excluded(state), (std::vector<bool>{!ensureBackground, true, false, true}));
@@ -197,9 +182,9 @@ TEST(ReclassifyAfterRun, BackgroundsWithoutTypedZonesAreDropped) {
 TEST(ReclassifyAfterRun, ADissolvedContainerExcludesOnlyItsMembers) {
   ZoningState state = FinishedRun();
   AddContainer(state, RegionClass::TEXT).m_fromText = true;
-  Add(state, kHole, RegionClass::PHOTO, 0).m_colour = true;
-  Add(state, {60, 80, 10, 20}, RegionClass::TEXT);
-  Add(state, {60, 80, 30, 40}, RegionClass::TEXT).m_link = 0;
+  AddBoxRegion(state, kHole, RegionClass::PHOTO, 0).m_colour = true;
+  AddBoxRegion(state, {60, 80, 10, 20}, RegionClass::TEXT);
+  AddBoxRegion(state, {60, 80, 30, 40}, RegionClass::TEXT).m_link = 0;
   ASSERT_TRUE(ReclassifyAfterRun(state, ALL_CLASS_FLAGS, kContainersOnly).done);
   const RegionRecord& container = state.m_regions[0];
   EXPECT_EQ(container.m_type, RegionClass::PHOTO);
@@ -234,7 +219,7 @@ TEST(ReclassifyAfterRun, ADissolvedContainerTakesItsStrongestMember) {
     ZoningState state = FinishedRun();
     AddContainer(state, RegionClass::TEXT);
     for (std::size_t k = 0; k < c.memberTypes.size(); ++k)
-      Add(state, kHole, c.memberTypes[k], 0).m_area = c.memberAreas[k];
+      AddBoxRegion(state, kHole, c.memberTypes[k], 0).m_area = c.memberAreas[k];
     ASSERT_TRUE(ReclassifyAfterRun(state, ALL_CLASS_FLAGS, kContainersOnly).done);
     EXPECT_EQ(state.m_regions[0].m_type, c.expected);
     EXPECT_FALSE(state.m_regions[0].m_isContainer);
@@ -264,7 +249,7 @@ TEST(ReclassifyAfterRun, ADissolvedTextLikeDrawingLosesThatForAMemberOtherThanGr
     SCOPED_TRACE(c.name);
     ZoningState state = FinishedRun();
     AddContainer(state, RegionClass::DRAWING).m_subType = 1;
-    RegionRecord& member = Add(state, kHole, c.memberType, 0);
+    RegionRecord& member = AddBoxRegion(state, kHole, c.memberType, 0);
     member.m_subType = c.memberSubType;
     member.m_colour = c.memberColour;
     ASSERT_TRUE(ReclassifyAfterRun(state, ALL_CLASS_FLAGS, kContainersOnly).done);
@@ -276,9 +261,9 @@ TEST(ReclassifyAfterRun, ADissolvedTextLikeDrawingLosesThatForAMemberOtherThanGr
 // A container below the image has no row to fill: the pass fails before it changes anything.
 TEST(ReclassifyAfterRun, AContainerThatCannotBeFilledFailsWithNothingChanged) {
   ZoningState state = FinishedRun();
-  RegionRecord& container = Add(state, {10, 50, 70, 90}, RegionClass::TEXT);
+  RegionRecord& container = AddBoxRegion(state, {10, 50, 70, 90}, RegionClass::TEXT);
   container.m_isContainer = true;
-  Add(state, {20, 40, 75, 85}, RegionClass::PHOTO, 0);
+  AddBoxRegion(state, {20, 40, 75, 85}, RegionClass::PHOTO, 0);
   const PostPassOutcome outcome = ReclassifyAfterRun(state, ALL_CLASS_FLAGS, kContainersOnly);
   EXPECT_EQ(outcome.status, ZS_FAILED);
   EXPECT_TRUE(outcome.started);
@@ -343,8 +328,8 @@ TEST(ReclassifyAfterRun, ADrawingFrameFullOfTextIsATableOrText) {
       frame.m_outline = kNotchedFrame;
       frame.m_runs = ScanConvertPolygon(kNotchedFrame, kPage.height);
     }
-    Add(state, kHole, RegionClass::TEXT, 0).m_area = c.textArea;
-    for (const RegionClass type : c.neighbours) Add(state, {45, 50, 45, 50}, type);
+    AddBoxRegion(state, kHole, RegionClass::TEXT, 0).m_area = c.textArea;
+    for (const RegionClass type : c.neighbours) AddBoxRegion(state, {45, 50, 45, 50}, type);
     ASSERT_TRUE(ReclassifyAfterRun(state, ALL_CLASS_FLAGS, kContainersOnly).done);
     EXPECT_EQ(state.m_regions[0].m_type, c.expected);
     EXPECT_EQ(state.m_regions[0].m_isContainer, !c.dissolved);
@@ -371,8 +356,8 @@ TEST(ReclassifyAfterRun, ClassesTheCallerLeftOutFallBackEvenOnExcludedRegions) {
   for (const FallbackCase& c : cases) {
     SCOPED_TRACE(c.name);
     ZoningState state = FinishedRun();
-    Add(state, {10, 20, 10, 20}, RegionClass::TABLE).m_excluded = true;
-    Add(state, {30, 40, 10, 20}, RegionClass::DRAWING);
+    AddBoxRegion(state, {10, 20, 10, 20}, RegionClass::TABLE).m_excluded = true;
+    AddBoxRegion(state, {30, 40, 10, 20}, RegionClass::DRAWING);
     ASSERT_TRUE(ReclassifyAfterRun(state, c.flags, kNoSteps).done);
     EXPECT_EQ(state.m_regions[0].m_type, c.table);
     EXPECT_EQ(state.m_regions[1].m_type, c.drawing);

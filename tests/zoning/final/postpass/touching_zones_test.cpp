@@ -10,6 +10,7 @@
 #include "regiontoolkit/scan_conversion.h"
 #include "regiontoolkit/shape_measures.h"
 #include "zoning/final/postpass/overlap_merging.h"
+#include "zoning/support/drawn_state.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -17,13 +18,7 @@ namespace {
 // At 75 dpi a square inch is 5625 pixels and half an inch 38.
 constexpr Size kPage{200, 200};
 
-ZoningState BlankPage() {
-  ZoningState state;
-  state.m_bitsPerPixel = kGrayBitsPerPixel;
-  state.m_resolution = {75, 75};
-  state.m_gray = ByteMap(kPage, 255);
-  return state;
-}
+ZoningState BlankPage() { return WhiteGrayPage(kPage); }
 
 // Its own parent; histograms are left to be built.
 RegionRecord& Add(ZoningState& state, const Box& box, RegionClass type) {
