@@ -231,8 +231,11 @@ class Host {
     const std::int64_t value = tovask.GetParameterEx(id);
     if (id == param::interframeGaps && value != 0) {
       const auto* gaps = reinterpret_cast<const InterframeGap*>(static_cast<std::intptr_t>(value));
-      volatile std::int32_t sum = 0;
-      for (int i = 0; i < kInterframeGapCount; ++i) sum = sum + gaps[i].left + gaps[i].blue;
+      // Wide enough that no values of the records can overflow it.
+      volatile std::int64_t sum = 0;
+      for (int i = 0; i < kInterframeGapCount; ++i) {
+        sum = sum + std::int64_t{gaps[i].left} + std::int64_t{gaps[i].blue};
+      }
     }
   }
 
