@@ -2,11 +2,11 @@
 # that it lacks.
 #
 #   make            the Linux library and build/vesparol-preview
-#   make demo       run that host on a drawn preview
+#   make demo       run that host on drawn previews of photos, a page and film
 #   make test       every test, natively (test-native) and under Wine (test-win32)
 #   make test-sanitize
 #                   the native tests under AddressSanitizer and UndefinedBehaviorSanitizer
-#   make bench      time whole scans, and the zoning engine's first stages
+#   make bench      the speed table of whole scans, then the zoning engine's first stages
 #   make fuzz       run every fuzz target side by side, FUZZ_SECONDS each (build/fuzz)
 #   make fuzz-replay
 #                   run every kept fuzz input once, then fuzz each target briefly from a fixed seed
@@ -26,13 +26,19 @@ FUZZ_REPLAY_SECONDS ?= 30
 all: configure-native
 	cmake --build --preset native -j $(JOBS) --target vesparol-preview
 
+# Make stops at the first run that fails, with its status.
 demo: all
-	cmake --build --preset native -j $(JOBS) --target demo-image
-	build/vesparol-preview build/demo.png
+	cmake --build --preset native -j $(JOBS) --target demo-images
+	@echo; echo "== Three prints on the lid, turned 3, -4 and 6.5 degrees: build/demo-photos.png"
+	build/vesparol-preview --set polygonOutput=1 --overlay build/demo-photos-found.png build/demo-photos.png
+	@echo; echo "== A letter, turned 2 degrees: build/demo-page.png"
+	build/vesparol-preview --find document --overlay build/demo-page-found.png build/demo-page.png
+	@echo; echo "== Six frames of a colour negative on the transparency adapter: build/demo-film.png"
+	build/vesparol-preview --find negatives --overlay build/demo-film-found.png build/demo-film.png
 
 bench: configure-native
-	cmake --build --preset native -j $(JOBS) --target scan_benchmark zoning_benchmark
-	build/scan_benchmark
+	cmake --build --preset native -j $(JOBS) --target speed_table zoning_benchmark
+	build/speed_table
 	build/zoning_benchmark
 
 test: test-native test-win32

@@ -45,23 +45,28 @@ std::array<std::uint16_t, 256> SamplesByLevel(bool linear) {
 
 }  // namespace
 
-Scan ReadScan(const std::string& path, bool linear) {
+Picture ReadPicture(const std::string& path) {
   const std::string bytes = ReadFile(path);
-  Scan scan;
-  int fileChannels = 0;
-  const Pixels pixels(
-      stbi_load_from_memory(Data(bytes), Size(bytes), &scan.width, &scan.height, &fileChannels, 0),
-      stbi_image_free);
+  Picture picture;
+  const Pixels pixels(stbi_load_from_memory(Data(bytes), Size(bytes), &picture.width,
+                                            &picture.height, &picture.channels, 0),
+                      stbi_image_free);
   if (!pixels) CannotRead(path, stbi_failure_reason());
-  const std::size_t pixelCount = static_cast<std::size_t>(scan.width) * scan.height;
-  if (bytes.starts_with('P')) CheckPnm(path, bytes, pixelCount * fileChannels);
+  const std::size_t sampleCount =
+      static_cast<std::size_t>(picture.width) * picture.height * picture.channels;
+  if (bytes.starts_with('P')) CheckPnm(path, bytes, sampleCount);
+  picture.levels.assign(pixels.get(), pixels.get() + sampleCount);
+  return picture;
+}
 
+Scan ScanOf(const Picture& picture, bool linear) {
   const auto samplesByLevel = SamplesByLevel(linear);
-  scan.channels = fileChannels < 3 ? 1 : 3;
+  Scan scan{picture.width, picture.height, picture.channels < 3 ? 1 : 3, {}};
+  const std::size_t pixelCount = static_cast<std::size_t>(picture.width) * picture.height;
   scan.samples.reserve(pixelCount * scan.channels);
   for (std::size_t pixel = 0; pixel < pixelCount; ++pixel) {
     for (int channel = 0; channel < scan.channels; ++channel) {
-      scan.samples.push_back(samplesByLevel[pixels[pixel * fileChannels + channel]]);
+      scan.samples.push_back(samplesByLevel[picture.levels[pixel * picture.channels + channel]]);
     }
   }
   return scan;

@@ -11,6 +11,7 @@
 #include "bad_input.h"
 #include "files.h"
 #include "options.h"
+#include "overlay.h"
 #include "report.h"
 
 namespace preview {
@@ -42,7 +43,8 @@ void SendStrips(vesparol::Tovask2& tovask, const Scan& scan, std::int64_t lineSa
 }
 
 std::string Analyse(const Options& options) {
-  const Scan scan = ReadScan(options.imagePath, options.linear);
+  const Picture picture = ReadPicture(options.imagePath);
+  const Scan scan = ScanOf(picture, options.linear);
   const std::string config = options.configPath ? ReadFile(*options.configPath) : "";
 
   vesparol::Tovask2 tovask;
@@ -62,6 +64,7 @@ std::string Analyse(const Options& options) {
   const std::chrono::duration<double, std::milli> time = std::chrono::steady_clock::now() - start;
 
   std::string report = Report(tovask, time.count());
+  if (options.overlayPath) WriteOverlay(*options.overlayPath, picture, tovask);
   tovask.Term();
   return report;
 }

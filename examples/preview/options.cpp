@@ -151,6 +151,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       options.selector = takeValue();
     } else if (argument == "--config") {
       options.configPath = takeValue();
+    } else if (argument == "--overlay") {
+      options.overlayPath = takeValue();
     } else if (argument == "--linear") {
       options.linear = true;
     } else if (argument.starts_with('-')) {
@@ -185,11 +187,13 @@ scanner driver would, and prints the answer as one JSON object.
   --config FILE     the configuration text
   --linear          the image has no gamma, like the library's own input dumps;
                     otherwise its gamma is taken to be 2.2
+  --overlay FILE    also write the image as a PNG with the regions drawn on it in
+                    red: their outlines with polygonOutput=1, else their boxes
   --help            print this text
 
 Boxes are in the image's pixels, polygons in analysis pixels (75 dpi at most).
-Skew is in degrees, counter-clockwise. The exit status is 2 for a bad option or
-an unreadable file.
+Skew is in degrees, counter-clockwise. The exit status is 2 for a bad option, an
+unreadable file or an overlay that cannot be written.
 )";
 }
 

@@ -19,6 +19,7 @@ struct Options {
   bool linear = false;
   std::string imagePath;
   std::optional<std::string> configPath;
+  std::optional<std::string> overlayPath;
   std::string model;
   std::string selector;
   std::vector<Setting> settings;  // In the order in which to apply them.

@@ -98,6 +98,12 @@ expect_json(regions.0.colourType=2)
 must_run(${host} ${whole_bed} --set width=2000 --set depth=24 gray.pgm)
 expect_json(regionCount=1)
 
+# The overlay is an image of the same size that the host reads back.
+file(REMOVE ${SCRATCH}/overlay.png)
+must_run(${host} ${whole_bed} --overlay overlay.png gray.pgm)
+must_run(${host} ${whole_bed} overlay.png)
+expect_json(regions.0.right=79 regions.0.bottom=99)
+
 # ---- Every name in the public header is known to --set.
 
 file(STRINGS ${SOURCE_DIR}/include/vesparol/parameters.h lines REGEX "^  [A-Za-z0-9]+ = [0-9]+,")
@@ -133,3 +139,4 @@ expect_refusal("cannot read 'bench.tcf'" bench.tcf)
 expect_refusal("cut short" short.ppm)
 expect_refusal("8-bit" deep.pgm)
 expect_refusal("cannot read '.'" --config . gray.pgm)
+expect_refusal("cannot write 'absent/overlay.png'" --overlay absent/overlay.png gray.pgm)
