@@ -21,6 +21,7 @@ constexpr int kMinChroma = 15;
 constexpr int kLightFrom = 178;
 constexpr int kLightBelow = 229;
 
+constexpr int kWhite = 255;
 constexpr int kFullSaturation = 1024;
 constexpr int kMutedBelow = 307;
 constexpr int kSaturatedFrom = 512;
@@ -64,7 +65,7 @@ void ClassifyPixel(Rgb pixel, ColourCensus& census) {
 // Saturation is the chroma as a share of the most that the pixel's lightness allows.
 bool ReachesSaturation(Rgb pixel, int saturation) {
   const int sum = pixel.max + pixel.min;
-  return pixel.Chroma() * kFullSaturation >= saturation * std::min(sum, 2 * 255 - sum);
+  return pixel.Chroma() * kFullSaturation >= saturation * std::min(sum, 2 * kWhite - sum);
 }
 
 // From 30 to below 90 degrees: blue is the weakest, and red and green differ by at most half the

@@ -28,6 +28,7 @@ constexpr float kSlotMarginInches = 0.14F;
 constexpr int kMinSearchLines = 2;
 constexpr int kStrongEdgeLevel = 150;  // Gray level in the Laplace map.
 constexpr int kLaplaceDumpDpi = 75;
+constexpr int kWhite = 255;
 
 // The lines to cut off either end of a profile; 0 where no edge was found.
 struct Insets {
@@ -58,7 +59,7 @@ int GrowthOf(int margin) { return std::max(margin, 0); }
 
 // A dark item on a bright background becomes a bright one on a background near 0.
 LineProfile InvertProfile(LineProfile mean) {
-  for (int& level : mean) level = 255 - level;
+  for (int& level : mean) level = kWhite - level;
   return LoweredToFloor(std::move(mean));
 }
 

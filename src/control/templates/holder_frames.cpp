@@ -19,6 +19,7 @@ constexpr int kPeakTopLevels = 10;       // What lies within this of the summit 
 constexpr int kFullStrengthPixels = 10;  // A narrower top may be a scratch or a speck of dust.
 constexpr int kMinStrengthLevels = 10;
 constexpr std::size_t kMaxFrames = 10;
+constexpr int kWhite = 255;
 
 // ---- The peak of a profile.
 
@@ -31,7 +32,7 @@ struct Summit {
 Summit FindHighestRise(std::span<const int> profile) {
   enum class Slope { kUndecided, kRising, kFalling };
   Slope slope = Slope::kUndecided;
-  int minimum = 255;
+  int minimum = kWhite;
   int maximum = 0;
   int maximumAt = 0;
   Summit best;

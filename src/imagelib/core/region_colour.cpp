@@ -77,11 +77,12 @@ struct Extremes {
 
 template <typename ThreeHistograms>
 Extremes ExtremesOf(const ThreeHistograms& histograms, std::int64_t area) {
-  const HistogramSummary a = HistogramStatistics(histograms[0], area);
-  const HistogramSummary b = HistogramStatistics(histograms[1], area);
-  const HistogramSummary c = HistogramStatistics(histograms[2], area);
-  return {std::min({a.mean, b.mean, c.mean}), std::max({a.mean, b.mean, c.mean}),
-          std::max({a.deviation, b.deviation, c.deviation})};
+  const HistogramSummary first = HistogramStatistics(histograms[0], area);
+  const HistogramSummary second = HistogramStatistics(histograms[1], area);
+  const HistogramSummary third = HistogramStatistics(histograms[2], area);
+  return {std::min({first.mean, second.mean, third.mean}),
+          std::max({first.mean, second.mean, third.mean}),
+          std::max({first.deviation, second.deviation, third.deviation})};
 }
 
 Range Widened(Range bins, int by) {

@@ -57,13 +57,15 @@ std::optional<Population> FitPopulation(std::span<const double> histogram, Range
 
 // Equating the logarithms of the two curves gives a quadratic in the level.
 std::optional<int> CrossingLevel(const Population& ink, const Population& paper) {
-  const double a = 1.0 / ink.variance - 1.0 / paper.variance;
-  const double b = (ink.mean / ink.variance - paper.mean / paper.variance) * -2.0;
-  const double c = ink.mean * ink.mean / ink.variance - paper.mean * paper.mean / paper.variance +
-                   std::log(ink.variance) - std::log(paper.variance) -
-                   2.0 * (std::log(ink.mass) - std::log(paper.mass));
-  if (a == 0 || 4.0 * a * c > b * b) return std::nullopt;
-  const int level = Truncate((-b + std::sqrt(b * b - 4.0 * a * c)) / (2.0 * a));
+  const double squared = 1.0 / ink.variance - 1.0 / paper.variance;
+  const double linear = (ink.mean / ink.variance - paper.mean / paper.variance) * -2.0;
+  const double constant = ink.mean * ink.mean / ink.variance -
+                          paper.mean * paper.mean / paper.variance + std::log(ink.variance) -
+                          std::log(paper.variance) -
+                          2.0 * (std::log(ink.mass) - std::log(paper.mass));
+  if (squared == 0 || 4.0 * squared * constant > linear * linear) return std::nullopt;
+  const int level =
+      Truncate((-linear + std::sqrt(linear * linear - 4.0 * squared * constant)) / (2.0 * squared));
   if (level < 0 || level >= kLevelCount) return std::nullopt;
   return level;
 }

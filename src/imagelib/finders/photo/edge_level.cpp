@@ -32,6 +32,9 @@ constexpr double kLeastEdgeShare = 0.005;
 constexpr double kAmpleEdgeShare = 0.02;
 
 constexpr int kRaggedPeakCount = 3;
+// Levels from the foot's lowest, counted for the steepest drop and summed for the two steepest.
+constexpr int kSteepestDropLevelsFromStart = 2;
+constexpr int kTwoSteepestLevelsFromStart = 3;
 constexpr int kSmoothingHalfWidth = 1;                  // Bins.
 constexpr double kCliffDrop = 0.5;                      // Of the count before it.
 constexpr double kComparableDrop = 0.6666666666666666;  // Of the steepest.
@@ -120,9 +123,12 @@ int LargestDrop(const FootDrops& drops, int except = kNone) {
   return largest;
 }
 
+// The two steepest drops lie at the start of the foot: the steepest within its first levels, and
+// both together not far from its lowest level.
 bool IsSteepestAtStart(const FootDrops& drops) {
   const int first = LargestDrop(drops);
-  return first < 2 && first + LargestDrop(drops, first) < 3;
+  return first < kSteepestDropLevelsFromStart &&
+         first + LargestDrop(drops, first) < kTwoSteepestLevelsFromStart;
 }
 
 // Each place where the fall slackens raises the level by its distance from the lowest.

@@ -1,5 +1,7 @@
-// Evidence is counted in halvings of the doubt: one for each line of text, and one for each square
-// inch of picture.
+// What the photo finder left unexplained tells whether the glass holds a page: lines of text and
+// pictures that lie within the image speak for one. Evidence is counted in halvings of the doubt:
+// one for each line of text, and one for each square inch of picture. Pictures that touch the
+// image's border, and junk, take halvings away.
 
 #include "imagelib/finders/photo/page_evidence.h"
 

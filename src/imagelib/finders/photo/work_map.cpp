@@ -28,6 +28,15 @@ constexpr double kShortRunInchesPerAxis = 0.05;  // So a short run is at most 0.
 // In runs squared for each pixel of ink, with the runs of rows and columns averaged.
 constexpr double kSparseRunDensity = 1000.0;
 constexpr double kBusyRunDensity = 4000.0;
+constexpr double kDensityFactor = 2.0;  // Halves the limit of a sparse map, doubles a busy one's.
+
+// The gap limit starts at a share of a short run, grows with the room that gaps leave beside
+// strokes and with strokes thinner than a share of a short run, and stays within another share.
+constexpr double kBaseLimitsPerShortRun = 4.0;
+constexpr double kWideGapWeight = 2.0;
+constexpr double kThinStrokeWeight = 0.5;
+constexpr double kThinStrokesPerShortRun = 2.0;
+constexpr int kLongestLimitsPerShortRun = 2;
 
 // The runs of one label, in rows and columns together.
 class RunTally {
@@ -106,7 +115,7 @@ WorkMapEdits BuildWorkMap(VardenmorContext& context) {
   RemoveBorderBands(context.m_workMap, context.m_dpi);
   ClearWhereMaskHolds(edits.borderBands, context.m_workMap, kLabelForeground);
 
-  edits.gapLimit = MeasureRunStatistics(context.m_workMap, context.m_resolution);
+  edits.gapLimit = MeasureGapLimit(context.m_workMap, context.m_resolution);
   if (edits.gapLimit > 0) CloseShortGaps(context.m_workMap, edits.gapLimit, edits.gapLimit);
   return edits;
 }
@@ -129,7 +138,7 @@ int MoveThresholdToValley(const LevelCounts& histogram, int threshold) {
                           histogram.begin());
 }
 
-int MeasureRunStatistics(const LabelMap& map, Resolution dpi) {
+int MeasureGapLimit(const LabelMap& map, Resolution dpi) {
   const int shortRun =
       std::max(RoundHalfAway(kShortRunInchesPerAxis * dpi.x + kShortRunInchesPerAxis * dpi.y), 1);
   RunTallies tallies{RunTally(shortRun), RunTally(shortRun)};
@@ -138,14 +147,14 @@ int MeasureRunStatistics(const LabelMap& map, Resolution dpi) {
 
   const double stroke = tallies.ink.MeanShortLength();
   const double gap = tallies.gaps.MeanShortLength();
-  double limit = shortRun / 4.0;
-  limit += 2.0 * std::max(gap - stroke, 0.0);
-  limit += 0.5 * std::max(shortRun / 2.0 - stroke, 0.0);
+  double limit = shortRun / kBaseLimitsPerShortRun;
+  limit += kWideGapWeight * std::max(gap - stroke, 0.0);
+  limit += kThinStrokeWeight * std::max(shortRun / kThinStrokesPerShortRun - stroke, 0.0);
 
   const double density = tallies.ink.Density();
-  if (density < kSparseRunDensity) limit /= 2.0;
-  if (density > kBusyRunDensity) limit *= 2.0;
-  return std::min(RoundHalfAway(limit), shortRun / 2);
+  if (density < kSparseRunDensity) limit /= kDensityFactor;
+  if (density > kBusyRunDensity) limit *= kDensityFactor;
+  return std::min(RoundHalfAway(limit), shortRun / kLongestLimitsPerShortRun);
 }
 
 void ClearWhereMaskHolds(LabelMap& map, const LabelMap& mask, Label value) {

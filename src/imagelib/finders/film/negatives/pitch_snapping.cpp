@@ -180,7 +180,7 @@ std::optional<FrameSequence> SearchSequence(Range span, LikelyGaps gaps, const M
   const Range starts{std::max(span.start - limits.reach, 0),
                      std::min(span.start + limits.reach, marks.ImageHeight())};
   std::optional<FrameSequence> best;
-  std::int64_t bestCost = 2 * rowCount * marks.ImageHeight();
+  std::int64_t bestCost = 2 * rowCount * marks.ImageHeight();  // None that costs as much is taken.
   for (int start = starts.start; start < starts.end; ++start) {
     for (int gap = gaps.least; gap <= gaps.most; ++gap) {
       const FrameSequence sequence{start, limits.length, limits.length + gap};

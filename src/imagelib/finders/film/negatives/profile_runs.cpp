@@ -22,6 +22,9 @@ namespace {
 constexpr double kSlightStep = 0.15;
 constexpr double kSlightContrast = 0.3;
 
+// The picture is sampled inside the frame over this many times the run's excess length.
+constexpr int kPictureSampleExcesses = 2;
+
 // Foreground on the runs, once none is longer than `longest`. Cutting each long run at its first
 // lowest point, again and again, hits exactly the points that are the first lowest of some stretch
 // that is just too long.
@@ -76,20 +79,29 @@ int MeanHeight(std::span<const int> profile, Range positions, int inward) {
   return RoundHalfAway(Share(sum, positions.Length()));
 }
 
+// The position just outside the run.
+int OutsideOf(const RunEnd& end) { return end.inward > 0 ? end.runBound - 1 : end.runBound; }
+
+// A run that ends in a blank, or that was cut at a step steeper than any in its overhang, ends
+// where its picture does. Past the end of the profile nothing shows that, so there only an
+// overhang that is hardly distinct from the picture counts as picture.
+bool OverhangIsPicture(std::span<const int> profile, const RunEnd& end, int steepestStep,
+                       double steepness, double contrast) {
+  const int outside = OutsideOf(end);
+  if (!IsOnProfile(profile, outside)) return steepness < kSlightStep && contrast < kSlightContrast;
+  return profile[outside] == 0 ||
+         std::abs(profile[outside + end.inward] - profile[outside]) > steepestStep;
+}
+
+// The run's own bound, the steepest step in the overhang, or the bound of the centred frame,
+// whichever the overhang's height and steps speak for.
 int RefineBound(std::span<const int> profile, const RunEnd& end) {
   const Step step = SteepestStep(profile, end);
   const int overhang = MeanHeight(profile, end.overhang, end.inward);
   const int picture = MeanHeight(profile, end.picture, end.inward);
   const double steepness = Share(step.height, picture);
   const double contrast = 1 - Share(std::min(overhang, picture), std::max(overhang, picture));
-
-  const int beyond = end.inward > 0 ? end.runBound - 1 : end.runBound;
-  const bool overhangIsPicture =
-      IsOnProfile(profile, beyond)
-          ? profile[beyond] == 0 ||
-                std::abs(profile[beyond + end.inward] - profile[beyond]) > step.height
-          : steepness < kSlightStep && contrast < kSlightContrast;
-  if (overhangIsPicture) return end.runBound;
+  if (OverhangIsPicture(profile, end, step.height, steepness, contrast)) return end.runBound;
   return contrast < steepness ? step.position : end.frameBound;
 }
 
@@ -102,19 +114,20 @@ Range TrimToFrame(std::span<const int> profile, Range run, int frameLength) {
                                 .frameBound = start,
                                 .inward = 1,
                                 .overhang = {run.start, start},
-                                .picture = {start, start + 2 * excess}}),
+                                .picture = {start, start + kPictureSampleExcesses * excess}}),
           RefineBound(profile, {.runBound = run.end,
                                 .frameBound = end,
                                 .inward = -1,
                                 .overhang = {end, run.end},
-                                .picture = {end - 2 * excess, end}})};
+                                .picture = {end - kPictureSampleExcesses * excess, end}})};
 }
 
 }  // namespace
 
 std::vector<Range> SplitProfileRuns(std::span<const int> profile, const FrameFormat& format) {
   const int halfway = (format.longSide + format.shortSide + 1) / 2;
-  std::vector<Label> marks = MarkRuns(profile, halfway + format.longSide);
+  const int longestSingleRun = halfway + format.longSide;  // A longer one holds two frames.
+  std::vector<Label> marks = MarkRuns(profile, longestSingleRun);
   std::vector<Range> frames;
   ForEachRunOf({marks.data(), static_cast<int>(marks.size()), 1}, kLabelForeground, [&](Range run) {
     const int side = run.Length() <= halfway ? format.shortSide : format.longSide;

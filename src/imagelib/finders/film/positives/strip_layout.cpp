@@ -44,6 +44,38 @@ bool IsFrameSized(const Box& box, Axis longAxis, const FrameFormat& format) {
          MatchesSide(ExtentAcross(box, longAxis).Length(), format.shortSide);
 }
 
+// Swept from the lowest start up, an extent that begins at or beyond the end of all before it
+// opens the next strip. The ids count up in that order.
+std::vector<int> SweepOverlappingExtents(std::span<const Range> extents) {
+  std::vector<int> order(extents.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::ranges::stable_sort(order, {}, [&](int i) { return extents[i].start; });
+
+  std::vector<int> sweptIds(extents.size());
+  int sweptId = kNone;
+  int stripEnd = std::numeric_limits<int>::min();
+  for (const int i : order) {
+    if (extents[i].start >= stripEnd) ++sweptId;
+    stripEnd = std::max(stripEnd, extents[i].end);
+    sweptIds[i] = sweptId;
+  }
+  return sweptIds;
+}
+
+// Numbered as their first members come in the list.
+std::vector<int> RenumberInListOrder(std::span<const int> sweptIds) {
+  const int sweptCount = sweptIds.empty() ? 0 : std::ranges::max(sweptIds) + 1;
+  std::vector<int> idOfSwept(sweptCount, kNone);
+  int nextId = 0;
+  std::vector<int> ids(sweptIds.size());
+  for (int i = 0; i < std::ssize(ids); ++i) {
+    int& id = idOfSwept[sweptIds[i]];
+    if (id == kNone) id = nextId++;
+    ids[i] = id;
+  }
+  return ids;
+}
+
 // A frame's long side runs along the film.
 Axis StripAxis(std::span<const Box> pieces, const FrameFormat& format) {
   const auto countAlong = [&](Axis axis) {
@@ -122,29 +154,7 @@ bool FitsInFrame(const Box& box, const FrameFormat& format) {
 }
 
 std::vector<int> AssignStripIds(std::span<const Range> extents) {
-  std::vector<int> order(extents.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::ranges::stable_sort(order, {}, [&](int i) { return extents[i].start; });
-
-  std::vector<int> sweptIds(extents.size());
-  int sweptId = kNone;
-  int stripEnd = std::numeric_limits<int>::min();
-  for (const int i : order) {
-    if (extents[i].start >= stripEnd) ++sweptId;
-    stripEnd = std::max(stripEnd, extents[i].end);
-    sweptIds[i] = sweptId;
-  }
-
-  // Numbered as their first members come in the list.
-  std::vector<int> idOfSwept(sweptId + 1, kNone);
-  int nextId = 0;
-  std::vector<int> ids(extents.size());
-  for (int i = 0; i < std::ssize(ids); ++i) {
-    int& id = idOfSwept[sweptIds[i]];
-    if (id == kNone) id = nextId++;
-    ids[i] = id;
-  }
-  return ids;
+  return RenumberInListOrder(SweepOverlappingExtents(extents));
 }
 
 std::vector<std::optional<Box>> LayOutStrips(std::span<const Box> pieces, const FrameFormat& format,

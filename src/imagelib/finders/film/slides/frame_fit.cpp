@@ -76,6 +76,7 @@ ExtentFit FitSide(const ByteMap& gray, const Box& window, Axis axis, const Frame
                         longAxis == axis ? SideLength::kLong : SideLength::kEither, format);
 }
 
+// How much better the long length fits than the short one.
 double GainByBeingLong(const ExtentFit& fit) {
   return fit.shortScore > kLeastScore ? fit.longScore / fit.shortScore
                                       : fit.longScore * kGainWithoutShortScore;
@@ -85,11 +86,14 @@ bool CameOutLong(const ExtentFit& fit, const FrameFormat& format) {
   return fit.extent.Length() >= format.middle;
 }
 
-bool IsPortrait(const ExtentFit& columns, const ExtentFit& rows, const FrameFormat& format) {
-  if (CameOutLong(columns, format) != CameOutLong(rows, format)) return CameOutLong(rows, format);
-  return GainByBeingLong(rows) > GainByBeingLong(columns);
+// Where only one side came out long it is the long one; otherwise the side that gained more.
+bool IsPortrait(const ExtentFit& width, const ExtentFit& height, const FrameFormat& format) {
+  if (CameOutLong(width, format) != CameOutLong(height, format)) return CameOutLong(height, format);
+  return GainByBeingLong(height) > GainByBeingLong(width);
 }
 
+// A side that was taken as short by itself still has its long fit to offer, and the other way
+// round.
 Range AsLongSide(const ExtentFit& fit, const FrameFormat& format) {
   return CameOutLong(fit, format) ? fit.extent : fit.alternative.value_or(fit.extent);
 }
@@ -129,10 +133,10 @@ ExtentFit FitSlideExtent(const ByteMap& gray, const Box& window, Axis axis, Rang
 }
 
 SlideFit FitSlideFrame(const ByteMap& gray, const Box& window, const FrameFormat& format) {
-  const ExtentFit columns = FitSide(gray, window, Axis::kRows, format);
-  const ExtentFit rows = FitSide(gray, window, Axis::kColumns, format);
-  return IsPortrait(columns, rows, format) ? Combine(rows, columns, Axis::kColumns, format)
-                                           : Combine(columns, rows, Axis::kRows, format);
+  const ExtentFit width = FitSide(gray, window, Axis::kRows, format);
+  const ExtentFit height = FitSide(gray, window, Axis::kColumns, format);
+  return IsPortrait(width, height, format) ? Combine(height, width, Axis::kColumns, format)
+                                           : Combine(width, height, Axis::kRows, format);
 }
 
 }  // namespace vesparol::imagelib

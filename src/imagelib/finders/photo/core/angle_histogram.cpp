@@ -38,6 +38,7 @@ constexpr double kTailShareLeftPerStep = 0.75;  // Beyond the table.
 // The bins of the slopes from -1 to 1.
 class SlopeBins {
  public:
+  // A step that a bin's end might fall in, once rounding is allowed for, keeps kNone.
   SlopeBins() {
     m_bins.fill(kNone);
     int first = 0;

@@ -165,6 +165,7 @@ bool AreAllSure(std::span<const VardenmorRegion> candidates) {
          highest->m_confidence / lowest->m_confidence / rivals <= kMaxConfidenceRatioPerRival;
 }
 
+// A group lists its members in the order of the candidates, which makes it a sorted list.
 bool HoldsAllOthers(const Box& box, const CandidateGroup& group,
                     std::span<const VardenmorRegion> candidates) {
   return std::ranges::all_of(candidates, [&](const VardenmorRegion& other) {
