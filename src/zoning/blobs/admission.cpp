@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "regiontoolkit/byte_words.h"
@@ -223,6 +224,49 @@ PeakShares MeasurePeak(const GapHistogram& histogram, int peak, std::int64_t gap
   return shares;
 }
 
+// A gap lies between two content pixels of its line, so it is shorter than the map's longer side.
+// From the second bin past the longest gap every bin is an empty peak, so both peaks lie within
+// four bins of it and the flanks add nothing there: more bins would only cost memory.
+int GapHistogramBins(const LabelMap& labels, const GapClosingDefaults& defaults) {
+  const int longestDefault = std::max({1, defaults.rowGapLimit, defaults.columnGapLimit});
+  return static_cast<int>(
+      std::min(std::int64_t{kHistogramLengthsPerLimit} * longestDefault,
+               std::int64_t{std::max(labels.Width(), labels.Height())} + kBinsPastLongestGap));
+}
+
+// The gaps of the direction in which they are shorter on average, which is the one read.
+struct ShorterGaps {
+  bool columns = false;
+  GapHistogram histogram;
+  std::int64_t count = 0;
+};
+
+ShorterGaps ShorterGapsOf(const LabelMap& labels, int bins) {
+  GapHistogram rowGaps(bins, 0);
+  GapHistogram columnGaps(bins, 0);
+  CountGaps(labels, Axis::kRows, rowGaps);
+  CountGaps(labels, Axis::kColumns, columnGaps);
+  const GapMoments rowMoments = Moments(rowGaps);
+  const GapMoments columnMoments = Moments(columnGaps);
+  if (columnMoments.meanLength < rowMoments.meanLength) {
+    return {true, std::move(columnGaps), columnMoments.count};
+  }
+  return {false, std::move(rowGaps), rowMoments.count};
+}
+
+// The second peak, at least two bins past the first: the gaps between lines or words, past those
+// between characters.
+int SecondPeak(const GapHistogram& histogram) {
+  const int firstPeak = FirstPeakFrom(histogram, 1);
+  if (firstPeak == kNone) return kNone;
+  return FirstPeakFrom(histogram, firstPeak + 2);
+}
+
+bool IsClearPeak(const PeakShares& shares) {
+  return shares.ofGaps >= kPeakMinShareOfGaps && shares.ofShorter >= kPeakMinShareOfShorter &&
+         shares.withShorterOfGaps >= kPeakAndShorterMinShare;
+}
+
 }  // namespace
 
 bool TestBlobMinimumSize(const BlobRecord& blob, int margin, Resolution dpi) {
@@ -287,43 +331,22 @@ bool TestMiddleHalfSpan(const LabelMap& map, Axis lines, Resolution dpi) {
 GapClosingLengths EstimateGapClosingLengths(const LabelMap& labels,
                                             const GapClosingDefaults& defaults, Resolution dpi) {
   if (labels.Width() < 1 || labels.Height() < 1) return {};
-  const int longestDefault = std::max({1, defaults.rowGapLimit, defaults.columnGapLimit});
-  // A gap lies between two content pixels of its line, so it is shorter than the map's longer
-  // side. From the second bin past the longest gap every bin is an empty peak, so both peaks lie
-  // within four bins of it and the flanks add nothing there: more bins would only cost memory.
-  const int bins = static_cast<int>(
-      std::min(std::int64_t{kHistogramLengthsPerLimit} * longestDefault,
-               std::int64_t{std::max(labels.Width(), labels.Height())} + kBinsPastLongestGap));
+  const int bins = GapHistogramBins(labels, defaults);
   if (bins < 1) return {};
-  GapHistogram rowGaps(bins, 0);
-  GapHistogram columnGaps(bins, 0);
-  CountGaps(labels, Axis::kRows, rowGaps);
-  CountGaps(labels, Axis::kColumns, columnGaps);
-  const GapMoments rowMoments = Moments(rowGaps);
-  const GapMoments columnMoments = Moments(columnGaps);
-
-  // The direction with the shorter gaps is read, and checked for spans across the other one.
-  const bool columns = columnMoments.meanLength < rowMoments.meanLength;
-  const GapHistogram& histogram = columns ? columnGaps : rowGaps;
-  const std::int64_t gapCount = columns ? columnMoments.count : rowMoments.count;
-  const Axis spanLines = columns ? Axis::kRows : Axis::kColumns;
-
-  const int firstPeak = FirstPeakFrom(histogram, 1);
-  if (firstPeak == kNone) return {};
-  const int secondPeak = FirstPeakFrom(histogram, firstPeak + 2);
-  if (secondPeak == kNone) return {};
-  const PeakShares shares = MeasurePeak(histogram, secondPeak, gapCount);
-  if (shares.ofGaps < kPeakMinShareOfGaps || shares.ofShorter < kPeakMinShareOfShorter ||
-      shares.withShorterOfGaps < kPeakAndShorterMinShare) {
+  const ShorterGaps gaps = ShorterGapsOf(labels, bins);
+  const int secondPeak = SecondPeak(gaps.histogram);
+  if (secondPeak == kNone || !IsClearPeak(MeasurePeak(gaps.histogram, secondPeak, gaps.count))) {
     return {};
   }
-  if (!TestMiddleHalfSpan(labels, spanLines, dpi)) return {};
-  const int defaultLength = columns ? defaults.columnGapLimit : defaults.rowGapLimit;
+  // Content that already runs across the middle of the page, a rule or a picture, makes the longer
+  // gaps meaningless.
+  if (!TestMiddleHalfSpan(labels, gaps.columns ? Axis::kRows : Axis::kColumns, dpi)) return {};
+  const int defaultLength = gaps.columns ? defaults.columnGapLimit : defaults.rowGapLimit;
   const int length =
       std::min(secondPeak - 2 * defaults.dilationSteps, kEstimateMostDefaults * defaultLength) + 1;
   if (length <= defaultLength) return {};
   GapClosingLengths lengths;
-  (columns ? lengths.columnLength : lengths.rowLength) = length;
+  (gaps.columns ? lengths.columnLength : lengths.rowLength) = length;
   return lengths;
 }
 

@@ -22,7 +22,7 @@
 #include "regiontoolkit/shape_sets.h"
 #include "regiontoolkit/tracing.h"
 #include "zoning/blobs/blob_runs.h"
-#include "zoning/blobs/level_contrast.h"
+#include "zoning/blobs/level_backgrounds.h"
 #include "zoning/core/polygon_predicates.h"
 
 namespace vesparol::zoning {

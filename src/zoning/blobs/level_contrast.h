@@ -1,20 +1,18 @@
-// Which level blobs are backgrounds: a blob is one when it fills the image, when it is a flat panel
-// nested in others, or when thin bands just inside its outline hold mostly its own level and bands
-// just outside mostly one other level. Containment then settles what lies inside what.
+// How clean a level blob's rim is: the share of its own level in thin bands just inside its
+// outline, of one other level in bands just outside, and how ragged the outline is; and the shares
+// of levels over the blob's row spans.
 
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "regiontoolkit/geometry.h"
 #include "regiontoolkit/label_map.h"
 #include "regiontoolkit/run_shape.h"
 #include "zoning/core/records.h"
 #include "zoning/core/state.h"
-#include "zoning/core/status.h"
 
 namespace vesparol::zoning {
 
@@ -22,16 +20,6 @@ namespace vesparol::zoning {
 // extraction's level map. Only a map of kLevelCount levels is counted.
 inline constexpr int kLevelBinCount = kLevelCount + 1;
 using LevelHistogram = std::array<std::int64_t, kLevelBinCount>;
-
-struct LevelContrastMarks {
-  ZoningStatus status = ZS_OK;
-  std::vector<bool> marks;  // One for each blob of the list: it is a background of its level.
-};
-
-// Judges every blob of the list against the extraction's level map. Builds the blobs' run shapes
-// from their outlines where it needs them and changes nothing else. Fails when an outline crosses
-// no row; the marks made so far are returned with the failure.
-[[nodiscard]] LevelContrastMarks MarkBlobsByLevelContrast(ZoningState& state);
 
 struct BorderContrast {
   double innerShare = 0;     // Of the blob's own level, in the bands inside the outline.

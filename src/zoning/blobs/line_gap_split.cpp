@@ -15,51 +15,20 @@
 #include "regiontoolkit/map_filters.h"
 #include "regiontoolkit/map_rects.h"
 #include "regiontoolkit/painting.h"
-#include "regiontoolkit/rounding.h"
 #include "regiontoolkit/scan_conversion.h"
 #include "regiontoolkit/shape_measures.h"
 #include "regiontoolkit/tracing.h"
 #include "zoning/blobs/line_structure.h"
 #include "zoning/core/centroid_skew.h"
 #include "zoning/core/edge_skew.h"
+#include "zoning/core/skew_evidence.h"
 
 namespace vesparol::zoning {
 namespace {
 
-// The border-blind edge estimate needs a support of at least this many pixels, or an inch.
+// The border-blind edge estimate needs a support of at least this many pixels, or an inch, and
+// the limit of the edges it reports, as a blob's own edge estimate does.
 constexpr int kLeastEdgeSupport = 10;
-// The support it needs is this share of the edges it reports, eased for long edges: from 20 times
-// the least support on to 0.75 of it, from 10 times to 0.8, from 5 times to 0.9.
-constexpr double kSupportShareOfEdges = 0.7;
-struct SupportEase {
-  double units;
-  double factor;
-};
-constexpr SupportEase kSupportEases[] = {{20, 0.75}, {10, 0.8}, {5, 0.9}};
-
-int BorderEdges(const Box& box, Size image) {
-  int edges = 0;
-  if (box.y1 == image.height) edges |= kBottomEdge;
-  if (box.y0 == 0) edges |= kTopEdge;
-  if (box.x0 == 0) edges |= kLeftEdge;
-  if (box.x1 == image.width) edges |= kRightEdge;
-  return edges;
-}
-
-int RequiredSupport(int edgeMask, Size crop, int leastSupport) {
-  int span = 0;
-  if (edgeMask & kBottomEdge) span += crop.width;
-  if (edgeMask & kTopEdge) span += crop.width;
-  if (edgeMask & kLeftEdge) span += crop.height;
-  if (edgeMask & kRightEdge) span += crop.height;
-  const int required = RoundHalfAway(kSupportShareOfEdges * span);
-  for (const SupportEase& ease : kSupportEases) {
-    if (required >= RoundHalfAway(ease.units * leastSupport)) {
-      return RoundHalfAway(ease.factor * required);
-    }
-  }
-  return required;
-}
 
 struct SkewFinding {
   ZoningStatus status = ZS_OK;
@@ -77,11 +46,9 @@ SkewFinding EstimateFromBorderBlindEdges(BlobRecord& blob, Size image, int unit)
   PaintRunShapeWindow(painted, blob.m_runs, kLabelForeground);
   const WeightedEdgeSkew edges =
       EstimateSkewFromEdgesWeighted(painted, BorderEdges(blob.m_box, image), false, unit);
-  const int leastSupport = std::max(kLeastEdgeSupport, unit);
-  const bool valid =
-      edges.totalWeight >= leastSupport &&
-      edges.totalWeight >= RequiredSupport(edges.edgeMask, painted.Extent(), leastSupport);
-  if (!valid) return {};
+  const SkewUnits units{unit, std::max(kLeastEdgeSupport, unit)};
+  const int limit = AcceptanceLimit(painted.Extent(), edges.edgeMask, units);
+  if (!IsAccepted(edges.totalWeight, limit, units)) return {};
   return {ZS_OK, edges.skew};
 }
 

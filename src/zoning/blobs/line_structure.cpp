@@ -254,6 +254,41 @@ void EraseGapLines(LabelMap& crop, const LineSet& set) {
   });
 }
 
+// The peaks of the dark shares, smoothed over the radius, at least `minWidth` wide and reaching
+// the floor.
+std::vector<Range> SmoothedPeaks(std::span<const ProfileBin> profile, int radius, int minWidth,
+                                 double floor) {
+  const int n = static_cast<int>(profile.size());
+  std::vector<double> shares(n);
+  for (int i = 0; i < n; ++i) shares[i] = profile[i].darkShare;
+  const std::vector<double> smoothed = MovingAverage(shares, radius);
+  return ScanPeakRegions(smoothed, {.range = {0, n}, .minWidth = minWidth, .floor = floor});
+}
+
+// Lines are regular when nearly all peaks are about equally wide, or all but one in a long, thin
+// crop.
+PeakSpacing MeasurePeakWidths(const std::vector<Range>& peaks, int profileLength, int across,
+                              int along) {
+  PeakSpacing spacing;
+  std::vector<int> widths(static_cast<std::size_t>(profileLength) + 1, 0);
+  std::int64_t widthSum = 0;
+  for (const Range& peak : peaks) {
+    widthSum += peak.Length();
+    ++widths[peak.Length()];
+  }
+  spacing.peakCount = static_cast<int>(peaks.size());
+  spacing.meanWidth = RoundHalfAway(static_cast<double>(widthSum) / spacing.peakCount);
+  const int similar = LargestSimilarValueCount(widths);
+  spacing.regular = similar == spacing.peakCount ||
+                    (similar >= kManySimilarPeaks &&
+                     static_cast<double>(similar) / spacing.peakCount >= kManySimilarShare);
+  if (!spacing.regular && spacing.peakCount < kFewPeaks && similar == spacing.peakCount - 1) {
+    const double aspect = across > 0 ? static_cast<double>(along) / across : 0;
+    spacing.regular = aspect >= kLongThinAspect;
+  }
+  return spacing;
+}
+
 }  // namespace
 
 int LargestSimilarValueCount(std::span<const int> histogram) {
@@ -272,40 +307,17 @@ int LargestSimilarValueCount(std::span<const int> histogram) {
 
 PeakSpacing AnalyseProfilePeakSpacing(std::span<const ProfileBin> profile, bool strict, int across,
                                       int along, int unit) {
-  PeakSpacing spacing;
   const int n = static_cast<int>(profile.size());
-  if (n < 1) return spacing;
+  if (n < 1) return {};
   const int radius = std::max(1, RoundHalfAway(kSmoothingInches * unit));
   const int minWidth = kMinPeakWidthsPerRadius * radius;
   const double floor = strict ? kStrictPeakFloor : kLoosePeakFloor;
   const bool anyReaches =
       std::ranges::any_of(profile, [&](const ProfileBin& bin) { return bin.darkShare >= floor; });
-  if (!anyReaches || n < minWidth) return spacing;
-
-  std::vector<double> shares(n);
-  for (int i = 0; i < n; ++i) shares[i] = profile[i].darkShare;
-  const std::vector<double> smoothed = MovingAverage(shares, radius);
-  const std::vector<Range> peaks =
-      ScanPeakRegions(smoothed, {.range = {0, n}, .minWidth = minWidth, .floor = floor});
-  if (peaks.empty()) return spacing;
-
-  std::vector<int> widths(static_cast<std::size_t>(n) + 1, 0);
-  std::int64_t widthSum = 0;
-  for (const Range& peak : peaks) {
-    widthSum += peak.Length();
-    ++widths[peak.Length()];
-  }
-  spacing.peakCount = static_cast<int>(peaks.size());
-  spacing.meanWidth = RoundHalfAway(static_cast<double>(widthSum) / spacing.peakCount);
-  const int similar = LargestSimilarValueCount(widths);
-  spacing.regular = similar == spacing.peakCount ||
-                    (similar >= kManySimilarPeaks &&
-                     static_cast<double>(similar) / spacing.peakCount >= kManySimilarShare);
-  if (!spacing.regular && spacing.peakCount < kFewPeaks && similar == spacing.peakCount - 1) {
-    const double aspect = across > 0 ? static_cast<double>(along) / across : 0;
-    spacing.regular = aspect >= kLongThinAspect;
-  }
-  return spacing;
+  if (!anyReaches || n < minWidth) return {};
+  const std::vector<Range> peaks = SmoothedPeaks(profile, radius, minWidth, floor);
+  if (peaks.empty()) return {};
+  return MeasurePeakWidths(peaks, n, across, along);
 }
 
 void AnalyseBlobLineStructure(LabelMap& crop, double angle, int unit) {

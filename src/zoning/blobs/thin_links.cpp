@@ -259,6 +259,30 @@ void CutThinLinks(LabelMap& work, const Box& box, const TrimmedShape& trimmed,
   CloseRowGapsScaled(work, box, kLabelForeground, dpi);
 }
 
+// Only a blob that shares half a square inch, and half its area, with the content is split.
+bool HoldsMuchContent(std::int64_t common, double contentShare, Resolution dpi) {
+  const int unit = dpi.Mean();
+  const int halfSquareInch = RoundHalfAway(unit * kSplitMinContentSquareInches * unit);
+  return common >= halfSquareInch && contentShare >= kSplitMinContentShare;
+}
+
+// Growth that shrank the trimmed blob's share of the box or of the area too far leaked through
+// thin links, which are then cut.
+ZoningStatus CutWhereGrowthLeaked(LabelMap& map, const Box& current, const TrimmedShape& trimmed,
+                                  Resolution dpi) {
+  const Size image = map.Extent();
+  const std::optional<OutlinePolygon> grownOutline = TraceOutline(map, current.y0);
+  if (!grownOutline) return ZS_OK;
+  const RunShape grownRuns = ScanConvertPolygon(*grownOutline, image.height);
+  if (grownRuns.IsEmpty()) return ZS_FAILED;
+  const std::int64_t grownArea = RunShapeArea(grownRuns, image);
+  const double boxShare = ShareOr1(trimmed.box.Area(), current.Area(), 1);
+  const double areaShare = ShareOr1(trimmed.area, grownArea, 1);
+  if (boxShare >= kLeakBoxShare && areaShare >= kLeakAreaShare) return ZS_OK;
+  CutThinLinks(map, current, trimmed, grownRuns, grownArea, dpi);
+  return ZS_OK;
+}
+
 }  // namespace
 
 ThinLinkSplit SplitAtThinLinks(WorkMap& work, const Box& box, const LabelMap& content,
@@ -284,21 +308,8 @@ ThinLinkSplit SplitAtThinLinks(WorkMap& work, const Box& box, const LabelMap& co
   work.Widen(current);
   CloseRowGapsScaled(map, current, kLabelForeground, dpi);
 
-  const int unit = dpi.Mean();
-  const int halfSquareInch = RoundHalfAway(unit * kSplitMinContentSquareInches * unit);
-  if (!photoLike || common < halfSquareInch || contentShare < kSplitMinContentShare) {
-    return {ZS_OK, current};
-  }
-  const std::optional<OutlinePolygon> grownOutline = TraceOutline(map, current.y0);
-  if (!grownOutline) return {ZS_OK, current};
-  const RunShape grownRuns = ScanConvertPolygon(*grownOutline, image.height);
-  if (grownRuns.IsEmpty()) return {ZS_FAILED, current};
-  const std::int64_t grownArea = RunShapeArea(grownRuns, image);
-  const double boxShare = ShareOr1(trimmed.box.Area(), current.Area(), 1);
-  const double areaShare = ShareOr1(trimmed.area, grownArea, 1);
-  if (boxShare >= kLeakBoxShare && areaShare >= kLeakAreaShare) return {ZS_OK, current};
-  CutThinLinks(map, current, trimmed, grownRuns, grownArea, dpi);
-  return {ZS_OK, current};
+  if (!photoLike || !HoldsMuchContent(common, contentShare, dpi)) return {ZS_OK, current};
+  return {CutWhereGrowthLeaked(map, current, trimmed, dpi), current};
 }
 
 }  // namespace vesparol::zoning

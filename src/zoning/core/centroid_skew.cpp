@@ -63,35 +63,43 @@ std::vector<RealPoint> ComponentCentroids(const LabelMap& map) {
   return centroids;
 }
 
-// Between 0 and kBinCount - 1, since the folded tangent is at most 1 either way.
-int PairBin(RealPoint from, RealPoint to) {
+// Between 0 and kBinCount - 1, since the folded tangent is at most 1 either way. A pair along the
+// rows (|dy| <= |dx|) turns the way its signs say, one across them the other way. Every pair of
+// the page passes here, so the two cases share one quotient rather than a branch each.
+int PairBin(const AngleBinTable& bins, RealPoint from, RealPoint to) {
   const double dx = to.x - from.x;
   const double dy = to.y - from.y;
-  if (std::abs(dx) < kAlignedMaxPixels || std::abs(dy) < kAlignedMaxPixels) return kLevelBin;
+  const double across = std::abs(dx);
+  const double down = std::abs(dy);
+  if (across < kAlignedMaxPixels || down < kAlignedMaxPixels) return kLevelBin;
+  const bool alongRows = down <= across;
+  const int offset = bins.BinOf(alongRows ? down / across : across / down);
   const bool sameSign = (dx > 0) == (dy > 0);
-  if (std::abs(dy) <= std::abs(dx)) {
-    const int offset = AngleBinOfTangent(std::abs(dy) / std::abs(dx));
-    return sameSign ? kLevelBin + offset : kLevelBin - offset;
-  }
-  const int offset = AngleBinOfTangent(std::abs(dx) / std::abs(dy));
-  return sameSign ? kLevelBin - offset : kLevelBin + offset;
+  return sameSign == alongRows ? kLevelBin + offset : kLevelBin - offset;
 }
 
-// Every pair, or for the blob form the pairs of an even first and an odd distance.
+// Every pair, or for the blob form the pairs of an even first and an odd distance. Pairs run to
+// the square of the component count, so the points and counts are reached through plain pointers
+// within the bounds the loops keep, without a check at every pair.
 template <typename Visit>
-void ForEachPair(int count, bool sampled, Visit visit) {
+void ForEachPair(std::span<const RealPoint> points, bool sampled, Visit visit) {
+  const int count = static_cast<int>(points.size());
+  const RealPoint* const point = points.data();
   const int firstStep = sampled ? 2 : 1;
   const int secondStep = sampled ? 2 : 1;
   for (int i = 0; i < count; i += firstStep) {
-    for (int j = i + 1; j < count; j += secondStep) visit(i, j);
+    const RealPoint from = point[i];
+    for (int j = i + 1; j < count; j += secondStep) visit(from, point[j]);
   }
 }
 
 // Counted wide, so that a huge number of components cannot overflow a bin.
 std::vector<int> SmoothedVotes(std::span<const RealPoint> centroids, bool sampled) {
   std::vector<std::int64_t> votes(kBinCount);
-  ForEachPair(static_cast<int>(centroids.size()), sampled,
-              [&](int i, int j) { ++votes[PairBin(centroids[i], centroids[j])]; });
+  std::int64_t* const vote = votes.data();
+  const AngleBinTable& bins = AngleBinTable::Get();
+  ForEachPair(centroids, sampled,
+              [&](RealPoint from, RealPoint to) { ++vote[PairBin(bins, from, to)]; });
   std::vector<int> clamped(kBinCount);
   std::ranges::transform(votes, clamped.begin(), [](std::int64_t count) {
     return static_cast<int>(std::min<std::int64_t>(count, std::numeric_limits<int>::max()));
@@ -165,16 +173,17 @@ NearPairCounts CountNearPairs(std::span<const RealPoint> centroids, const Peak& 
   const Band bands[] = {BandAround(peak, kFarBandWidths), BandAround(peak, kMidBandWidths),
                         BandAround(peak, kNearBandWidths), BandAround(peak, kNearestBandWidths)};
   NearPairCounts counts;
-  ForEachPair(static_cast<int>(centroids.size()), true, [&](int i, int j) {
-    const int dx = RoundAbs(centroids[j].x - centroids[i].x);
-    const int dy = RoundAbs(centroids[j].y - centroids[i].y);
+  const AngleBinTable& bins = AngleBinTable::Get();
+  ForEachPair(centroids, true, [&](RealPoint from, RealPoint to) {
+    const int dx = RoundAbs(to.x - from.x);
+    const int dy = RoundAbs(to.y - from.y);
     if (dx > classes.far || dy > classes.far) return;
     ++counts.nearPairs;
     const Band& band = dx > classes.mid || dy > classes.mid           ? bands[0]
                        : dx > classes.near || dy > classes.near       ? bands[1]
                        : dx > classes.nearest || dy > classes.nearest ? bands[2]
                                                                       : bands[3];
-    const bool agrees = band.Holds(PairBin(centroids[i], centroids[j]));
+    const bool agrees = band.Holds(PairBin(bins, from, to));
     if (dx > dy) {
       ++counts.horizontal;
       counts.inHorizontal += agrees;

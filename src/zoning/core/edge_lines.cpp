@@ -212,11 +212,10 @@ struct Pass {
   int dropped = 0;
 };
 
-// Fits a line through the points, keeping the slope of `previous` when they all share one index,
-// and rejects those outside the band.
-Pass FitOnce(std::span<int> profile, const Pass& previous) {
+// The least-squares line through the points, about their means; when they all share one index
+// the slope of the pass before stands.
+void FitLine(std::span<const int> profile, double previousSlope, Pass& pass) {
   const int n = static_cast<int>(profile.size());
-  Pass pass;
   std::int64_t indexSum = 0;
   std::int64_t positionSum = 0;
   for (int i = 0; i < n; ++i) {
@@ -227,16 +226,21 @@ Pass FitOnce(std::span<int> profile, const Pass& previous) {
   }
   const double meanIndex = pass.used > 0 ? static_cast<double>(indexSum) / pass.used : 0.0;
   const double meanPosition = pass.used > 0 ? static_cast<double>(positionSum) / pass.used : 0.0;
-  double sxx = 0;
-  double sxy = 0;
+  double indexSquares = 0;
+  double indexPositionProducts = 0;
   for (int i = 0; i < n; ++i) {
     if (!IsPoint(profile[i])) continue;
-    sxx += (i - meanIndex) * (i - meanIndex);
-    sxy += (i - meanIndex) * (profile[i] - meanPosition);
+    indexSquares += (i - meanIndex) * (i - meanIndex);
+    indexPositionProducts += (i - meanIndex) * (profile[i] - meanPosition);
   }
-  pass.slope = sxx != 0 ? sxy / sxx : previous.slope;
+  pass.slope = indexSquares != 0 ? indexPositionProducts / indexSquares : previousSlope;
   pass.intercept = meanPosition - pass.slope * meanIndex;
+}
 
+// Each point's distance from the line, and the band of squared distances that the points must
+// keep within: a multiple of their variance, never narrower than the least band.
+std::vector<double> MeasureResiduals(std::span<const int> profile, Pass& pass) {
+  const int n = static_cast<int>(profile.size());
   std::vector<double> residuals(n);
   double squares = 0;
   for (int i = 0; i < n; ++i) {
@@ -247,12 +251,25 @@ Pass FitOnce(std::span<int> profile, const Pass& previous) {
   const double variance = pass.used != 1 ? squares / (pass.used - 1) : squares;
   pass.band = variance * kBandFactor;
   if (pass.band < kLeastBand) pass.band = kLeastBand;
-  for (int i = 0; i < n; ++i) {
+  return residuals;
+}
+
+void DropOutsideBand(std::span<int> profile, const std::vector<double>& residuals, Pass& pass) {
+  for (std::size_t i = 0; i < profile.size(); ++i) {
     if (IsPoint(profile[i]) && residuals[i] * residuals[i] > pass.band) {
       profile[i] = kNone;
       ++pass.dropped;
     }
   }
+}
+
+// Fits a line through the points, keeping the slope of `previous` when they all share one index,
+// and rejects those outside the band.
+Pass FitOnce(std::span<int> profile, const Pass& previous) {
+  Pass pass;
+  FitLine(profile, previous.slope, pass);
+  const std::vector<double> residuals = MeasureResiduals(profile, pass);
+  DropOutsideBand(profile, residuals, pass);
   return pass;
 }
 

@@ -26,9 +26,4 @@ std::vector<std::uint8_t> FillLevelThresholds(std::span<const int> smoothed, int
 void ComputeLevelThresholds(std::span<const int> smoothed, std::span<std::uint8_t> thresholds,
                             int minWidth, Resolution dpi);
 
-// A threshold inside [a, b] between a dark mass and a light peak, where the histogram first
-// drops below `floor`, by the one-third rule. Returns `threshold` for unusable bounds.
-std::uint8_t RefineLevelSplit(int a, int b, std::span<const int> histogram, int floor,
-                              std::uint8_t threshold);
-
 }  // namespace vesparol::zoning

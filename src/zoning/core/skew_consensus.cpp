@@ -14,45 +14,18 @@
 #include <vector>
 
 #include "regiontoolkit/geometry.h"
+#include "zoning/core/page_skew.h"
 #include "zoning/core/shape_overlap.h"
 #include "zoning/core/skew_frame.h"
+#include "zoning/core/skew_groups.h"
 #include "zoning/core/skew_neighbours.h"
 
 namespace vesparol::zoning {
 namespace {
 
 constexpr double kGroupWindowRadians = 0.04363323129986111;  // 2.5 degrees.
-constexpr double kPageSpreadRadians = 0.021816615649930555;  // 1.25 degrees.
-constexpr double kSnapRadians = 0.008726646259972222;        // 0.5 degree.
-constexpr double kPageWindowRadians = 0.004363323129986111;  // 0.25 degree.
-constexpr double kWindowAnchorShift = 1e-6;
 
 bool IsContainer(const BlobRecord& blob) { return blob.m_isLevelBlob || blob.m_isContainer; }
-
-double Snapped(double angle) { return std::abs(angle) < kSnapRadians ? 0.0 : angle; }
-
-// Inclusive at both ends, anchored just below the angle that opens it.
-struct AngleWindow {
-  double low = 0;
-  double high = 0;
-
-  static AngleWindow From(double anchor, double width) {
-    return {anchor - kWindowAnchorShift, anchor - kWindowAnchorShift + width};
-  }
-  bool Holds(double angle) const { return angle >= low && angle <= high; }
-};
-
-// A support-weighted mean of angles.
-struct WeightedAngle {
-  std::int64_t support = 0;
-  double weighted = 0;
-
-  void Add(std::int64_t weight, double angle) {
-    support += weight;
-    weighted += static_cast<double>(weight) * angle;
-  }
-  double Mean() const { return support > 0 ? weighted / static_cast<double>(support) : 0.0; }
-};
 
 class Consensus {
  public:
@@ -61,10 +34,7 @@ class Consensus {
         m_blobs(state.m_blobs),
         m_support(support),
         m_count(static_cast<int>(state.m_blobs.size())),
-        m_depth(m_count, kNone),
-        m_slot(m_count, kNone),
-        m_slotSkew(m_count, 0.0),
-        m_slotSupport(m_count, 0) {}
+        m_groups(m_count) {}
 
   void FormGroups() {
     GroupRoots();
@@ -73,7 +43,7 @@ class Consensus {
   }
 
   [[nodiscard]] ZoningStatus AgreeWithinGroups() {
-    for (int g = 0; g < m_groupCount;) {
+    for (int g = 0; g < m_groups.count;) {
       const std::vector<int> members = MembersOf(g);
       if (members.empty()) {
         RemoveGroup(g);
@@ -85,26 +55,12 @@ class Consensus {
     return ZS_OK;
   }
 
-  void DecidePage() {
-    m_groupCount = std::min(m_groupCount, m_count);
-    const std::vector<int> supported = SupportedGroups();
-    if (supported.empty()) {
-      SetEveryGroup(0);
-    } else if (supported.size() == 1) {
-      SetEveryGroup(Snapped(m_slotSkew[supported[0]]));
-    } else if (SpreadOf(supported) <= kPageSpreadRadians) {
-      WeightedAngle mean;
-      for (const int g : supported) mean.Add(m_slotSupport[g], m_slotSkew[g]);
-      SetEveryGroup(Snapped(mean.Mean()));
-    } else {
-      MergeAlongContainers();
-    }
-  }
+  void DecidePage() { m_state.m_skew = DecidePageSkew(m_blobs, m_groups); }
 
   void HandOutAngles() {
     for (int j = 0; j < m_count; ++j) {
-      if (m_slot[j] < 0 || m_slot[j] >= m_count) continue;
-      m_blobs[j].m_skew = m_slotSkew[m_slot[j]];
+      if (m_groups.slot[j] < 0 || m_groups.slot[j] >= m_count) continue;
+      m_blobs[j].m_skew = m_groups.skew[m_groups.slot[j]];
       m_blobs[j].m_skewValid = true;
     }
   }
@@ -112,11 +68,11 @@ class Consensus {
  private:
   // ---- Grouping.
 
-  int NewGroup() { return m_groupCount++; }
+  int NewGroup() { return m_groups.count++; }
 
   void Place(int j, int depth, int group) {
-    m_depth[j] = depth;
-    m_slot[j] = group;
+    m_groups.depth[j] = depth;
+    m_groups.slot[j] = group;
   }
 
   bool HasParentElsewhere(int j) const {
@@ -129,11 +85,11 @@ class Consensus {
     for (int j = 0; j < m_count; ++j) {
       if (IsContainer(m_blobs[j]) && m_blobs[j].m_parent == j) Place(j, 0, NewGroup());
     }
-    if (m_groupCount > 0) return;
+    if (m_groups.count > 0) return;
     for (int j = 0; j < m_count; ++j) {
       if (IsContainer(m_blobs[j])) Place(j, 0, NewGroup());
     }
-    if (m_groupCount > 0) return;
+    if (m_groups.count > 0) return;
     const int everything = NewGroup();
     for (int j = 0; j < m_count; ++j) Place(j, 0, everything);
   }
@@ -141,13 +97,14 @@ class Consensus {
   // The ungrouped blobs directly inside one grouped container form one group.
   void GroupSiblings() {
     for (int i = 0; i < m_count; ++i) {
-      if (m_slot[i] != kNone || IsContainer(m_blobs[i]) || !HasParentElsewhere(i)) continue;
+      if (m_groups.slot[i] != kNone || IsContainer(m_blobs[i]) || !HasParentElsewhere(i)) continue;
       const int parent = m_blobs[i].m_parent;
-      if (m_depth[parent] < 0) continue;
+      if (m_groups.depth[parent] < 0) continue;
       const int group = NewGroup();
       for (int j = i; j < m_count; ++j) {
-        if (m_slot[j] == kNone && !IsContainer(m_blobs[j]) && m_blobs[j].m_parent == parent) {
-          Place(j, m_depth[parent] + 1, group);
+        if (m_groups.slot[j] == kNone && !IsContainer(m_blobs[j]) &&
+            m_blobs[j].m_parent == parent) {
+          Place(j, m_groups.depth[parent] + 1, group);
         }
       }
     }
@@ -156,10 +113,10 @@ class Consensus {
   bool GroupNestedContainers() {
     bool added = false;
     for (int j = 0; j < m_count; ++j) {
-      if (m_slot[j] != kNone || !IsContainer(m_blobs[j]) || !HasParentElsewhere(j)) continue;
+      if (m_groups.slot[j] != kNone || !IsContainer(m_blobs[j]) || !HasParentElsewhere(j)) continue;
       const int parent = m_blobs[j].m_parent;
-      if (m_slot[parent] == kNone) continue;
-      Place(j, m_depth[parent] + 1, NewGroup());
+      if (m_groups.slot[parent] == kNone) continue;
+      Place(j, m_groups.depth[parent] + 1, NewGroup());
       added = true;
     }
     return added;
@@ -172,21 +129,21 @@ class Consensus {
   std::vector<int> MembersOf(int g) const {
     std::vector<int> members;
     for (int j = 0; j < m_count; ++j) {
-      if (m_slot[j] == g) members.push_back(j);
+      if (m_groups.slot[j] == g) members.push_back(j);
     }
     return members;
   }
 
   // Groups above move down one number; none of them has been decided yet.
   void RemoveGroup(int g) {
-    for (int& slot : m_slot) {
+    for (int& slot : m_groups.slot) {
       if (slot > g) --slot;
     }
-    std::shift_left(m_slotSkew.begin() + g, m_slotSkew.end(), 1);
-    std::shift_left(m_slotSupport.begin() + g, m_slotSupport.end(), 1);
-    m_slotSkew.back() = 0;
-    m_slotSupport.back() = 0;
-    --m_groupCount;
+    std::shift_left(m_groups.skew.begin() + g, m_groups.skew.end(), 1);
+    std::shift_left(m_groups.support.begin() + g, m_groups.support.end(), 1);
+    m_groups.skew.back() = 0;
+    m_groups.support.back() = 0;
+    --m_groups.count;
   }
 
   template <typename Include>
@@ -195,8 +152,8 @@ class Consensus {
     for (const int j : members) {
       if (IsSupported(j) && include(j)) mean.Add(m_support[j], m_blobs[j].m_skew);
     }
-    m_slotSupport[g] = mean.support;
-    m_slotSkew[g] = mean.Mean();
+    m_groups.support[g] = mean.support;
+    m_groups.skew[g] = mean.Mean();
   }
 
   [[nodiscard]] ZoningStatus AgreeWithin(int g, const std::vector<int>& members) {
@@ -213,7 +170,7 @@ class Consensus {
     const auto [lowest, highest] =
         std::ranges::minmax(supported, {}, [&](int j) { return m_blobs[j].m_skew; });
     if (m_blobs[highest].m_skew - m_blobs[lowest].m_skew <= kGroupWindowRadians ||
-        m_groupCount >= m_count) {
+        m_groups.count >= m_count) {
       SetGroupFrom(g, members, every);
       return ZS_OK;
     }
@@ -252,14 +209,14 @@ class Consensus {
       (window.Holds(m_blobs[j].m_skew) ? inWindow : outlier)[j] = 1;
     }
     if (std::ranges::count(outlier, 1) == 0) return ZS_OK;
-    GroupSkewNeighbours(m_blobs, {inWindow, outlier}, g, m_slot, m_support, window.low, window.high,
-                        static_cast<int>(supported.size()), m_state.ImageSize());
+    GroupSkewNeighbours(m_blobs, {inWindow, outlier}, g, m_groups.slot, m_support, window.low,
+                        window.high, static_cast<int>(supported.size()), m_state.ImageSize());
     if (std::ranges::count(outlier, 1) == 0) return ZS_OK;
 
     const int group = NewGroup();
     for (int j = 0; j < m_count; ++j) {
       if (outlier[j] != 1) continue;
-      m_slot[j] = group;
+      m_groups.slot[j] = group;
       if (const ZoningStatus status = TakeCoveredBlobs(j, g, group); status == ZS_FAILED) {
         return status;
       }
@@ -273,12 +230,13 @@ class Consensus {
     std::optional<RegionRecord> region = SkewAlignedBox(m_blobs[outlier]);
     if (!region) return ZS_OK;
     for (int k = 0; k < m_count; ++k) {
-      if (m_slot[k] != from || IsSupported(k) || !BoxesOverlap(m_blobs[k].m_box, region->m_box)) {
+      if (m_groups.slot[k] != from || IsSupported(k) ||
+          !BoxesOverlap(m_blobs[k].m_box, region->m_box)) {
         continue;
       }
       const RowOverlap overlap = RegionOverlapsBlob(*region, m_blobs[k], m_state.Height());
       if (overlap == RowOverlap::kBadOutline) return ZS_FAILED;
-      if (overlap == RowOverlap::kOverlapping) m_slot[k] = to;
+      if (overlap == RowOverlap::kOverlapping) m_groups.slot[k] = to;
     }
     return ZS_OK;
   }
@@ -294,153 +252,11 @@ class Consensus {
     return region;
   }
 
-  // ---- The page.
-
-  std::vector<int> SupportedGroups() const {
-    std::vector<int> supported;
-    for (int g = 0; g < m_groupCount; ++g) {
-      if (m_slotSupport[g] > 0) supported.push_back(g);
-    }
-    return supported;
-  }
-
-  double SpreadOf(const std::vector<int>& groups) const {
-    const auto [lowest, highest] =
-        std::ranges::minmax(groups, {}, [&](int g) { return m_slotSkew[g]; });
-    return m_slotSkew[highest] - m_slotSkew[lowest];
-  }
-
-  void SetEveryGroup(double angle) {
-    for (int g = 0; g < m_groupCount; ++g) m_slotSkew[g] = angle;
-    m_state.m_skew = angle;
-  }
-
-  int RepresentativeOf(int g) const {
-    for (int j = 0; j < m_count; ++j) {
-      if (m_slot[j] == g) return j;
-    }
-    return kNone;
-  }
-
-  struct TreeLinks {
-    std::vector<int> representative;
-    std::vector<int> parentGroup;
-  };
-
-  TreeLinks LinkGroups() const {
-    TreeLinks links{std::vector<int>(m_groupCount), std::vector<int>(m_groupCount, kNone)};
-    for (int g = 0; g < m_groupCount; ++g) links.representative[g] = RepresentativeOf(g);
-    for (int g = 0; g < m_groupCount; ++g) {
-      const int rep = links.representative[g];
-      if (rep == kNone) continue;
-      for (int t = 0; t < m_groupCount; ++t) {
-        if (t != g && links.representative[t] == m_blobs[rep].m_parent) {
-          links.parentGroup[g] = t;
-          break;
-        }
-      }
-    }
-    return links;
-  }
-
-  // Deepest first, each group agrees with its parent group; a pair without any support passes its
-  // question one level up.
-  std::vector<std::uint8_t> SettleWithParents(TreeLinks& links) {
-    std::vector<std::uint8_t> settled(m_groupCount);
-    int deepest = 0;
-    for (const int rep : links.representative) {
-      if (rep != kNone) deepest = std::max(deepest, m_depth[rep]);
-    }
-    for (int depth = deepest; depth >= 1; --depth) {
-      for (int g = 0; g < m_groupCount; ++g) {
-        const int rep = links.representative[g];
-        const int t = links.parentGroup[g];
-        if (rep == kNone || m_depth[rep] != depth || t < 0 || t >= m_groupCount || t == g) {
-          continue;
-        }
-        const bool groupSupported = m_slotSupport[g] > 0;
-        const bool parentSupported = m_slotSupport[t] > 0;
-        if (!groupSupported && !parentSupported) {
-          links.parentGroup[g] = links.parentGroup[t];
-          links.representative[g] = links.representative[t];
-          continue;
-        }
-        if (groupSupported && parentSupported) {
-          if (std::abs(m_slotSkew[t] - m_slotSkew[g]) <= kPageSpreadRadians) {
-            WeightedAngle mean;
-            mean.Add(m_slotSupport[t], m_slotSkew[t]);
-            mean.Add(m_slotSupport[g], m_slotSkew[g]);
-            m_slotSkew[t] = m_slotSkew[g] = mean.Mean();
-          }
-        } else if (groupSupported) {
-          m_slotSkew[t] = m_slotSkew[g];
-        } else {
-          m_slotSkew[g] = m_slotSkew[t];
-        }
-        settled[g] = settled[t] = 1;
-      }
-    }
-    return settled;
-  }
-
-  // The window of 0.25 degree, opened at one of the group angles, that holds the most support.
-  double PageSkewFromGroups() const {
-    WeightedAngle best;
-    for (int anchor = 0; anchor < m_groupCount; ++anchor) {
-      const AngleWindow window = AngleWindow::From(m_slotSkew[anchor], kPageWindowRadians);
-      WeightedAngle held;
-      for (int g = 0; g < m_groupCount; ++g) {
-        if (m_slotSupport[g] > 0 && window.Holds(m_slotSkew[g])) {
-          held.Add(m_slotSupport[g], m_slotSkew[g]);
-        }
-      }
-      if (held.support > best.support) best = held;
-    }
-    return best.Mean();
-  }
-
-  int StrongestGroup() const {
-    int strongest = kNone;
-    for (int g = 0; g < m_groupCount; ++g) {
-      if (m_slotSupport[g] > 0 &&
-          (strongest == kNone || m_slotSupport[g] > m_slotSupport[strongest])) {
-        strongest = g;
-      }
-    }
-    return strongest;
-  }
-
-  void MergeAlongContainers() {
-    TreeLinks links = LinkGroups();
-    // Climbing the tree lends a group the representatives of its ancestors; whether it is a
-    // level group, which stays level without support of its own, is a matter of its own blobs.
-    const std::vector<int> ownRepresentative = links.representative;
-    const std::vector<std::uint8_t> settled = SettleWithParents(links);
-    for (int g = 0; g < m_groupCount; ++g) m_slotSkew[g] = Snapped(m_slotSkew[g]);
-    m_state.m_skew = PageSkewFromGroups();
-
-    const int strongest = StrongestGroup();
-    for (int g = 0; g < m_groupCount; ++g) {
-      if (settled[g]) continue;
-      const bool supported = m_slotSupport[g] > 0;
-      const int rep = ownRepresentative[g];
-      if (rep != kNone && m_blobs[rep].m_isLevelBlob) {
-        if (!supported) m_slotSkew[g] = 0;
-      } else if (!supported && strongest != kNone) {
-        m_slotSkew[g] = m_slotSkew[strongest];
-      }
-    }
-  }
-
   ZoningState& m_state;
   std::vector<BlobRecord>& m_blobs;
   std::span<int> m_support;
   int m_count;
-  int m_groupCount = 0;
-  std::vector<int> m_depth;
-  std::vector<int> m_slot;
-  std::vector<double> m_slotSkew;
-  std::vector<std::int64_t> m_slotSupport;
+  SkewGroups m_groups;
 };
 
 }  // namespace

@@ -5,20 +5,18 @@
 // by a gap wider than a few letters are blocked too; the rest join, the group box grows, and the
 // next round looks again from the larger box.
 //
-// A vertical rule between two text columns can pass for a member that bridges them. So when the
-// narrowest of the added blobs and the seed is thin, stands alone between two parts much wider
-// than itself, and the text is small or the parts are about equally wide, the addition is undone.
+// A vertical rule between two text columns can pass for a member that bridges them; when one
+// divides the added blobs and the seed, the addition is undone.
 
 #include "zoning/regions/side_grouping.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <vector>
 
 #include "regiontoolkit/rounding.h"
+#include "zoning/regions/bridging_rule.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -40,12 +38,6 @@ constexpr double kMinLineShare = 0.7;
 constexpr double kMinBlockerLineShare = 0.5;
 constexpr double kNoWeight = 1e-6;
 constexpr double kNoBandSize = 1e-6;
-
-constexpr double kThinMemberInches = 0.05;
-constexpr double kThinMemberMinPixels = 1;
-constexpr double kPartsMinThinWidths = 25;
-constexpr double kEqualPartsTolerance = 0.1;
-constexpr double kSideTolerance = 1e-6;
 
 struct BandWindow {
   double bandSize = 0;  // Of the group; 0 for a lone seed.
@@ -283,60 +275,27 @@ int RunRound(SideContext& c, GroupBox& box, std::vector<std::uint8_t>& added) {
   return JoinCandidates(c, box, added);
 }
 
-struct Part {
-  bool found = false;
-  Interval span;
+// What the group was before side grouping, to go back to when a rule bridged two columns.
+struct GroupingBefore {
+  std::vector<int> groupIds;
+  GroupBox box;
+  bool seedWasCandidate = false;
 
-  void Take(const Interval& piece) {
-    if (!found) {
-      span = piece;
-      found = true;
-    } else {
-      span.start = std::min(span.start, piece.start);
-      span.end = std::max(span.end, piece.end);
-    }
+  GroupingBefore(const BlobFeatureList& features, int seed, const GroupBox& entryBox)
+      : groupIds(features.size()), box(entryBox), seedWasCandidate(features[seed].m_inGrouping) {
+    for (std::size_t k = 0; k < features.size(); ++k) groupIds[k] = features[k].m_groupId;
   }
-  double Width() const { return span.end - span.start; }
+
+  void Restore(BlobFeatureList& features, const std::vector<std::uint8_t>& added, int seed,
+               GroupBox& groupBox) const {
+    for (int k = 0; k < static_cast<int>(added.size()); ++k) {
+      if (added[k] && k != seed) features[k].m_inGrouping = true;
+      features[k].m_groupId = groupIds[k];
+    }
+    features[seed].m_inGrouping = seedWasCandidate;
+    groupBox = box;
+  }
 };
-
-// Whether the flagged blobs are two parts divided by a thin member, as by a rule between two
-// columns of text.
-bool SplitByThinMember(const SideContext& c, const std::vector<std::uint8_t>& flagged) {
-  int thin = kNone;
-  for (int k = 0; k < static_cast<int>(flagged.size()); ++k) {
-    if (flagged[k] && (thin == kNone ||
-                       c.axis.CrossExtent(c.features[k]) < c.axis.CrossExtent(c.features[thin]))) {
-      thin = k;
-    }
-  }
-  const BlobGroupFeatures& member = c.features[thin];
-  const double thinStart = c.axis.CrossStart(member);
-  const double thinEnd = c.axis.CrossEnd(member);
-  Part before;
-  Part after;
-  for (int k = 0; k < static_cast<int>(flagged.size()); ++k) {
-    if (!flagged[k] || k == thin) continue;
-    const Interval piece{c.axis.CrossStart(c.features[k]), c.axis.CrossEnd(c.features[k])};
-    if (piece.end < thinEnd) before.Take(piece);
-    if (piece.start > thinStart) after.Take(piece);
-  }
-  if (!before.found || before.span.end > thinStart + kSideTolerance) return false;
-  if (!after.found || after.span.start < thinEnd - kSideTolerance) return false;
-
-  const int thinWidth = c.axis.CrossExtent(member);
-  const Resolution dpi = c.state.m_resolution;
-  const double thinLimit =
-      2 * c.state.m_dilationSteps + std::max(kThinMemberMinPixels, kThinMemberInches * dpi.Mean());
-  if (thinWidth > thinLimit) return false;
-  const double larger = std::max(before.Width(), after.Width());
-  const double smaller = std::min(before.Width(), after.Width());
-  if (!(larger > kPartsMinThinWidths * thinWidth)) return false;
-  const int textSize =
-      dpi.x < 1 || dpi.y < 1 ? 0 : RoundHalfAway(100 * c.window.bandSize / ((dpi.x + dpi.y) / 2.0));
-  if (textSize < kSmallTextSize) return true;
-  const double ratio = larger <= 0 ? 1 : smaller / larger;
-  return std::fabs(ratio - 1) < kEqualPartsTolerance;
-}
 
 }  // namespace
 
@@ -356,10 +315,7 @@ int GroupBlobsAlongLines(const ZoningState& state, BlobFeatureList& features, co
                 std::vector<int>(n, kNotConcerned),
                 {}};
   std::vector<std::uint8_t> added(n, 0);
-  std::vector<int> entryGroupIds(n);
-  for (int k = 0; k < n; ++k) entryGroupIds[k] = features[k].m_groupId;
-  const GroupBox entryBox = box;
-  const bool seedWasCandidate = features[seed].m_inGrouping;
+  const GroupingBefore before(features, seed, box);
 
   int addedCount = 0;
   for (int round = RunRound(c, box, added); round > 0; round = RunRound(c, box, added)) {
@@ -368,13 +324,8 @@ int GroupBlobsAlongLines(const ZoningState& state, BlobFeatureList& features, co
   if (addedCount == 0) return 0;
 
   added[seed] = 1;
-  if (!SplitByThinMember(c, added)) return addedCount;
-  for (int k = 0; k < n; ++k) {
-    if (added[k] && k != seed) features[k].m_inGrouping = true;
-    features[k].m_groupId = entryGroupIds[k];
-  }
-  features[seed].m_inGrouping = seedWasCandidate;
-  box = entryBox;
+  if (!SplitByThinMember(state, features, axis, window.bandSize, added)) return addedCount;
+  before.Restore(features, added, seed, box);
   return 0;
 }
 
