@@ -67,7 +67,8 @@ enum Id : std::int32_t {
   debugMode = 22,   // 2 selects the debug file names and the extra dumps. Every set deletes the
                     // main log, if logging is on.
 
-  // ---- The answer; set by DoAnalysis. Read it before any object is constructed or initialised.
+  // ---- The answer; set by DoAnalysis. Read it before the next Init, or the construction of
+  // another Tovask, on any object: both clear some of it.
 
   regionCount = 9,      // Number of regions; at least 1 unless construction failed.
   orientation = 12,     // Direction of a page's text, 0 or 90 degrees. Only the document analysis

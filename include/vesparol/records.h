@@ -15,7 +15,7 @@ inline constexpr std::int32_t kColourTypeColour = 3;
 
 // One thing found on the bed.
 struct RegionTypedef {
-  // The upright bounding box in scan pixels, always within the preview.
+  // The upright bounding box in scan pixels, both ends included, always within the preview.
   std::int32_t left = 0;
   std::int32_t top = 0;
   std::int32_t right = 0;
@@ -48,7 +48,8 @@ inline constexpr std::int32_t kAreaEdge = 1;             // Blank out this edge 
 inline constexpr std::int32_t kAreaRecolourNeutral = 8;  // Blank out its lid-like gray pixels.
 inline constexpr std::int32_t kAreaRecolour = 16;        // Blank out all its pixels.
 
-// A part of the bed that the analysis must not see, in 1/300 inch (param::exclusionAreas).
+// A part of the bed that the analysis must not see (param::exclusionAreas), in 1/300 inch with
+// both ends included; columns count from 0, rows from 1.
 struct ScanBedArea {
   std::int32_t flags = 0;
   std::int32_t left = 0;

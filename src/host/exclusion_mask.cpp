@@ -17,6 +17,8 @@ namespace {
 using LumaBands = ExclusionMask::LumaBands;
 
 constexpr int kAreaUnitsPerInch = 300;
+// An area lies along an edge when it stays within the quarter of the bed next to that edge.
+constexpr int kEdgeBandsPerSide = 4;
 constexpr double kLidGamma = 2.2;
 constexpr std::size_t kMaxRecolourAreas = 8;
 
@@ -58,6 +60,7 @@ std::uint8_t LinearLidGray() {
   return static_cast<std::uint8_t>(SaturateToInt(255 * std::pow(level / 255.0, kLidGamma) + 0.5));
 }
 
+// Luma and chroma with the weights of digital video in 256ths, as the mask tests them.
 bool IsInBands(RgbImage::ConstPixel pixel, const LumaBands& bands) {
   const int luma = (77 * pixel[0] + 150 * pixel[1] + 29 * pixel[2]) >> 8;
   const auto holds = [luma](LevelRange band) { return band.low <= luma && luma <= band.high; };
@@ -112,15 +115,16 @@ void ExclusionMask::AddEdgeArea(const ScanBedArea& area) {
   const int height = m_bed.Height();
 
   const int sideMargin = std::clamp(area.right - area.left + 1, 0, width);
-  if (area.right <= width / 4) {
+  if (area.right <= width / kEdgeBandsPerSide) {
     m_insideMargins.left = sideMargin;
-  } else if (area.left >= std::int64_t{width} * 3 / 4) {
+  } else if (area.left >= std::int64_t{width} * (kEdgeBandsPerSide - 1) / kEdgeBandsPerSide) {
     m_insideMargins.right = width - sideMargin;
   }
 
-  if (area.bottom <= height / 4) {
+  if (area.bottom <= height / kEdgeBandsPerSide) {
     m_insideMargins.top = std::max(area.bottom, 0);
-  } else if (area.top >= std::int64_t{height} * 3 / 4 && !IsBottomMarginOff()) {
+  } else if (area.top >= std::int64_t{height} * (kEdgeBandsPerSide - 1) / kEdgeBandsPerSide &&
+             !IsBottomMarginOff()) {
     m_insideMargins.bottom = std::clamp(area.top - 1, 0, height);
   }
 }

@@ -11,6 +11,8 @@ namespace vesparol {
 namespace {
 
 constexpr int kAnalysisDpi = 75;
+// The scale is published as analysis pixels per this many scan pixels.
+constexpr int kScaleUnitPixels = 1000;
 
 // The scan pixels under one analysis pixel, along one axis.
 struct Footprint {
@@ -68,7 +70,7 @@ void ScaleInfo::Update(int scanWidth, int scanHeight, int scanDpi) noexcept {
   };
   m_width = scaled(scanWidth);
   m_height = scaled(scanHeight);
-  m_scalePerMille = scaled(1000);
+  m_scalePerMille = scaled(kScaleUnitPixels);
 
   ParameterStore::Set(param::analysisResolution, m_dpi);
   ParameterStore::Set(param::analysisWidth, m_width);

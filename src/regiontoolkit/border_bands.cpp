@@ -110,6 +110,13 @@ void ClearBand(MapLine line, DepthLimits limits) {
 
 }  // namespace
 
+BorderSides SidesOnImageBorder(const Box& box, Size image) {
+  return {.left = box.x0 == 0,
+          .right = box.x1 == image.width,
+          .top = box.y0 == 0,
+          .bottom = box.y1 == image.height};
+}
+
 void RemoveBorderBandsAt(LabelMap& map, double pixelsPerInch, BorderSides sides) {
   const DepthLimits limits = LimitsFor(map.Extent(), pixelsPerInch);
   if (limits.deep < 1) return;

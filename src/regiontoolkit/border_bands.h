@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "regiontoolkit/geometry.h"
 #include "regiontoolkit/label_map.h"
 
 namespace vesparol {
@@ -13,6 +14,9 @@ struct BorderSides {
   bool top = false;
   bool bottom = false;
 };
+
+// The sides of `box` that lie on the border of `image`.
+BorderSides SidesOnImageBorder(const Box& box, Size image);
 
 // `pixelsPerInch` is real because the zoning engine's may end in a half. Below 1, nothing happens.
 void RemoveBorderBandsAt(LabelMap& map, double pixelsPerInch, BorderSides sides);

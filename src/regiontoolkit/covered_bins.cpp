@@ -21,14 +21,14 @@ int CoveredBinThreshold(std::span<const ProfileBin> bins, int pixelsPerInch) {
 
 Range LongestCoveredRun(std::span<const ProfileBin> bins, int threshold) {
   Range longest;
-  const int n = static_cast<int>(bins.size());
-  for (int i = 0; i < n;) {
+  const int binCount = static_cast<int>(bins.size());
+  for (int i = 0; i < binCount;) {
     if (bins[i].shapeCount <= threshold) {
       ++i;
       continue;
     }
     const int start = i;
-    while (i < n && bins[i].shapeCount > threshold) ++i;
+    while (i < binCount && bins[i].shapeCount > threshold) ++i;
     if (i - start > longest.Length()) longest = {start, i};
   }
   return longest;

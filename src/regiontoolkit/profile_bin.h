@@ -26,4 +26,10 @@ inline std::int64_t SumDarkCounts(std::span<const ProfileBin> bins) {
   return sum;
 }
 
+// The dark share of the whole stretch; 0 without shape pixels.
+inline double DarkShareOfProfile(std::span<const ProfileBin> bins) {
+  const std::int64_t shape = SumShapeCounts(bins);
+  return shape > 0 ? static_cast<double>(SumDarkCounts(bins)) / static_cast<double>(shape) : 0.0;
+}
+
 }  // namespace vesparol

@@ -62,4 +62,31 @@ std::vector<ProfileBin> SampleProfile(const LabelMap& window, const SlantedLines
   return profile;
 }
 
+InkRunProfile SampleProfileWithInkRuns(const LabelMap& window, const SlantedLines& lines) {
+  InkRunProfile profile{.bins = std::vector<ProfileBin>(std::max(lines.count, 0)), .runs = {}};
+  InkRuns& runs = profile.runs;
+  const auto endRun = [&](int& length) {
+    if (length == 0) return;
+    runs.longest = std::max(runs.longest, length);
+    ++runs.count;
+    runs.total += length;
+    length = 0;
+  };
+  for (int line = 0; line < lines.count; ++line) {
+    ProfileBin& bin = profile.bins[line];
+    int run = 0;
+    ForEachLinePixel(window, lines, line, [&](Label label) {
+      if (label != kLabelForeground) endRun(run);
+      if (label == kLabelBackground) return;
+      ++bin.shapeCount;
+      if (label != kLabelForeground) return;
+      ++bin.darkCount;
+      ++run;
+    });
+    endRun(run);
+    bin.darkShare = Share(bin.darkCount, bin.shapeCount);
+  }
+  return profile;
+}
+
 }  // namespace vesparol

@@ -68,4 +68,21 @@ void ForEachShapePixelOnLines(const LabelMap& window, const SlantedLines& lines,
 // There must be an entry for each column (or row) of the window.
 std::vector<ProfileBin> SampleProfile(const LabelMap& window, const SlantedLines& lines);
 
+// The runs of foreground pixels along the lines of a profile.
+struct InkRuns {
+  int longest = 0;
+  int count = 0;
+  std::int64_t total = 0;  // Pixels in all runs.
+};
+
+struct InkRunProfile {
+  std::vector<ProfileBin> bins;
+  InkRuns runs;
+};
+
+// The bins of SampleProfile, walked along each line to follow its runs of ink as well. Positions
+// of a line outside the window lie only at its ends, so a run ends where the ink does or the
+// window does.
+InkRunProfile SampleProfileWithInkRuns(const LabelMap& window, const SlantedLines& lines);
+
 }  // namespace vesparol

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <initializer_list>
 #include <new>
@@ -107,7 +108,8 @@ std::string FormatTimeStamp(const std::tm& time) {
   static constexpr std::array kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   constexpr int kFirstYear = 1900;
-  std::array<char, 80> stamp{};
+  constexpr std::size_t kStampCapacity = 80;  // Far more than the longest stamp.
+  std::array<char, kStampCapacity> stamp{};
   std::snprintf(stamp.data(), stamp.size(), "%s %d,%d %d:%02d:%02d", kMonths[time.tm_mon],
                 time.tm_mday, kFirstYear + time.tm_year, time.tm_hour, time.tm_min, time.tm_sec);
   return stamp.data();

@@ -131,5 +131,27 @@ TEST(BorderBands, NothingHappensWithoutAResolutionOrOnATinyMap) {
   }
 }
 
+TEST(BorderBands, ABoxIsOnEachSideOfTheImageItReaches) {
+  constexpr Size kWide{300, 200};
+  const struct {
+    Box box;
+    BorderSides sides;
+  } cases[] = {
+      {{0, 300, 0, 200}, {.left = true, .right = true, .top = true, .bottom = true}},
+      {{0, 10, 190, 200}, {.left = true, .bottom = true}},
+      {{290, 300, 0, 10}, {.right = true, .top = true}},
+      {{1, 299, 1, 199}, {}},
+      // A box as far down as the image is wide is not at its bottom.
+      {{10, 20, 190, 300}, {}},
+  };
+  for (const auto& c : cases) {
+    const BorderSides sides = SidesOnImageBorder(c.box, kWide);
+    EXPECT_EQ(sides.left, c.sides.left) << c.box.x0 << "," << c.box.y0;
+    EXPECT_EQ(sides.right, c.sides.right) << c.box.x0 << "," << c.box.y0;
+    EXPECT_EQ(sides.top, c.sides.top) << c.box.x0 << "," << c.box.y0;
+    EXPECT_EQ(sides.bottom, c.sides.bottom) << c.box.x0 << "," << c.box.y0;
+  }
+}
+
 }  // namespace
 }  // namespace vesparol::test

@@ -106,6 +106,21 @@ TEST(SlantedLines, TheProfileEqualsOneCountedLineByLine) {
   }
 }
 
+// Paper and background both end a run of ink, and so does the window's side.
+TEST(SlantedLines, InkRunsFollowEachLineAndTheBinsStayThoseOfTheProfile) {
+  const LabelMap window = Draw({"##o#", "o.##", "###."});
+  const Box box{0, 4, 0, 3};
+  const SlantedLines rows = SlantedLinesOver(Axis::kRows, box, BoxOutline(box), 0);
+  const InkRunProfile profile = SampleProfileWithInkRuns(window, rows);
+  EXPECT_THAT(profile.runs, FieldsAre(3, 4, 8));
+  const std::vector<ProfileBin> plain = SampleProfile(window, rows);
+  ASSERT_EQ(profile.bins.size(), plain.size());
+  for (std::size_t line = 0; line < plain.size(); ++line) {
+    EXPECT_THAT(profile.bins[line],
+                FieldsAre(plain[line].shapeCount, plain[line].darkCount, plain[line].darkShare));
+  }
+}
+
 TEST(SlantedLines, AnOutlineWithoutVerticesGivesNoLine) {
   const SlantedLines lines = SlantedLinesOver(Axis::kRows, {0, 3, 0, 3}, {}, 0);
   EXPECT_EQ(lines.count, 0);

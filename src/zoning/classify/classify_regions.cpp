@@ -7,23 +7,19 @@
 
 #include <array>
 
-#include "zoning/classify/background_regions.h"
-#include "zoning/classify/geometry_scoring.h"
-#include "zoning/classify/histogram_scoring.h"
+#include "zoning/classify/background/background_regions.h"
+#include "zoning/classify/common/best_class.h"
+#include "zoning/classify/geometry/geometry_scoring.h"
+#include "zoning/classify/histograms/histogram_scoring.h"
 #include "zoning/classify/table_groups.h"
-#include "zoning/classify/text_derived.h"
-#include "zoning/classify/text_line_scoring.h"
+#include "zoning/classify/text/text_derived.h"
+#include "zoning/classify/text/text_line_scoring.h"
 #include "zoning/core/region_groups.h"
 
 namespace vesparol::zoning {
 namespace {
 
 using Step = ZoningStatus (*)(ZoningState&);
-
-// The classes the first choice may give, in the order in which they win ties.
-constexpr std::array<RegionClass, 6> kFirstChoiceClasses{
-    RegionClass::JUNK,    RegionClass::TEXT,        RegionClass::PHOTO,
-    RegionClass::DRAWING, RegionClass::HANDWRITING, RegionClass::BACKGROUND};
 
 constexpr std::array<Step, 4> kScoringPasses{ScoreRegionGeometry, ScoreTextLines,
                                              ScoreRegionHistograms, ScoreTextDerivedRegions};
@@ -58,24 +54,6 @@ ZoningStatus ClassifyRegions(ZoningState& state, SubZoneContainersStep subZoneCo
   if (Fails(state, ResolveBackgroundRegions)) return ZS_FAILED;
   for (RegionRecord& region : state.m_regions) region.m_scores.Normalize();
   return ZS_OK;
-}
-
-void AssignBestClasses(ZoningState& state) {
-  for (RegionRecord& region : state.m_regions) {
-    region.m_type = BestEnabledClass(region.m_scores, state.m_flagSet, kFirstChoiceClasses);
-  }
-}
-
-RegionClass BestEnabledClass(const ClassScores& scores, RegionClassFlags enabled,
-                             std::span<const RegionClass> candidates) {
-  bool chosen = false;
-  RegionClass best = RegionClass::BACKGROUND;
-  for (const RegionClass type : candidates) {
-    if ((enabled & FlagOf(type)) == 0) continue;
-    if (!chosen || scores[type] > scores[best]) best = type;
-    chosen = true;
-  }
-  return best;
 }
 
 }  // namespace vesparol::zoning

@@ -4,8 +4,6 @@
 
 #pragma once
 
-#include <span>
-
 #include "zoning/core/state.h"
 #include "zoning/core/status.h"
 
@@ -20,15 +18,5 @@ using SubZoneContainersStep = ZoningStatus (*)(ZoningState& state);
 // end. Only a failed step stops it.
 [[nodiscard]] ZoningStatus ClassifyRegions(ZoningState& state,
                                            SubZoneContainersStep subZoneContainers = nullptr);
-
-// Types every region with its best score among JUNK, TEXT, PHOTO, DRAWING, HANDWRITING and
-// BACKGROUND, as far as the state's class flags enable them; the first of equal scores wins.
-// Without any of them enabled every region is BACKGROUND.
-void AssignBestClasses(ZoningState& state);
-
-// The enabled class of the best score among `candidates`, taken in their order: a later one wins
-// only with a strictly higher score. BACKGROUND when none of them is enabled.
-RegionClass BestEnabledClass(const ClassScores& scores, RegionClassFlags enabled,
-                             std::span<const RegionClass> candidates);
 
 }  // namespace vesparol::zoning

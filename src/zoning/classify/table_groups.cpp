@@ -19,9 +19,9 @@
 #include "regiontoolkit/painting.h"
 #include "regiontoolkit/scan_conversion.h"
 #include "regiontoolkit/shape_measures.h"
-#include "zoning/classify/background_band.h"
-#include "zoning/classify/region_removal.h"
-#include "zoning/classify/table_candidate.h"
+#include "zoning/classify/common/background_band.h"
+#include "zoning/classify/common/region_removal.h"
+#include "zoning/classify/tables/table_candidate.h"
 #include "zoning/core/region_groups.h"
 
 namespace vesparol::zoning {

@@ -79,17 +79,6 @@ Window RegionWindow(const ZoningState& state, int i) {
 
 // ---- The slanted projection.
 
-struct InkRuns {
-  int longest = 0;
-  int count = 0;
-  std::int64_t sum = 0;
-};
-
-struct Projection {
-  std::vector<ProfileBin> bins;
-  InkRuns runs;
-};
-
 SlantedLines LinesAcross(const ShapeRecord& record, double skew, bool horizontal) {
   return SlantedLinesOver(horizontal ? Axis::kRows : Axis::kColumns, record.m_box, record.m_outline,
                           std::tan(skew));
@@ -119,44 +108,6 @@ std::vector<ProfileBin> SampleEveryOtherShapePixel(const LabelMap& window,
   return bins;
 }
 
-// Every pixel once, and the runs of ink along each line.
-Projection SampleWithInkRuns(const LabelMap& window, const SlantedLines& lines) {
-  Projection projection{.bins = std::vector<ProfileBin>(std::max(lines.count, 0)), .runs = {}};
-  InkRuns& runs = projection.runs;
-  const auto endRun = [&](int& length) {
-    if (length == 0) return;
-    runs.longest = std::max(runs.longest, length);
-    ++runs.count;
-    runs.sum += length;
-    length = 0;
-  };
-  for (int line = 0; line < lines.count; ++line) {
-    ProfileBin& bin = projection.bins[line];
-    int run = 0;
-    ForEachLinePixel(window, lines, line, [&](Label label) {
-      if (label != kLabelForeground) endRun(run);
-      if (label == kLabelBackground) return;
-      ++bin.shapeCount;
-      if (label != kLabelForeground) return;
-      ++bin.darkCount;
-      ++run;
-    });
-    endRun(run);
-    FinishBin(bin);
-  }
-  return projection;
-}
-
-double InkDensity(std::span<const ProfileBin> bins) {
-  std::int64_t shape = 0;
-  std::int64_t dark = 0;
-  for (const ProfileBin& bin : bins) {
-    shape += bin.shapeCount;
-    dark += bin.darkCount;
-  }
-  return shape < 1 ? 0 : static_cast<double>(dark) / static_cast<double>(shape);
-}
-
 }  // namespace
 
 BlobLines MeasureBlobLines(const ZoningState& state, int i, int angleDegrees) {
@@ -172,7 +123,7 @@ BlobLines MeasureBlobLines(const ZoningState& state, int i, int angleDegrees) {
     static_cast<LineMeasures&>(lines) =
         AnalyseLineProfile(bins, true, window, horizontal, state.m_resolution);
   }
-  lines.inkDensity = InkDensity(bins);
+  lines.inkDensity = DarkShareOfProfile(bins);
   return lines;
 }
 
@@ -182,17 +133,17 @@ RegionLines MeasureRegionLines(const ZoningState& state, int i) {
   if (!IsMeasurable(region, region.m_parent, static_cast<int>(state.m_regions.size()))) return {};
   const bool horizontal = region.m_orientation % 180 == 0;
   const Window window = RegionWindow(state, i);
-  const Projection projection =
-      SampleWithInkRuns(window, LinesAcross(region, region.m_skew, horizontal));
+  const InkRunProfile projection =
+      SampleProfileWithInkRuns(window, LinesAcross(region, region.m_skew, horizontal));
   RegionLines lines;
   if (!projection.bins.empty()) {
     static_cast<LineMeasures&>(lines) =
         AnalyseLineProfile(projection.bins, true, window, horizontal, state.m_resolution);
   }
-  lines.inkDensity = InkDensity(projection.bins);
+  lines.inkDensity = DarkShareOfProfile(projection.bins);
   const InkRuns& runs = projection.runs;
   lines.longestRun = runs.longest;
-  lines.meanRun = runs.count > 0 ? static_cast<double>(runs.sum) / runs.count : 0;
+  lines.meanRun = runs.count > 0 ? static_cast<double>(runs.total) / runs.count : 0;
   lines.runEdges = 2 * runs.count;
   return lines;
 }

@@ -8,8 +8,8 @@
 #include <array>
 #include <optional>
 
-#include "zoning/classify/classify_regions.h"
-#include "zoning/classify/region_removal.h"
+#include "zoning/classify/common/best_class.h"
+#include "zoning/classify/common/region_removal.h"
 #include "zoning/final/aligned/aligned_regions.h"
 #include "zoning/final/hierarchy/hierarchy.h"
 #include "zoning/final/layout/covered_regions.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "zoning/classify/geometry_page.h"
-#include "zoning/classify/ruled_grid.h"
+#include "zoning/classify/common/geometry_page.h"
+#include "zoning/classify/common/ruled_grid.h"
 #include "zoning/core/region_class.h"
 
 namespace vesparol::zoning {

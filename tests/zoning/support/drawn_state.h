@@ -12,7 +12,7 @@
 #include "regiontoolkit/scan_conversion.h"
 #include "regiontoolkit/shape_record.h"
 #include "support/drawn_map.h"
-#include "zoning/classify/table_lines.h"
+#include "zoning/classify/tables/table_lines.h"
 #include "zoning/core/state.h"
 
 namespace vesparol::zoning {

@@ -3,7 +3,11 @@
 namespace vesparol::imagelib {
 namespace {
 
+// The score of a class that the evidence neither favours nor rules out. The favoured class gains a
+// step for each line, and a component with structure starts far above the rest as a drawing.
+constexpr double kBaseScore = 0.1;
 constexpr double kScorePerLine = 0.1;
+constexpr double kStructureScore = 1.0;
 
 // Text that lies on its side has its lines in the column profile.
 int LineCount(const VardenmorComponent& component) {
@@ -11,13 +15,19 @@ int LineCount(const VardenmorComponent& component) {
 }
 
 ClassScores TextScores(int lines) {
-  return {
-      .junk = 0.1, .text = kScorePerLine * lines + 0.1, .photo = 0, .drawing = 0.1, .table = 0.1};
+  return {.junk = kBaseScore,
+          .text = kScorePerLine * lines + kBaseScore,
+          .photo = 0,
+          .drawing = kBaseScore,
+          .table = kBaseScore};
 }
 
 ClassScores DrawingScores(int lines) {
-  return {
-      .junk = 0.1, .text = 0.1, .photo = 0.1, .drawing = kScorePerLine * lines + 1.0, .table = 0.1};
+  return {.junk = kBaseScore,
+          .text = kBaseScore,
+          .photo = kBaseScore,
+          .drawing = kScorePerLine * lines + kStructureScore,
+          .table = kBaseScore};
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ namespace {
 
 constexpr double kTableMinSquareInches = 1.0;
 constexpr double kTableMinShareOfBox = 0.85;
+// A table's lead over text, before each of its rulings and text runs adds to it.
+constexpr double kTableBaseLead = 0.1;
 constexpr double kScorePerRulingOrRun = 0.01;
 
 bool MayBeTable(const VardenmorComponent& component, int dpi) {
@@ -122,7 +124,8 @@ std::optional<TableLayout> RecogniseTable(const VardenmorComponent& candidate,
 // A table is text as well, and outscores it by more the more cells it has.
 ClassScores TableScores(const TableLayout& layout) {
   constexpr double kTextScore = 0.25;
-  const double lead = 0.1 + (layout.TextRunCount() + layout.RulingCount()) * kScorePerRulingOrRun;
+  const double lead =
+      kTableBaseLead + (layout.TextRunCount() + layout.RulingCount()) * kScorePerRulingOrRun;
   return {
       .junk = 0.05, .text = kTextScore, .photo = 0.1, .drawing = 0.2, .table = lead + kTextScore};
 }

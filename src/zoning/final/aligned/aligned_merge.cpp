@@ -66,8 +66,12 @@ Axis GrowthAxis(LineClass lineClass) {
 
 // ---- Seeds: regions of one line or one column.
 
-// Text turned the other way, with parts of its own or standing far longer across than along, is
-// no line of this direction.
+// Text turned the other way is no line of this direction when it has more than `mostParts` parts
+// of its own, or stands far longer across than along.
+bool IsTurnedAway(const RegionRecord& region, int mostParts, double across, double along) {
+  return region.m_partCount > mostParts || (along >= kTolerance && across / along >= kMaxBandRatio);
+}
+
 LineClass ClassifyRegion(const RegionRecord& region, const RegionLineMeasures& measures,
                          double minBand) {
   const int orientation = region.m_orientation % 180;
@@ -75,30 +79,16 @@ LineClass ClassifyRegion(const RegionRecord& region, const RegionLineMeasures& m
   const double columnSpan = BandOf(measures, Axis::kColumns).Span();
   LineClass lineClass = LineClass::kNone;
   if (measures.rows.PeakCount() == 1 && rowSpan >= minBand) {
-    lineClass = LineClass::kLine;
-    if (orientation == 90) {
-      if (region.m_partCount >= 1) lineClass = LineClass::kNone;
-      if (columnSpan >= kTolerance && rowSpan / columnSpan >= kMaxBandRatio)
-        lineClass = LineClass::kNone;
-    }
+    const bool turned = orientation == 90 && IsTurnedAway(region, 0, rowSpan, columnSpan);
+    lineClass = turned ? LineClass::kNone : LineClass::kLine;
   }
   if (measures.columns.PeakCount() != 1 || columnSpan < minBand) return lineClass;
   if (lineClass == LineClass::kLine) {
-    lineClass = LineClass::kBoth;
-    if (orientation == 0) {
-      if (region.m_partCount >= 1) lineClass = LineClass::kLine;
-      if (rowSpan >= kTolerance && columnSpan / rowSpan >= kMaxBandRatio)
-        lineClass = LineClass::kLine;
-    }
-    return lineClass;
+    const bool turned = orientation == 0 && IsTurnedAway(region, 0, columnSpan, rowSpan);
+    return turned ? LineClass::kLine : LineClass::kBoth;
   }
-  lineClass = LineClass::kColumn;
-  if (orientation == 0) {
-    if (region.m_partCount > 1) lineClass = LineClass::kNone;
-    if (rowSpan >= kTolerance && columnSpan / rowSpan >= kMaxBandRatio)
-      lineClass = LineClass::kNone;
-  }
-  return lineClass;
+  const bool turned = orientation == 0 && IsTurnedAway(region, 1, columnSpan, rowSpan);
+  return turned ? LineClass::kNone : LineClass::kColumn;
 }
 
 // Whether `other` reaches into the open band of `seed`.

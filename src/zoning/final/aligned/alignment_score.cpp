@@ -22,6 +22,7 @@ constexpr int kAcceptedScore = 10;
 constexpr int kMinShapePoints = 2;
 // Coverage is scored by tenths above this share of members that give a piece.
 constexpr double kCoverageBase = 0.8;
+constexpr double kCoverageTenths = 10;
 // Smaller pieces, or thinner members, than these shares of the mean do not count.
 constexpr double kMinPieceAreaShare = 0.1;
 constexpr double kMinThicknessShare = 0.6;
@@ -170,7 +171,7 @@ struct FirstScore {
 
 int CoveragePoints(int pieceCount, int memberCount) {
   const double coverage = std::min(1.0, static_cast<double>(pieceCount) / memberCount);
-  const int points = RoundHalfAway((coverage - kCoverageBase) * 10);
+  const int points = RoundHalfAway((coverage - kCoverageBase) * kCoverageTenths);
   if (points == 1) return 1 + pieceCount / 2;
   if (points == 2) return 2 + pieceCount;
   return points;
@@ -243,6 +244,8 @@ double Relative(double value, double scale) { return scale >= kTiny ? value / sc
 // Rows by the straighter edge's deviation, columns by how many times straighter it is.
 constexpr std::array<double, 4> kStraightRows = {0.01, 0.02, 0.04, 0.075};
 constexpr std::array<double, 4> kRatioColumns = {10, 7.5, 5, 2.5};
+// An edge without any deviation beside one with some is straighter past the first column.
+constexpr double kRatioOfOnlyStraightEdge = 11;
 constexpr std::array<std::array<int, 5>, 4> kStraightPoints = {{
     {10, 9, 8, 6, 2},
     {7, 6, 5, 4, 1},
@@ -270,7 +273,7 @@ int EdgePoints(const std::vector<Piece>& pieces, double meanThickness) {
   if (straighter >= kTiny) {
     ratio = rougher / straighter;
   } else if (rougher >= kTiny) {
-    ratio = 11;
+    ratio = kRatioOfOnlyStraightEdge;
   }
   return StraightEdgePoints(straighter, ratio);
 }

@@ -133,12 +133,25 @@ struct CellMeans {
   std::array<int, 3> differenceMeans{};
 };
 
-// Runs cut to the cell; a span of a single pixel is left out. Nothing for a cell without pixels.
-std::optional<CellMeans> MeasureCell(const ZoningState& state, const RegionRecord& region,
-                                     const CellSpan& cell) {
+struct CellHistograms {
   ChannelHistograms channels{};
   ColourDifferenceHistograms differences{};
   std::int64_t pixels = 0;
+
+  void AddPixel(int red, int green, int blue) {
+    ++channels[0][red];
+    ++channels[1][green];
+    ++channels[2][blue];
+    ++differences[0][red - green + kDifferenceOffset];
+    ++differences[1][green - blue + kDifferenceOffset];
+    ++differences[2][blue - red + kDifferenceOffset];
+  }
+};
+
+// Runs cut to the cell; a span of a single pixel is left out. Nothing for a cell without pixels.
+std::optional<CellMeans> MeasureCell(const ZoningState& state, const RegionRecord& region,
+                                     const CellSpan& cell) {
+  CellHistograms histograms;
   const int top = std::max(cell.rows.start, 0);
   const int bottom = std::min(cell.rows.end, state.Height());
   for (int y = top; y < bottom; ++y) {
@@ -153,22 +166,13 @@ std::optional<CellMeans> MeasureCell(const ZoningState& state, const RegionRecor
       const int first = std::max({run.start, cell.firstColumn, 0});
       const int last = std::min({run.end - 1, cell.lastColumn, state.Width() - 1});
       if (last <= first) continue;
-      for (int x = first; x <= last; ++x) {
-        const int r = red[x];
-        const int g = green[x];
-        const int b = blue[x];
-        ++channels[0][r];
-        ++channels[1][g];
-        ++channels[2][b];
-        ++differences[0][r - g + kDifferenceOffset];
-        ++differences[1][g - b + kDifferenceOffset];
-        ++differences[2][b - r + kDifferenceOffset];
-      }
-      pixels += last - first + 1;
+      for (int x = first; x <= last; ++x) histograms.AddPixel(red[x], green[x], blue[x]);
+      histograms.pixels += last - first + 1;
     }
   }
-  if (pixels == 0) return std::nullopt;
-  const ColourSpread spread = MeasureColourSpread(channels, pixels, differences, pixels);
+  if (histograms.pixels == 0) return std::nullopt;
+  const ColourSpread spread = MeasureColourSpread(histograms.channels, histograms.pixels,
+                                                  histograms.differences, histograms.pixels);
   return CellMeans{GradeCell(spread), spread.differenceMeans};
 }
 

@@ -94,6 +94,25 @@ bool ClustersAreLarge(double outsideShare, double perComponent, double coveredSh
   return false;
 }
 
+// The region's pixels whose channel differences leave [lo, hi). Short runs along rows and then
+// columns are cleared, so that only patches of such pixels remain to be counted.
+Window PixelsOutsideWindow(const ZoningState& state, const RegionRecord& region, int lo, int hi) {
+  Window window(region.m_box, state.ImageSize());
+  PaintRunShapeWindow(window, region.m_runs, kLabelForeground);
+  const Box& box = region.m_box;
+  for (int y = box.y0; y < box.y1; ++y) {
+    for (int x = box.x0; x < box.x1; ++x) {
+      Label& pixel = window.AtImage(x, y);
+      if (pixel != kLabelForeground) continue;
+      if (InsideWindow(ChannelDifferences(state, x, y, kDifferenceOffset), lo, hi))
+        pixel = kLabelBackground;
+    }
+  }
+  ReplaceShortRowRuns(window, kLabelBackground, ShortRunLength(state));
+  ReplaceShortColumnRuns(window, kLabelBackground, ShortRunLength(state));
+  return window;
+}
+
 }  // namespace
 
 bool TestColourDifferenceHistograms(const ZoningState& state, int regionIndex) {
@@ -141,19 +160,7 @@ bool TestColourDeviationComponents(const ZoningState& state, int regionIndex, do
       !state.IsColour() || region.m_box.IsEmpty())
     return false;
 
-  Window window(region.m_box, state.ImageSize());
-  PaintRunShapeWindow(window, region.m_runs, kLabelForeground);
-  const Box& box = region.m_box;
-  for (int y = box.y0; y < box.y1; ++y) {
-    for (int x = box.x0; x < box.x1; ++x) {
-      Label& pixel = window.AtImage(x, y);
-      if (pixel != kLabelForeground) continue;
-      if (InsideWindow(ChannelDifferences(state, x, y, kDifferenceOffset), lo, hi))
-        pixel = kLabelBackground;
-    }
-  }
-  ReplaceShortRowRuns(window, kLabelBackground, ShortRunLength(state));
-  ReplaceShortColumnRuns(window, kLabelBackground, ShortRunLength(state));
+  const Window window = PixelsOutsideWindow(state, region, lo, hi);
   const std::int64_t count = CountForeground(window);
   const int components = count > 0 ? CountRegionsInRect(window, window.Bounds()) : 0;
 

@@ -10,7 +10,7 @@
 #include <span>
 
 #include "regiontoolkit/shape_counts.h"
-#include "zoning/classify/colour_difference.h"
+#include "zoning/classify/histograms/colour_difference.h"
 #include "zoning/core/records.h"
 #include "zoning/core/state.h"
 

@@ -21,7 +21,7 @@
 #include "regiontoolkit/geometry.h"
 #include "regiontoolkit/rounding.h"
 #include "regiontoolkit/statistics.h"
-#include "zoning/classify/colour_difference.h"
+#include "zoning/classify/histograms/colour_difference.h"
 #include "zoning/core/histograms.h"
 #include "zoning/core/polygon_predicates.h"
 #include "zoning/final/colour/cell_colour.h"

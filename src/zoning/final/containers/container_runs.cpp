@@ -212,16 +212,17 @@ void MarkContainerDescendants(const ZoningState& state, int c, RegionMarks& mark
   std::vector<Verdict> verdicts(count, Verdict::kUnknown);
   for (int j = 0; j < count; ++j) {
     if (j == c) continue;
-    const int p = state.m_regions[j].m_parent;
-    if (p == c) {
+    const int parent = state.m_regions[j].m_parent;
+    if (parent == c) {
       marks[j] = true;
       continue;
     }
-    if (!IsRegionIndex(state, p)) continue;
-    if (verdicts[p] == Verdict::kUnknown) {
-      verdicts[p] = ChildrenAreMembers(state, c, p) ? Verdict::kMembers : Verdict::kOthers;
+    if (!IsRegionIndex(state, parent)) continue;
+    if (verdicts[parent] == Verdict::kUnknown) {
+      verdicts[parent] =
+          ChildrenAreMembers(state, c, parent) ? Verdict::kMembers : Verdict::kOthers;
     }
-    if (verdicts[p] == Verdict::kMembers) marks[j] = true;
+    if (verdicts[parent] == Verdict::kMembers) marks[j] = true;
   }
 }
 

@@ -20,7 +20,7 @@
 #include <span>
 #include <vector>
 
-#include "zoning/classify/background_band.h"
+#include "zoning/classify/common/background_band.h"
 #include "zoning/core/histograms.h"
 #include "zoning/final/containers/container_runs.h"
 #include "zoning/final/containers/member_merging.h"

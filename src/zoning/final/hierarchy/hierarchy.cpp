@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "regiontoolkit/shape_sets.h"
-#include "zoning/classify/background_band.h"
+#include "zoning/classify/common/background_band.h"
 #include "zoning/final/colour/region_colour.h"
 #include "zoning/final/hierarchy/histogram_types.h"
 

@@ -19,8 +19,8 @@
 #include <optional>
 #include <span>
 
-#include "zoning/classify/background_band.h"
-#include "zoning/classify/histogram_peaks.h"
+#include "zoning/classify/common/background_band.h"
+#include "zoning/classify/histograms/histogram_peaks.h"
 #include "zoning/final/common/retyping.h"
 
 namespace vesparol::zoning {

@@ -113,10 +113,10 @@ PlaneSummaries Summarise(const ZoningState& state, const AreaHistograms& area) {
   return summaries;
 }
 
-int Grade(double z) {
-  if (z >= kGradeThreeZ) return 3;
-  if (z >= kGradeTwoZ) return 2;
-  if (z >= kGradeOneZ) return 1;
+int Grade(double zScore) {
+  if (zScore >= kGradeThreeZ) return 3;
+  if (zScore >= kGradeTwoZ) return 2;
+  if (zScore >= kGradeOneZ) return 1;
   return 0;
 }
 

@@ -26,7 +26,7 @@
 #include "regiontoolkit/geometry.h"
 #include "regiontoolkit/shape_record.h"
 #include "regiontoolkit/shape_sets.h"
-#include "zoning/classify/region_removal.h"
+#include "zoning/classify/common/region_removal.h"
 #include "zoning/core/polygon_predicates.h"
 #include "zoning/core/rectangular_outline.h"
 #include "zoning/core/skewed_rectangles.h"

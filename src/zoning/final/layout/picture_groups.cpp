@@ -12,7 +12,7 @@
 
 #include "regiontoolkit/geometry.h"
 #include "regiontoolkit/skew_frame.h"
-#include "zoning/classify/region_removal.h"
+#include "zoning/classify/common/region_removal.h"
 #include "zoning/core/class_scores.h"
 #include "zoning/core/region_groups.h"
 #include "zoning/core/skewed_rectangles.h"

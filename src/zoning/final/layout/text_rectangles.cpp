@@ -17,7 +17,7 @@
 #include "regiontoolkit/rounding.h"
 #include "regiontoolkit/shape_record.h"
 #include "regiontoolkit/shape_sets.h"
-#include "zoning/classify/region_removal.h"
+#include "zoning/classify/common/region_removal.h"
 #include "zoning/core/skewed_rectangles.h"
 
 namespace vesparol::zoning {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "regiontoolkit/border_bands.h"
 #include "regiontoolkit/painting.h"
 
 namespace vesparol::zoning {
@@ -78,25 +79,14 @@ struct Tally {
   }
 };
 
-// Which sides of the window lie on the image border, where a point of both regions ends too.
-struct BorderSides {
-  bool left = false;
-  bool right = false;
-  bool top = false;
-  bool bottom = false;
-};
-
 class GapSampler {
  public:
   GapSampler(const Window& window, int margin)
       : m_window(window),
         m_margin(margin),
         m_anyOnB(std::ranges::any_of(window.Bytes(), IsOnB)),
-        m_anyOffB(std::ranges::any_of(window.Bytes(), IsOffB)) {
-    const Box inImage = window.BoxInImage();
-    m_border = {inImage.x0 == 0, inImage.x1 == window.ImageSize().width, inImage.y0 == 0,
-                inImage.y1 == window.ImageSize().height};
-  }
+        m_anyOffB(std::ranges::any_of(window.Bytes(), IsOffB)),
+        m_border(SidesOnImageBorder(window.BoxInImage(), window.ImageSize())) {}
 
   void Sample(Point at) {
     const Label label = m_window.At(at.x, at.y);
@@ -116,9 +106,9 @@ class GapSampler {
 
   void SampleBoth(Point at) {
     ++m_tally.sampled;
-    const int w = m_window.Width();
-    const int h = m_window.Height();
-    int distance = w + h;
+    const int width = m_window.Width();
+    const int height = m_window.Height();
+    int distance = width + height;
     bool applied = false;
     if (m_anyOffB) {
       const int nearest = NearestOnAxes(m_window, at, distance, IsOffB);
@@ -131,9 +121,9 @@ class GapSampler {
       applied = true;
     };
     border(m_border.left, at.x);
-    border(m_border.right, w - at.x);
+    border(m_border.right, width - at.x);
     border(m_border.top, at.y);
-    border(m_border.bottom, h - at.y);
+    border(m_border.bottom, height - at.y);
     if (applied) m_tally.Add(distance, m_margin);
   }
 
@@ -141,6 +131,7 @@ class GapSampler {
   int m_margin;
   bool m_anyOnB;
   bool m_anyOffB;
+  // Where the window meets the image border, a point of both regions ends too.
   BorderSides m_border;
   Tally m_tally;
 };

@@ -18,8 +18,8 @@
 #include <span>
 #include <vector>
 
-#include "zoning/classify/extended_peaks.h"
-#include "zoning/classify/histogram_peaks.h"
+#include "zoning/classify/histograms/extended_peaks.h"
+#include "zoning/classify/histograms/histogram_peaks.h"
 #include "zoning/final/common/retyping.h"
 #include "zoning/final/split/region_gap.h"
 

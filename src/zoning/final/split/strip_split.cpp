@@ -15,7 +15,7 @@
 #include "regiontoolkit/outline.h"
 #include "regiontoolkit/shape_record.h"
 #include "regiontoolkit/skew_frame.h"
-#include "zoning/classify/region_removal.h"
+#include "zoning/classify/common/region_removal.h"
 #include "zoning/final/common/retyping.h"
 
 namespace vesparol::zoning {
