@@ -72,7 +72,7 @@ int FirstEdge(EdgeClusters& clusters, const BitmapIterator& rows, const char* lo
 }
 
 // The row at which the walk meets the film.
-int FindFilmOnWalk(BitmapIterator& columns, BitmapIterator& rows, int columnStep) {
+int FindStripEdges(BitmapIterator& columns, BitmapIterator& rows, int columnStep) {
   Transitions transitions = CollectTransitions(columns, rows, columnStep);
   if (transitions.outOfLight.empty()) return kNoEdge;
   const int lightStart = FirstEdge(transitions.intoLight, rows, "BW");
@@ -97,12 +97,12 @@ PixelRect RefineWindowEdges(const RgbImage& image, PixelRect window, int dpi) {
   BitmapRowIterator columns(image, window.top, window);
   BitmapColumnIterator rows(image, &columns, window);
 
-  const int top = FindFilmOnWalk(columns, rows, columnStep);
+  const int top = FindStripEdges(columns, rows, columnStep);
   if (top != kNoEdge && top <= window.bottom - kMinFilmRows) window.top = top;
   if (detailed) LogValue("Top", window.top);
 
   rows.Reverse();
-  const int bottom = FindFilmOnWalk(columns, rows, columnStep);
+  const int bottom = FindStripEdges(columns, rows, columnStep);
   if (bottom >= window.top + kMinFilmRows) window.bottom = bottom;
   if (detailed) LogValue("Bottom", window.bottom);
   return window;

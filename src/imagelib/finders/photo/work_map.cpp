@@ -115,7 +115,7 @@ WorkMapEdits BuildWorkMap(VardenmorContext& context) {
   RemoveBorderBands(context.m_workMap, context.m_dpi);
   ClearWhereMaskHolds(edits.borderBands, context.m_workMap, kLabelForeground);
 
-  edits.gapLimit = MeasureGapLimit(context.m_workMap, context.m_resolution);
+  edits.gapLimit = MeasureRunStatistics(context.m_workMap, context.m_resolution);
   if (edits.gapLimit > 0) CloseShortGaps(context.m_workMap, edits.gapLimit, edits.gapLimit);
   return edits;
 }
@@ -138,7 +138,7 @@ int MoveThresholdToValley(const LevelCounts& histogram, int threshold) {
                           histogram.begin());
 }
 
-int MeasureGapLimit(const LabelMap& map, Resolution dpi) {
+int MeasureRunStatistics(const LabelMap& map, Resolution dpi) {
   const int shortRun =
       std::max(RoundHalfAway(kShortRunInchesPerAxis * dpi.x + kShortRunInchesPerAxis * dpi.y), 1);
   RunTallies tallies{RunTally(shortRun), RunTally(shortRun)};

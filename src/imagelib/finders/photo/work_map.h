@@ -23,7 +23,7 @@ WorkMapEdits BuildWorkMap(VardenmorContext& context);
 int MoveThresholdToValley(const LevelCounts& histogram, int threshold);
 
 // The longest gap, in pixels, that is worth closing in this map.
-int MeasureGapLimit(const LabelMap& map, Resolution dpi);
+int MeasureRunStatistics(const LabelMap& map, Resolution dpi);
 
 // The map becomes background where the mask, which has the same size, holds the value.
 void ClearWhereMaskHolds(LabelMap& map, const LabelMap& mask, Label value);

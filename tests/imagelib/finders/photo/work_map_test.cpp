@@ -59,7 +59,7 @@ TEST(WorkMap, TheGapLimitFollowsTheStrokesAndHowManyThereAre) {
       {"short columns count too", Stripes(1, 100, 0, 2), 200, 5},
   };
   for (const auto& [what, map, dpi, limit] : cases) {
-    EXPECT_EQ(MeasureGapLimit(map, {dpi, dpi}), limit) << what;
+    EXPECT_EQ(MeasureRunStatistics(map, {dpi, dpi}), limit) << what;
   }
 }
 
