@@ -17,13 +17,6 @@
 namespace vesparol::zoning {
 namespace {
 
-BorderSides SidesReached(const Box& box, Size image) {
-  return {.left = box.x0 == 0,
-          .right = box.x1 == image.width,
-          .top = box.y0 == 0,
-          .bottom = box.y1 == image.height};
-}
-
 bool ReachesASide(BorderSides sides) {
   return sides.left || sides.right || sides.top || sides.bottom;
 }
@@ -74,7 +67,7 @@ void HandBackPiece(ShapeRecord& piece, Point origin, LabelMap& labelMap) {
 ZoningStatus StripBorderBandsFromLevelBlobs(ZoningState& state) {
   for (BlobRecord& blob : state.m_blobs) {
     if (!IsFromLevelPasses(blob) || blob.m_box.IsEmpty()) continue;
-    const BorderSides sides = SidesReached(blob.m_box, state.ImageSize());
+    const BorderSides sides = SidesOnImageBorder(blob.m_box, state.ImageSize());
     if (!ReachesASide(sides)) continue;
     if (!StripBlob(blob, state, sides)) return ZS_FAILED;
   }

@@ -20,33 +20,16 @@
 #include "regiontoolkit/rounding.h"
 #include "regiontoolkit/shape_sets.h"
 #include "regiontoolkit/slanted_lines.h"
+#include "zoning/core/level_ink.h"
+#include "zoning/core/level_map.h"
 
 namespace vesparol::zoning {
 namespace {
 
-constexpr int kLowestLevel = 8;
-constexpr int kFullCode = 255;
-
 // ---- The measurement window.
-
-// The level map holds 255 >> (level - 1) on a pixel of that level; 0 when the level has no code.
-Label LevelCode(int level, int levelCount) {
-  if (level < 1 || level > kLowestLevel || levelCount > kLowestLevel || level > levelCount) {
-    return 0;
-  }
-  return static_cast<Label>(kFullCode >> (level - 1));
-}
 
 bool IsMeasurable(const ShapeRecord& record, int parent, int listSize) {
   return !record.m_box.IsEmpty() && !record.m_outline.empty() && parent >= 0 && parent < listSize;
-}
-
-// Its ink is foreground, its other pixels current.
-Window LevelInkWindow(const ZoningState& state, const ShapeRecord& record, int level) {
-  Window window(record.m_box, state.ImageSize(), kLabelBackground);
-  PaintRunShapeWindow(window, record.m_runs, kLabelCurrent);
-  MaskWindowByMap(window, state.m_levelMap, LevelCode(level, state.m_levelCount), kLabelForeground);
-  return window;
 }
 
 // Pixels that another record of the list shares leave the measurement.
@@ -63,14 +46,15 @@ void RemoveOverlaps(Window& window, const std::vector<Record>& list, int i, Igno
 }
 
 Window BlobWindow(const ZoningState& state, int i) {
-  Window window = LevelInkWindow(state, state.m_blobs[i], state.m_blobs[i].m_level);
+  const BlobRecord& blob = state.m_blobs[i];
+  Window window = LevelInkWindow(state, blob, LevelCode(blob.m_level, state.m_levelCount));
   RemoveOverlaps(window, state.m_blobs, i,
-                 [](const BlobRecord& blob) { return blob.m_isLevelBlob; });
+                 [](const BlobRecord& other) { return other.m_isLevelBlob; });
   return window;
 }
 
 Window RegionWindow(const ZoningState& state, int i) {
-  Window window = LevelInkWindow(state, state.m_regions[i], state.m_regions[i].m_level);
+  Window window = OwnLevelInkWindow(state, state.m_regions[i]);
   RemoveOverlaps(window, state.m_regions, i, [](const RegionRecord& region) {
     return region.m_excluded || region.m_isBackgroundLevel;
   });
@@ -114,7 +98,7 @@ BlobLines MeasureBlobLines(const ZoningState& state, int i, int angleDegrees) {
   if (i < 0 || i >= std::ssize(state.m_blobs)) return {};
   const BlobRecord& blob = state.m_blobs[i];
   if (!IsMeasurable(blob, blob.m_parent, static_cast<int>(state.m_blobs.size()))) return {};
-  const bool horizontal = angleDegrees % 180 == 0;
+  const bool horizontal = LinesAlongRows(angleDegrees);
   const Window window = BlobWindow(state, i);
   const std::vector<ProfileBin> bins =
       SampleEveryOtherShapePixel(window, LinesAcross(blob, blob.m_skew, horizontal));
@@ -131,7 +115,7 @@ RegionLines MeasureRegionLines(const ZoningState& state, int i) {
   if (i < 0 || i >= std::ssize(state.m_regions)) return {};
   const RegionRecord& region = state.m_regions[i];
   if (!IsMeasurable(region, region.m_parent, static_cast<int>(state.m_regions.size()))) return {};
-  const bool horizontal = region.m_orientation % 180 == 0;
+  const bool horizontal = LinesAlongRows(region.m_orientation);
   const Window window = RegionWindow(state, i);
   const InkRunProfile projection =
       SampleProfileWithInkRuns(window, LinesAcross(region, region.m_skew, horizontal));
@@ -155,7 +139,7 @@ std::optional<LineEvenness> MeasureRegionLinesEx(const ZoningState& state, int i
   if (!IsMeasurable(region, region.m_parent, static_cast<int>(state.m_regions.size()))) {
     return std::nullopt;
   }
-  const bool horizontal = region.m_orientation % 180 == 0;
+  const bool horizontal = LinesAlongRows(region.m_orientation);
   const Window window = RegionWindow(state, i);
   const std::vector<ProfileBin> bins =
       SampleProfile(window, LinesAcross(region, region.m_skew, horizontal));

@@ -23,6 +23,28 @@ inline constexpr int kNoLevel = -1;
 // Hundredths of an inch; not measured.
 inline constexpr int kNoTextSize = -1;
 
+// The orientation of text, in degrees: its lines run along the rows or down the
+// columns, and the engine writes only these two. A half turn more gives the same lines, so a test
+// of their direction goes by the orientation modulo a half turn.
+inline constexpr int kTextAlongRows = 0;
+inline constexpr int kTextDownColumns = 90;
+inline constexpr int kHalfTurnDegrees = 180;
+
+constexpr bool LinesAlongRows(int orientationDegrees) {
+  return orientationDegrees % kHalfTurnDegrees == 0;
+}
+
+// Whether `orientationDegrees` is `orientation` or that turned by a half turn; angles between
+// the two orientations match neither.
+constexpr bool MatchesOrientation(int orientationDegrees, int orientation) {
+  return orientationDegrees == orientation || orientationDegrees == orientation + kHalfTurnDegrees;
+}
+
+// The other of the two orientations.
+constexpr int QuarterTurned(int orientationDegrees) {
+  return LinesAlongRows(orientationDegrees) ? kTextDownColumns : kTextAlongRows;
+}
+
 // The image planes that region histograms are counted over: gray, then red, green and blue for
 // colour input (empty maps for gray input).
 struct ImagePlanes {
@@ -60,9 +82,9 @@ struct RegionRecord : ShapeRecord {
   // Whether the box reaches the left, right, top and bottom side of the image.
   std::array<bool, 4> m_borderTouch{};
   int m_borderTouchCount = 0;
-  bool m_fromText = false;  // Came from a text blob, or still stands for text.
-  double m_skew = 0;        // Radians.
-  int m_orientation = 0;    // Of its text: 0 or 90 degrees.
+  bool m_fromText = false;             // Came from a text blob, or still stands for text.
+  double m_skew = 0;                   // Radians.
+  int m_orientation = kTextAlongRows;  // Of its text.
   // The orientation is not a multiple of 180, as it stood when a group's rectangle region was
   // made; steps that turn a region later change only m_orientation.
   bool m_vertical = false;

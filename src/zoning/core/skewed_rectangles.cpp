@@ -131,7 +131,7 @@ void SetGroupFacts(RegionRecord& record, const RectangleRegionRequest& request, 
   record.m_flags = kGroupRectangleFlag;
   record.m_skew = request.angle;
   record.m_orientation = request.orientation;
-  record.m_vertical = request.orientation % 180 != 0;
+  record.m_vertical = !LinesAlongRows(request.orientation);
   record.m_type = request.type;
   record.m_final = true;
   record.m_isGroup = true;

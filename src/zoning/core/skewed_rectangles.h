@@ -46,7 +46,7 @@ struct RectangleRegionRequest {
   double confidence = 0;  // How far the class is raised above the members' evidence.
   RegionClass type = RegionClass::JUNK;
   double angle = 0;  // Radians.
-  int orientation = 0;
+  int orientation = kTextAlongRows;
   int parent = kNone;
   double umin = 0;
   double umax = 0;

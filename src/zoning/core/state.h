@@ -89,8 +89,8 @@ struct ZoningState {
   int m_dilationSteps = 0;
 
   std::vector<RegionRecord> m_regions;
-  double m_skew = 0;      // Of the page, in radians.
-  int m_orientation = 0;  // Of its text: 0 or 90 degrees.
+  double m_skew = 0;                   // Of the page, in radians.
+  int m_orientation = kTextAlongRows;  // Of its text.
 
   // ---- Groups of regions under one background. A group id for each of the leading regions
   // that were grouped, kNone for a region in no group.

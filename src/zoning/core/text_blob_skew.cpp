@@ -91,8 +91,8 @@ class TextBlobSkew {
   }
 
   void DecideByLines(int i) {
-    const int along = EvenLineCount(MeasureBlobLines(m_state, i, 0));
-    const int down = EvenLineCount(MeasureBlobLines(m_state, i, 90));
+    const int along = EvenLineCount(MeasureBlobLines(m_state, i, kTextAlongRows));
+    const int down = EvenLineCount(MeasureBlobLines(m_state, i, kTextDownColumns));
     BlobRecord& blob = m_state.m_blobs[i];
     if (along > down && along >= kLeastDirectionLines) {
       blob.m_horizontalText = true;

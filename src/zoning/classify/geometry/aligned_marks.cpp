@@ -122,7 +122,7 @@ Candidates FindCandidates(const ZoningState& state, const Lengths& lengths) {
 
 constexpr double kExtentSlack = 1e-6;
 
-bool IsHorizontal(const RegionRecord& region) { return region.m_orientation % 180 == 0; }
+bool IsHorizontal(const RegionRecord& region) { return LinesAlongRows(region.m_orientation); }
 
 // Beside horizontal text the marks stand in a column and share their columns; beside vertical
 // text, in a row.

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 
+#include "regiontoolkit/border_bands.h"
 #include "regiontoolkit/map_filters.h"
 #include "regiontoolkit/map_rects.h"
 #include "regiontoolkit/painting.h"
@@ -33,21 +34,8 @@ Box WindowAround(const Box& box, int grow, Size image) {
 
 int SamplingStep(int side) { return side > kSampledSide ? side / kSampledSide + 1 : 1; }
 
-// Which sides of the window lie on the image border.
-struct BorderSides {
-  bool left = false;
-  bool right = false;
-  bool top = false;
-  bool bottom = false;
-};
-
 BorderSides SidesOnBorder(const Window& window) {
-  const Box box = window.BoxInImage();
-  const Size image = window.ImageSize();
-  return {.left = box.x0 == 0,
-          .right = box.x1 == image.width,
-          .top = box.y0 == 0,
-          .bottom = box.y1 == image.height};
+  return SidesOnImageBorder(window.BoxInImage(), window.ImageSize());
 }
 
 // ---- The edge window.

@@ -124,7 +124,8 @@ void ScoreThinTextMark(GeometryPass& pass, RegionWork& work) {
   const RegionRecord& region = pass.Region(work.i);
   if (!region.m_fromText || region.m_partCount != 0) return;
   const AlongSkewMeasures& along = AlongSkew(pass, work);
-  const int across = region.m_orientation % 180 == 0 ? region.m_box.Height() : region.m_box.Width();
+  const int across =
+      LinesAlongRows(region.m_orientation) ? region.m_box.Height() : region.m_box.Width();
   const double ratio = across == 0 ? 1.0 : static_cast<double>(along.largestExtent) / across;
   if (along.inkShare > kSpeckMaxInkShare || along.meanRun >= pass.lengths.shortRun ||
       along.longestRun > pass.lengths.longRun) {

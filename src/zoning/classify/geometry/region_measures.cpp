@@ -23,7 +23,7 @@
 #include "regiontoolkit/shape_sets.h"
 #include "regiontoolkit/slanted_lines.h"
 #include "zoning/classify/common/background_band.h"
-#include "zoning/classify/common/own_level_ink.h"
+#include "zoning/core/level_ink.h"
 #include "zoning/core/line_profile.h"
 
 namespace vesparol::zoning {
@@ -92,8 +92,8 @@ int DistanceToLines(int at, int low, int high) {
 AlongSkewMeasures MeasureAlongSkew(const ZoningState& state, int i) {
   if (!IsRegionIndex(state, i)) return {};
   const RegionRecord& region = state.m_regions[i];
-  if (!HasOwnLevelInk(state, region)) return {};
-  const bool horizontal = region.m_orientation % 180 == 0;
+  if (!CanMeasureInk(state, region)) return {};
+  const bool horizontal = LinesAlongRows(region.m_orientation);
   const Window window = OwnLevelInkWindow(state, region);
   const SlantedLines lines =
       SlantedLinesOver(horizontal ? Axis::kRows : Axis::kColumns, region.m_box, region.m_outline,

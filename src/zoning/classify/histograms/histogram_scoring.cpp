@@ -32,8 +32,6 @@ namespace {
 
 using enum RegionClass;
 
-constexpr int kVerticalTextDegrees = 90;
-
 // One line of text that was not found as text.
 constexpr int kLeastLineTextSize = 6;  // Hundredths of an inch.
 constexpr int kMostLineTextSize = 18;
@@ -194,7 +192,7 @@ bool IsLongTextLine(const RegionRecord& region) {
       region.m_textSize > kMostLineTextSize) {
     return false;
   }
-  const bool vertical = region.m_orientation == kVerticalTextDegrees;
+  const bool vertical = region.m_orientation == kTextDownColumns;
   const int along = vertical ? region.m_box.Height() : region.m_box.Width();
   const int across = vertical ? region.m_box.Width() : region.m_box.Height();
   double aspect = across == 0 ? 0 : static_cast<double>(along) / across;

@@ -89,10 +89,10 @@ int CandidateOrientation(const ZoningState& state, const std::vector<int>& membe
   std::int64_t vertical = 0;
   for (const int j : members) {
     const RegionRecord& region = state.m_regions[j];
-    if (region.m_orientation == 0 || region.m_orientation == 180) horizontal += region.m_area;
-    if (region.m_orientation == 90 || region.m_orientation == 270) vertical += region.m_area;
+    if (MatchesOrientation(region.m_orientation, kTextAlongRows)) horizontal += region.m_area;
+    if (MatchesOrientation(region.m_orientation, kTextDownColumns)) vertical += region.m_area;
   }
-  return horizontal < vertical ? 90 : 0;
+  return horizontal < vertical ? kTextDownColumns : kTextAlongRows;
 }
 
 Box CandidateBox(const ZoningState& state, const std::vector<int>& members) {
@@ -220,7 +220,7 @@ TableCandidateResult AppendTableRegion(ZoningState& state, int groupedCount,
                                        const Candidate& candidate, const Measured& measured,
                                        double skew, int orientation, double confidence) {
   const PeakFigures& along =
-      orientation % 180 == 0 ? measured.figures.rowPeaks : measured.figures.columnPeaks;
+      LinesAlongRows(orientation) ? measured.figures.rowPeaks : measured.figures.columnPeaks;
   const std::size_t countBefore = state.m_regions.size();
   const ZoningStatus status = AppendRectangleRegion(state, {.partCount = along.peakCount,
                                                             .sizePixels = along.meanWidth,

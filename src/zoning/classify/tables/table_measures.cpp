@@ -68,7 +68,7 @@ TableMeasures MeasureTable(const ZoningState& state, const TableFigures& figures
                            const TableCandidate& candidate) {
   const FamilyFigures rows{figures.rowRules, figures.rowPeaks};
   const FamilyFigures columns{figures.columnRules, figures.columnPeaks};
-  const bool alongRows = orientation % 180 == 0;
+  const bool alongRows = LinesAlongRows(orientation);
   TableMeasures measures{.rows = rows,
                          .columns = columns,
                          .along = alongRows ? rows : columns,

@@ -72,10 +72,10 @@ bool VoteRegionOrientation(ZoningState& state, const PeakFigures& rows, const Pe
   VoteOnWidths(rows, columns, votes);
   VoteOnRegularity(rows, columns, votes);
   VoteOnSpread(rows, columns, votes);
-  const int chosen = votes.horizontal > votes.vertical   ? 0
-                     : votes.vertical > votes.horizontal ? 90
+  const int chosen = votes.horizontal > votes.vertical   ? kTextAlongRows
+                     : votes.vertical > votes.horizontal ? kTextDownColumns
                                                          : orientation;
-  if (chosen % 180 == orientation % 180) return false;
+  if (chosen % kHalfTurnDegrees == orientation % kHalfTurnDegrees) return false;
   orientation = chosen;
   WriteOrientation(state, candidate, chosen);
   return true;
@@ -84,7 +84,7 @@ bool VoteRegionOrientation(ZoningState& state, const PeakFigures& rows, const Pe
 void ToggleRegionOrientation(ZoningState& state, const TableCandidate& candidate) {
   if (!IsGroupedIndex(state, candidate.index)) return;
   const int current = state.m_regions[candidate.index].m_orientation;
-  WriteOrientation(state, candidate, current % 180 == 0 ? 90 : 0);
+  WriteOrientation(state, candidate, QuarterTurned(current));
 }
 
 }  // namespace vesparol::zoning

@@ -26,11 +26,11 @@
 #include "regiontoolkit/map_lines.h"
 #include "regiontoolkit/rounding.h"
 #include "zoning/classify/common/background_band.h"
-#include "zoning/classify/common/own_level_ink.h"
 #include "zoning/classify/histograms/histogram_peaks.h"
 #include "zoning/classify/histograms/histogram_votes.h"
 #include "zoning/classify/histograms/level_components.h"
 #include "zoning/core/class_scores.h"
+#include "zoning/core/level_ink.h"
 #include "zoning/core/polygon_predicates.h"
 
 namespace vesparol::zoning {
@@ -250,7 +250,7 @@ struct Limits {
 bool IsTallTextRegion(const RegionRecord& region, const Limits& limits) {
   if (region.m_partCount > 2 || !region.m_fromText || region.m_isBackgroundLevel) return false;
   const Box& box = region.m_box;
-  const int along = region.m_orientation % 180 == 0 ? box.Width() : box.Height();
+  const int along = LinesAlongRows(region.m_orientation) ? box.Width() : box.Height();
   const int across = along < 1 ? 0 : RoundHalfAway(static_cast<double>(box.Area()) / along);
   if (region.m_partCount <= 1) return across > limits.onePartExtent;
   return across > limits.twoPartsExtent;
@@ -306,7 +306,7 @@ void AddRunsOfLine(MapLine line, LevelMaskRuns& runs, std::int64_t& total) {
 
 LevelMaskRuns RenderRegionLevelMask(const ZoningState& state, int i) {
   const RegionRecord& region = state.m_regions[i];
-  if (!HasOwnLevelInk(state, region)) return {};
+  if (!CanMeasureInk(state, region)) return {};
   Window mask = OwnLevelInkWindow(state, region);
   LevelMaskRuns runs;
   std::int64_t total = 0;

@@ -103,7 +103,7 @@ LineFeatures MeasureFeatures(const ZoningState& state, const RegionRecord& regio
   features.lines = lines;
   features.lines.lineCount = std::max(lines.lineCount, 0);
   features.unit = std::max(state.Unit(), 1);
-  features.horizontal = region.m_orientation % 180 == 0;
+  features.horizontal = LinesAlongRows(region.m_orientation);
   features.width = region.m_box.Width();
   features.height = region.m_box.Height();
   features.size =

@@ -91,7 +91,7 @@ bool IsBorderPiece(const ZoningState& state, const RegionRecord& region, const L
          (kPieceWeight * width <= thin * ratio && size <= kSmallPieceArea);
 }
 
-bool IsHorizontal(const RegionRecord& region) { return region.m_orientation % 180 == 0; }
+bool IsHorizontal(const RegionRecord& region) { return LinesAlongRows(region.m_orientation); }
 
 // A region not from text that stands too tall across its lines for its parts.
 bool IsTallNonText(const RegionRecord& region, const Lengths& lengths) {
@@ -144,8 +144,6 @@ bool StandsAcross(const RegionRecord& region) {
   return IsHorizontal(region) ? box.Width() < box.Height() : box.Height() < box.Width();
 }
 
-constexpr int kTurnedAngle = 90;
-
 // Lines of a region of unknown parts, turned when that reads better.
 TextLineMeasures MeasureSettlingDirection(ZoningState& state, int i, int unit) {
   RegionRecord& region = state.m_regions[i];
@@ -154,7 +152,7 @@ TextLineMeasures MeasureSettlingDirection(ZoningState& state, int i, int unit) {
     return first;
   }
   const int orientation = region.m_orientation;
-  region.m_orientation = IsHorizontal(region) ? kTurnedAngle : 0;
+  region.m_orientation = QuarterTurned(region.m_orientation);
   const TextLineMeasures turned = Measure(state, i);
   if (TurnedReadsBetter(first, turned, region, unit)) return turned;
   region.m_orientation = orientation;

@@ -58,7 +58,8 @@ int Excess(int difference, int lo, int hi) {
 }
 
 bool InsideWindow(const std::array<int, 3>& differences, int lo, int hi) {
-  return std::ranges::all_of(differences, [&](int d) { return d >= lo && d < hi; });
+  return std::ranges::all_of(differences,
+                             [&](int difference) { return difference >= lo && difference < hi; });
 }
 
 struct ExcessCounts {
@@ -74,12 +75,14 @@ ExcessCounts CountExcesses(const ZoningState& state, const Window& window, int l
   for (int y = box.y0; y < box.y1; ++y) {
     for (int x = box.x0; x < box.x1; ++x) {
       if (window.AtImage(x, y) != kLabelForeground) continue;
-      const std::array<int, 3> d = ChannelDifferences(state, x, y, kDifferenceOffset);
-      const std::array<int, 3> e{Excess(d[0], lo, hi), Excess(d[1], lo, hi), Excess(d[2], lo, hi)};
-      const int meanExcess = (e[0] + e[1] + e[2] + 1) / 3;
+      const std::array<int, 3> differences = ChannelDifferences(state, x, y, kDifferenceOffset);
+      const std::array<int, 3> excesses{Excess(differences[0], lo, hi),
+                                        Excess(differences[1], lo, hi),
+                                        Excess(differences[2], lo, hi)};
+      const int meanExcess = (excesses[0] + excesses[1] + excesses[2] + 1) / 3;
       ++counts.pixels;
       counts.meanExcessSum += meanExcess;
-      counts.farInOne += std::ranges::max(e) >= kFarExcess;
+      counts.farInOne += std::ranges::max(excesses) >= kFarExcess;
       counts.farOnMean += meanExcess >= kFarExcess;
     }
   }

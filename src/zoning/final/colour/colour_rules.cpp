@@ -8,6 +8,9 @@
 namespace vesparol::zoning {
 namespace {
 
+// A region's histograms are gray, then red, green and blue.
+constexpr int kFirstColourHistogram = 1;
+
 constexpr int kColourDeviation = 45;      // Above it.
 constexpr int kColourChannelGap = 30;     // Above it.
 constexpr int kColourDifferenceGap = 42;  // At least.
@@ -16,8 +19,10 @@ constexpr int kColourDifferenceGap = 42;  // At least.
 
 ChannelHistograms RegionChannelHistograms(const RegionRecord& region) {
   ChannelHistograms channels{};
-  if (std::ssize(region.m_histograms) < 4) return channels;
-  for (int k = 0; k < 3; ++k) channels[k] = region.m_histograms[k + 1];
+  const int channelCount = static_cast<int>(channels.size());
+  if (std::ssize(region.m_histograms) < kFirstColourHistogram + channelCount) return channels;
+  for (int k = 0; k < channelCount; ++k)
+    channels[k] = region.m_histograms[k + kFirstColourHistogram];
   return channels;
 }
 

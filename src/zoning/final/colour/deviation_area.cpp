@@ -86,9 +86,9 @@ BoxDeviations Deviations(const ZoningState& state, const RegionRecord& region) {
                                         std::vector<int>(kDeviationBins, 0)};
   std::int64_t regionPixels = 0;
   ForEachPixel(region.m_runs, box, [&](int x, int y) {
-    const std::array<int, 3> d = ChannelDifferences(state, x, y, kAreaDifferenceOffset);
-    const int sum =
-        std::abs(d[0] - modes[0]) + std::abs(d[1] - modes[1]) + std::abs(d[2] - modes[2]);
+    const std::array<int, 3> differences = ChannelDifferences(state, x, y, kAreaDifferenceOffset);
+    const int sum = std::abs(differences[0] - modes[0]) + std::abs(differences[1] - modes[1]) +
+                    std::abs(differences[2] - modes[2]);
     const int deviation = std::min(sum, kLargestDeviation);
     deviations.values[static_cast<std::size_t>(y - box.y0) * box.Width() + (x - box.x0)] =
         static_cast<std::uint8_t>(deviation);

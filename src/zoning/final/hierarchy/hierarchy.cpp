@@ -13,6 +13,7 @@
 #include "regiontoolkit/shape_sets.h"
 #include "zoning/classify/common/background_band.h"
 #include "zoning/final/colour/region_colour.h"
+#include "zoning/final/common/kept_background.h"
 #include "zoning/final/hierarchy/histogram_types.h"
 
 namespace vesparol::zoning {
@@ -22,10 +23,6 @@ constexpr int kUnsetLevel = -1;
 
 // The background that underlies every typed region outside its subtree.
 constexpr int kUnderlyingBackground = 1;
-
-bool IsVisibleBackground(const RegionRecord& region) {
-  return region.m_type == RegionClass::BACKGROUND && !region.m_excluded;
-}
 
 bool IsStructural(const RegionRecord& region) {
   return region.m_isBackgroundLevel || region.m_isContainer;
@@ -51,7 +48,7 @@ int LargestRegion(const ZoningState& state, Test test) {
 }
 
 int MainBackground(const ZoningState& state) {
-  const auto candidate = [&](int i) { return IsVisibleBackground(state.m_regions[i]); };
+  const auto candidate = [&](int i) { return IsKeptBackground(state.m_regions[i]); };
   const auto root = [&](int i) { return candidate(i) && state.m_regions[i].m_parent == i; };
   int rootCount = 0;
   int onlyRoot = kNone;
@@ -165,7 +162,7 @@ void ChooseMainBackground(ZoningState& state) {
   if (main == kNone) return;
   for (int i = 0; i < std::ssize(state.m_regions); ++i) {
     RegionRecord& region = state.m_regions[i];
-    if (i == main || !IsVisibleBackground(region)) continue;
+    if (i == main || !IsKeptBackground(region)) continue;
     if (!IsRegionIndex(state, region.m_parent) || region.m_parent == i) region.m_parent = main;
   }
 }

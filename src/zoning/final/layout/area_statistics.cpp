@@ -160,10 +160,11 @@ bool CompareAreaStatistics(const ZoningState& state, int i, const Box& box,
   // An area without a pixel has no statistics to compare, and would read as black.
   if (margin.pixelCount == 0 || ground.pixelCount == 0) return false;
 
-  const PlaneSummaries a = Summarise(state, margin);
-  const PlaneSummaries b = Summarise(state, ground);
+  const PlaneSummaries marginSummaries = Summarise(state, margin);
+  const PlaneSummaries groundSummaries = Summarise(state, ground);
   MeasureGrades grades;
-  for (int p = 0; p < kPlaneCount; ++p) AddPlaneGrades(a[p], b[p], grades);
+  for (int p = 0; p < kPlaneCount; ++p)
+    AddPlaneGrades(marginSummaries[p], groundSummaries[p], grades);
   return GradesSayDifferent(grades);
 }
 

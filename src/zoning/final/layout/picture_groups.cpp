@@ -119,10 +119,10 @@ int GroupOrientation(const ZoningState& state, const GroupSums& sums) {
   std::int64_t down = 0;
   for (const int j : sums.members) {
     const RegionRecord& member = state.m_regions[j];
-    if (member.m_orientation == 0 || member.m_orientation == 180) across += member.m_area;
-    if (member.m_orientation == 90 || member.m_orientation == 270) down += member.m_area;
+    if (MatchesOrientation(member.m_orientation, kTextAlongRows)) across += member.m_area;
+    if (MatchesOrientation(member.m_orientation, kTextDownColumns)) down += member.m_area;
   }
-  return across < down ? 90 : 0;
+  return across < down ? kTextDownColumns : kTextAlongRows;
 }
 
 // The members' extent in the frame of the skew; nothing when no member has a vertex.

@@ -45,7 +45,8 @@ int RuleTolerance(const ZoningState& state) {
 
 // Along the line, its pixels spread to a thickness; the label map's dilation is taken off again.
 std::int64_t StrokeThickness(const RegionRecord& region, int dilationSteps) {
-  const int length = region.m_orientation % 180 == 0 ? region.m_box.Width() : region.m_box.Height();
+  const int length =
+      LinesAlongRows(region.m_orientation) ? region.m_box.Width() : region.m_box.Height();
   const std::int64_t thickness =
       length > 0 ? RoundHalfAway(static_cast<double>(region.m_area) / length) : region.m_area;
   return thickness - 2 * dilationSteps;

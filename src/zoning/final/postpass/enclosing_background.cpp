@@ -21,6 +21,7 @@
 #include "regiontoolkit/shape_record.h"
 #include "regiontoolkit/tracing.h"
 #include "zoning/core/polygon_predicates.h"
+#include "zoning/final/common/kept_background.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -30,10 +31,6 @@ constexpr int kColourFixedWhenMade = 2;
 
 // The root background that lies over every other typed region outside its subtree.
 constexpr int kRootBackgroundSubType = 1;
-
-bool IsKeptBackground(const RegionRecord& region) {
-  return !region.m_excluded && region.m_type == RegionClass::BACKGROUND;
-}
 
 bool AnyOtherKeptRegionIsColour(const ZoningState& state, int self) {
   for (int k = 0; k < std::ssize(state.m_regions); ++k) {
@@ -49,7 +46,7 @@ void ApplyBackgroundSettings(RegionRecord& region, bool colour) {
   region.m_subType = kRootBackgroundSubType;
   region.m_fromText = false;
   region.m_skew = 0;
-  region.m_orientation = 0;
+  region.m_orientation = kTextAlongRows;
   region.m_vertical = false;
   region.m_scores.Clear();
   region.m_partCount = 0;

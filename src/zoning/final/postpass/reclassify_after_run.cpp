@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "regiontoolkit/shape_sets.h"
+#include "zoning/final/common/kept_background.h"
 #include "zoning/final/common/retyping.h"
 #include "zoning/final/postpass/container_retyping.h"
 #include "zoning/final/postpass/enclosing_background.h"
@@ -30,10 +31,6 @@ constexpr int kPageBackground = 0;
 
 bool IsTyped(const RegionRecord& region) {
   return region.m_type != RegionClass::JUNK && region.m_type != RegionClass::BACKGROUND;
-}
-
-bool IsKeptBackground(const RegionRecord& region) {
-  return !region.m_excluded && region.m_type == RegionClass::BACKGROUND;
 }
 
 bool HasTypedChild(const ZoningState& state, int i) {

@@ -40,9 +40,6 @@ constexpr double kTextEvidenceBoost = 0.05;
 // Tables of this many segments are split only at a solid band.
 constexpr int kFewTableSegments = 3;
 
-constexpr int kHalfTurnDegrees = 180;
-constexpr int kQuarterTurnDegrees = 90;
-
 bool IsCandidate(const RegionRecord& region) {
   return (region.m_type == RegionClass::TEXT || region.m_type == RegionClass::TABLE) &&
          std::ssize(region.m_outline) <= kRectangleVertexCount && !region.m_excluded;
@@ -51,7 +48,7 @@ bool IsCandidate(const RegionRecord& region) {
 bool RunsDownColumns(const RegionRecord& region) {
   const int turn =
       ((region.m_orientation % kHalfTurnDegrees) + kHalfTurnDegrees) % kHalfTurnDegrees;
-  return turn == kQuarterTurnDegrees;
+  return turn == kTextDownColumns;
 }
 
 // The nearest background-level region above i among the first `bound`, or the last region met on
