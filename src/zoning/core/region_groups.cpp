@@ -5,12 +5,14 @@
 // the ids in use without gaps.
 //
 // A round that finds no member changes nothing, so the rounds that the same seed would start
-// after it would find none either; they are skipped.
+// after it would find none either; they are skipped. Only regions whose boxes overlap the seed's
+// start a round, and a coarse grid of the image finds those without a look at every region.
 
 #include "zoning/core/region_groups.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 #include "regiontoolkit/scan_conversion.h"
@@ -25,6 +27,8 @@ namespace {
 constexpr int kMaxAncestorSteps = 11;
 // A triangle and its closing vertex: the least outline that takes part in a group.
 constexpr int kLeastGroupVertices = 4;
+// Cells of the grid that finds overlapping boxes, along each side of the image.
+constexpr int kGridCellsPerSide = 32;
 
 struct Candidates {
   std::vector<bool> usable;
@@ -69,6 +73,72 @@ Candidates FindCandidates(const std::vector<RegionRecord>& regions) {
   return candidates;
 }
 
+// The regions whose boxes may overlap a box: a superset of those that do, in ascending order.
+// Each region is listed in the cells of the grid that its box covers; boxes that cover no pixel
+// may still overlap by BoxesOverlap, so they are listed for every box. Boxes stay as they are
+// while regions are grouped.
+class OverlapIndex {
+ public:
+  OverlapIndex(const std::vector<RegionRecord>& regions, Size image)
+      : m_count(static_cast<int>(regions.size())),
+        m_cellWidth(CellSide(image.width)),
+        m_cellHeight(CellSide(image.height)),
+        m_cells(static_cast<std::size_t>(kGridCellsPerSide) * kGridCellsPerSide),
+        m_seen(regions.size(), kNone) {
+    for (int i = 0; i < m_count; ++i) {
+      const Box& box = regions[i].m_box;
+      if (box.IsEmpty()) {
+        m_everywhere.push_back(i);
+        continue;
+      }
+      ForEachCell(box, [&](std::vector<int>& cell) { cell.push_back(i); });
+    }
+  }
+
+  std::vector<int> Near(const Box& box, int query) {
+    std::vector<int> near;
+    if (box.IsEmpty()) {
+      near.resize(static_cast<std::size_t>(m_count));
+      std::iota(near.begin(), near.end(), 0);
+      return near;
+    }
+    const auto take = [&](int i) {
+      if (m_seen[i] == query) return;
+      m_seen[i] = query;
+      near.push_back(i);
+    };
+    ForEachCell(box, [&](const std::vector<int>& cell) { std::ranges::for_each(cell, take); });
+    std::ranges::for_each(m_everywhere, take);
+    std::ranges::sort(near);
+    return near;
+  }
+
+ private:
+  static int CellSide(int length) {
+    return std::max(1, (length + kGridCellsPerSide - 1) / kGridCellsPerSide);
+  }
+  // Clamping keeps the cells in order, so two boxes sharing a pixel share a cell.
+  static int Cell(int position, int side) {
+    return std::clamp(position / side, 0, kGridCellsPerSide - 1);
+  }
+
+  template <typename Visit>
+  void ForEachCell(const Box& box, Visit visit) {
+    for (int row = Cell(box.y0, m_cellHeight); row <= Cell(box.y1 - 1, m_cellHeight); ++row) {
+      for (int column = Cell(box.x0, m_cellWidth); column <= Cell(box.x1 - 1, m_cellWidth);
+           ++column)
+        visit(m_cells[static_cast<std::size_t>(row) * kGridCellsPerSide + column]);
+    }
+  }
+
+  int m_count;
+  int m_cellWidth;
+  int m_cellHeight;
+  std::vector<std::vector<int>> m_cells;
+  std::vector<int> m_everywhere;
+  std::vector<int> m_seen;  // The last query that took each region.
+};
+
 // The rectangle of a growing group, its runs and the box of its members.
 class GroupRectangle {
  public:
@@ -108,13 +178,16 @@ enum class RoundResult { kNoMember, kGrouped, kFailed };
 class Grouper {
  public:
   explicit Grouper(ZoningState& state)
-      : m_state(state), m_regions(state.m_regions), m_candidates(FindCandidates(m_regions)) {}
+      : m_state(state),
+        m_regions(state.m_regions),
+        m_candidates(FindCandidates(m_regions)),
+        m_overlaps(m_regions, state.ImageSize()) {}
 
   [[nodiscard]] ZoningStatus GroupAroundSeeds() {
     const int count = static_cast<int>(m_regions.size());
     for (int seed = 0; seed < count; ++seed) {
       if (!m_candidates.usable[seed]) continue;
-      for (int j = 0; j < count; ++j) {
+      for (const int j : m_overlaps.Near(m_regions[seed].m_box, seed)) {
         if (!StartsRound(seed, j)) continue;
         const RoundResult result = GroupRound(seed);
         if (result == RoundResult::kFailed) return ZS_FAILED;
@@ -182,6 +255,7 @@ class Grouper {
   ZoningState& m_state;
   const std::vector<RegionRecord>& m_regions;
   Candidates m_candidates;
+  OverlapIndex m_overlaps;
 };
 
 // Merges leave ids without members; those in use are numbered again in their order.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "regiontoolkit/adjacency.h"
 #include "regiontoolkit/outline.h"
@@ -278,13 +279,16 @@ bool TouchesAMember(const ZoningState& state, const GroupFacts& facts, int j) {
   });
 }
 
-// Single blobs never take neighbours in: whatever they would absorb blocks them instead.
-int SettleMarks(const ZoningState& state, TextGroupingWork& work, GroupFacts& facts, int group) {
+// Single blobs never take neighbours in: whatever they would absorb blocks them instead. The
+// absorbed blobs join the members, which stay in ascending order. `marked` lists, in ascending
+// order, the blobs with a mark: the others have nothing to settle.
+int SettleMarks(const ZoningState& state, TextGroupingWork& work, GroupFacts& facts,
+                const std::vector<int>& marked, int group) {
   const bool canAbsorb = facts.members.size() >= 2;
   int blockingCount = 0;
   Box grown = facts.unionBox;
-  bool absorbed = false;
-  for (int j = 0; j < std::ssize(work.marks); ++j) {
+  std::vector<int> absorbed;
+  for (const int j : marked) {
     NeighbourMark& mark = work.marks[j];
     if (mark == NeighbourMark::kAbsorb && !TouchesAMember(state, facts, j))
       mark = NeighbourMark::kBlock;
@@ -293,11 +297,14 @@ int SettleMarks(const ZoningState& state, TextGroupingWork& work, GroupFacts& fa
     if (mark != NeighbourMark::kAbsorb) continue;
     work.features[j].m_groupId = group;
     grown = Union(grown, state.m_blobs[j].m_box);
-    absorbed = true;
+    absorbed.push_back(j);
   }
-  if (absorbed) {
+  if (!absorbed.empty()) {
     facts.unionBox = grown;
     facts.widenedBox = Widened(grown, work.gap, state.ImageSize());
+    const auto firstAbsorbed =
+        facts.members.insert(facts.members.end(), absorbed.begin(), absorbed.end());
+    std::inplace_merge(facts.members.begin(), firstAbsorbed, facts.members.end());
   }
   return blockingCount;
 }
@@ -323,14 +330,20 @@ FramedGroup FrameTextGroup(ZoningState& state, TextGroupingWork& work, int group
   if (facts.members.empty()) return {};
   work.marks.assign(state.m_blobs.size(), NeighbourMark::kNone);
   if (facts.skewed) BuildSkewedFrame(state, work, facts);
+  std::vector<int> marked;
   for (int j = 0; j < std::ssize(state.m_blobs); ++j) {
+    // A blob off the widened frame is never marked; testing that first spares the rest of the
+    // tests for almost every blob of a busy page.
+    if (!BoxesOverlap(state.m_blobs[j].m_box, facts.widenedBox)) continue;
     if (IsMember(work, j, group) || j == facts.parent) continue;
     const MarkResult result = MarkNeighbour(state, work, facts, j);
     if (result.status == ZS_FAILED) return {ZS_FAILED, std::nullopt};
     work.marks[j] = result.mark;
+    if (result.mark != NeighbourMark::kNone) marked.push_back(j);
   }
-  const int blockingCount = SettleMarks(state, work, facts, group);
+  const int blockingCount = SettleMarks(state, work, facts, marked, group);
   return {ZS_OK, TextGroupFrame{.group = group,
+                                .members = std::move(facts.members),
                                 .firstMember = facts.first,
                                 .skewed = facts.skewed,
                                 .skew = facts.skew,

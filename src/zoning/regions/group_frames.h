@@ -47,6 +47,8 @@ inline constexpr double kSkewedGroupMinRadians = 0.008726646259972222;
 // absorbed ones included.
 struct TextGroupFrame {
   int group = kNone;
+  // Their indexes in ascending order, so that the merge need not look through every blob again.
+  std::vector<int> members;
   int firstMember = kNone;  // The lowest index in the group.
   bool skewed = false;      // The rectangles of TextGroupingWork hold its frame.
   double skew = 0;          // Radians: that of the first member, for the whole group.

@@ -1,6 +1,7 @@
 #include "zoning/regions/group_merge.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -22,25 +23,15 @@
 namespace vesparol::zoning {
 namespace {
 
-std::vector<int> GroupMembers(const TextGroupingWork& work, int group) {
-  std::vector<int> members;
-  for (int k = 0; k < std::ssize(work.features); ++k) {
-    if (work.features[k].m_groupId == group) members.push_back(k);
-  }
-  return members;
-}
-
-int FirstMember(const TextGroupingWork& work, int group) {
-  const std::vector<int> members = GroupMembers(work, group);
-  return members.empty() ? kNone : members.front();
-}
+// The group's members in ascending order. The merge keeps the list up to date as a split or a
+// release takes members out of the group, so that no step looks through every blob for them.
+using MemberList = std::vector<int>;
 
 // The members painted, the gaps between them filled along rows and columns, and grown by a pixel
 // so that the zone keeps a margin around its text.
-Window BuildMemberMask(const ZoningState& state, const TextGroupingWork& work,
-                       const TextGroupFrame& frame) {
+Window BuildMemberMask(const ZoningState& state, const TextGroupFrame& frame) {
   Window mask(frame.widenedBox, state.ImageSize());
-  for (const int k : GroupMembers(work, frame.group))
+  for (const int k : frame.members)
     PaintRunShapeWindow(mask, state.m_blobs[k].m_runs, kLabelForeground);
   FillSpansInRect(mask, mask.Bounds(), kLabelForeground);
   DilateRows(mask);
@@ -91,28 +82,34 @@ std::vector<int> MembersOffPiece(const ZoningState& state, const std::vector<int
 // The cut leaves the mask in pieces. The zone keeps the largest; the members off it form a new
 // group, and the zone moves to the lowest member left. False, with nothing changed, when no member
 // would stay with the zone: the largest piece then holds only filled gaps.
-bool SplitGroup(ZoningState& state, TextGroupingWork& work, Window& mask, int group, int& zone) {
+bool SplitGroup(ZoningState& state, TextGroupingWork& work, Window& mask, MemberList& members,
+                int& zone) {
   const std::vector<ShapeRecord> pieces = TraceRegions(mask);
   const int largest = LargestRegion(pieces);
   if (largest == kNone) return false;
   ShapeRecord kept = pieces[largest];
   kept.Translate(mask.Origin());
-  const std::vector<int> members = GroupMembers(work, group);
   const std::vector<int> off = MembersOffPiece(state, members, kept);
   if (off.size() == members.size()) return false;
 
   ClearMap(mask);
   FillRunShape(mask, pieces[largest].m_runs);
   const int newGroup = work.groupCount;
+  const bool movesSome = !off.empty() || members.size() > 1;
   for (const int k : off) work.features[k].m_groupId = newGroup;
-  zone = FirstMember(work, group);
+  // Both lists ascend, so what stays is what the two do not share.
+  MemberList staying;
+  std::ranges::set_difference(members, off, std::back_inserter(staying));
+  zone = staying.front();
   if (off.empty()) {
     PaintRunShapeWindow(mask, state.m_blobs[zone].m_runs, kLabelForeground);
-    for (const int k : members) {
+    for (const int k : staying) {
       if (k != zone) work.features[k].m_groupId = newGroup;
     }
+    staying.resize(1);
   }
-  if (!off.empty() || members.size() > 1) ++work.groupCount;
+  members = std::move(staying);
+  if (movesSome) ++work.groupCount;
   return true;
 }
 
@@ -121,8 +118,8 @@ bool CanMakeGroup(const ZoningState& state, const TextGroupingWork& work) {
   return work.groupCount < std::ssize(state.m_blobs);
 }
 
-void CutOutBlockingBlob(ZoningState& state, TextGroupingWork& work, Window& mask, int group, int j,
-                        int& zone) {
+void CutOutBlockingBlob(ZoningState& state, TextGroupingWork& work, Window& mask,
+                        MemberList& members, int j, int& zone) {
   const BlobRecord& blob = state.m_blobs[j];
   const bool hits = RunShapeHitsWindow(mask, blob);
   RenderRunShapeWindow(mask, blob.m_runs, {kLabelCurrent, kLabelMark});
@@ -132,7 +129,7 @@ void CutOutBlockingBlob(ZoningState& state, TextGroupingWork& work, Window& mask
     CutFromMask(mask, drawn);
     return;
   }
-  if (pieces == 0 || !CanMakeGroup(state, work) || !SplitGroup(state, work, mask, group, zone))
+  if (pieces == 0 || !CanMakeGroup(state, work) || !SplitGroup(state, work, mask, members, zone))
     RestoreMask(mask, drawn);
   Unmark(work, j);
 }
@@ -148,20 +145,22 @@ const ShapeRecord* ZoneRegion(const std::vector<ShapeRecord>& regions, const Blo
 
 // A member lying in another part of the mask is not part of the zone; it keeps its blob, out of
 // every group, rather than being dropped with its text.
-void ReleaseMembersApart(const ZoningState& state, TextGroupingWork& work, int group, int zone,
-                         const std::vector<ShapeRecord>& regions, const ShapeRecord& traced) {
-  for (const int k : GroupMembers(work, group)) {
-    if (k == zone) continue;
+void ReleaseMembersApart(const ZoningState& state, TextGroupingWork& work, MemberList& members,
+                         int zone, const std::vector<ShapeRecord>& regions,
+                         const ShapeRecord& traced) {
+  std::erase_if(members, [&](int k) {
+    if (k == zone) return false;
     const BlobRecord& member = state.m_blobs[k];
-    if (SharesPixels(member, traced)) continue;
+    if (SharesPixels(member, traced)) return false;
     const bool elsewhere = std::ranges::any_of(
         regions, [&](const ShapeRecord& region) { return SharesPixels(member, region); });
     if (elsewhere) work.features[k].m_groupId = kNone;
-  }
+    return elsewhere;
+  });
 }
 
-void TraceZoneFromMask(ZoningState& state, TextGroupingWork& work, const Window& mask, int group,
-                       int zone) {
+void TraceZoneFromMask(ZoningState& state, TextGroupingWork& work, const Window& mask,
+                       MemberList& members, int zone) {
   std::vector<ShapeRecord> regions = TraceRegions(mask);
   for (ShapeRecord& region : regions) region.Translate(mask.Origin());
   BlobRecord& blob = state.m_blobs[zone];
@@ -169,7 +168,7 @@ void TraceZoneFromMask(ZoningState& state, TextGroupingWork& work, const Window&
   if (traced == nullptr) {
     blob.m_outline = BoxRectangle(mask.BoxInImage());
   } else {
-    ReleaseMembersApart(state, work, group, zone, regions, *traced);
+    ReleaseMembersApart(state, work, members, zone, regions, *traced);
     blob.m_outline = traced->m_outline;
   }
   blob.ComputeBounds();
@@ -190,15 +189,16 @@ void AdoptEnclosedBlockers(ZoningState& state, const TextGroupingWork& work, int
 }
 
 // Returns the zone, which a split may have moved.
-int MergeAroundBlockers(ZoningState& state, TextGroupingWork& work, const TextGroupFrame& frame) {
-  Window mask = BuildMemberMask(state, work, frame);
+int MergeAroundBlockers(ZoningState& state, TextGroupingWork& work, const TextGroupFrame& frame,
+                        MemberList& members) {
+  Window mask = BuildMemberMask(state, frame);
   int zone = frame.firstMember;
   for (int j = 0; j < std::ssize(state.m_blobs); ++j) {
     if (work.marks[j] == NeighbourMark::kBlock)
-      CutOutBlockingBlob(state, work, mask, frame.group, j, zone);
+      CutOutBlockingBlob(state, work, mask, members, j, zone);
   }
-  if (GroupMembers(work, frame.group).size() > 1) {
-    TraceZoneFromMask(state, work, mask, frame.group, zone);
+  if (members.size() > 1) {
+    TraceZoneFromMask(state, work, mask, members, zone);
     AdoptEnclosedBlockers(state, work, zone);
   }
   return zone;
@@ -211,9 +211,9 @@ void TakeFrameRectangle(ZoningState& state, const TextGroupingWork& work,
   zone.ComputeBounds();
 }
 
-void VoteGroupDirection(ZoningState& state, const TextGroupingWork& work, int group, int zone) {
+void VoteGroupDirection(ZoningState& state, const MemberList& members, int zone) {
   DirectionVote vote;
-  for (const int k : GroupMembers(work, group)) vote.Count(state.m_blobs[k]);
+  for (const int k : members) vote.Count(state.m_blobs[k]);
   vote.ApplyTo(state.m_blobs[zone]);
 }
 
@@ -229,14 +229,17 @@ void RemoveWorkEntries(std::vector<Entry>& entries, const std::vector<bool>& rem
   entries.erase(entries.begin() + kept, entries.end());
 }
 
-// All at once, as removing them one by one from the first would leave the list.
-int RemoveOtherMembers(ZoningState& state, TextGroupingWork& work, int group, int zone) {
-  const int count = static_cast<int>(state.m_blobs.size());
-  std::vector<bool> removed(static_cast<std::size_t>(count));
+// All at once, as removing them one by one from the first would leave the list. The zone is
+// always a member; a group of the zone alone removes nothing.
+int RemoveOtherMembers(ZoningState& state, TextGroupingWork& work, const MemberList& members,
+                       int zone) {
+  if (members.size() <= 1) return zone;
+  std::vector<bool> removed(state.m_blobs.size());
   int removedBelowZone = 0;
-  for (int j = 0; j < count && j < std::ssize(work.features); ++j) {
-    removed[j] = j != zone && work.features[j].m_groupId == group;
-    if (removed[j] && j < zone) ++removedBelowZone;
+  for (const int k : members) {
+    if (k == zone) continue;
+    removed[k] = true;
+    if (k < zone) ++removedBelowZone;
   }
   RemoveWorkEntries(work.features, removed);
   RemoveWorkEntries(work.marks, removed);
@@ -249,13 +252,14 @@ int RemoveOtherMembers(ZoningState& state, TextGroupingWork& work, int group, in
 MergedTextGroup MergeTextGroup(ZoningState& state, TextGroupingWork& work,
                                const TextGroupFrame& frame) {
   int zone = frame.firstMember;
+  MemberList members = frame.members;
   if (frame.blockingCount == 0) {
     TakeFrameRectangle(state, work, frame);
   } else if (!frame.widenedBox.IsEmpty()) {
-    zone = MergeAroundBlockers(state, work, frame);
+    zone = MergeAroundBlockers(state, work, frame, members);
   }
-  VoteGroupDirection(state, work, frame.group, zone);
-  zone = RemoveOtherMembers(state, work, frame.group, zone);
+  VoteGroupDirection(state, members, zone);
+  zone = RemoveOtherMembers(state, work, members, zone);
   if (!RebuildTextZoneRuns(state.m_blobs[zone], state.ImageSize())) return {ZS_FAILED, zone};
   return {ZS_OK, zone};
 }

@@ -73,6 +73,7 @@ struct TextGroupScene {
     frame.group = group;
     for (int k = 0; k < std::ssize(state.m_blobs); ++k) {
       if (work.features[k].m_groupId != group) continue;
+      frame.members.push_back(k);
       const Box& box = state.m_blobs[k].m_box;
       frame.unionBox = frame.firstMember == kNone ? box : Union(frame.unionBox, box);
       if (frame.firstMember == kNone) {

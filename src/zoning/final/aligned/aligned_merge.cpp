@@ -203,17 +203,22 @@ std::vector<JoinFlag> BandFlags(const ZoningState& state, const AlignedMeasures&
   return flags;
 }
 
-// Joinable regions join while some member lies closer than the gap.
+// Joinable regions join while some member lies closer than the gap. The joinable ones are listed
+// once, in order, since on a busy page they are few among many regions.
 std::vector<bool> GrowSet(const std::vector<JoinFlag>& flags, const RegionGaps& gaps, int seed,
                           int gap) {
+  std::vector<int> joinable;
+  for (int j = 0; j < std::ssize(flags); ++j) {
+    if (flags[j] == kMayJoin) joinable.push_back(j);
+  }
   std::vector<bool> members(flags.size(), false);
   members[seed] = true;
   std::vector<int> pending{seed};
   while (!pending.empty()) {
     const int member = pending.back();
     pending.pop_back();
-    for (int j = 0; j < std::ssize(flags); ++j) {
-      if (flags[j] != kMayJoin || members[j] || gaps.Gap(member, j) >= gap) continue;
+    for (const int j : joinable) {
+      if (members[j] || gaps.Gap(member, j) >= gap) continue;
       members[j] = true;
       pending.push_back(j);
     }

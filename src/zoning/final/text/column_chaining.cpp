@@ -173,9 +173,9 @@ class ColumnSearch {
     const Extent seedExtent = m_frame.Along(seedRegion);
     for (int j = 0; j < std::ssize(state.m_regions); ++j) {
       if (!Qualifies(state, seed, j)) continue;
-      m_siblings.push_back(j);
       const RegionRecord& region = state.m_regions[j];
       m_alignment[j] = Align(seedExtent, m_frame.Along(region), region, seedRegion);
+      if (m_alignment[j].ratio >= kMinAlignment) m_alignedSiblings.push_back(j);
     }
   }
 
@@ -211,12 +211,12 @@ class ColumnSearch {
   // smallest distance; a sibling passed over for its size may still turn out nearest.
   int NearestAligned(Side side) const {
     int nearest = kNone;
-    for (const int j : m_siblings) {
+    for (const int j : m_alignedSiblings) {
       if (!m_alignment[j].passedOver && IsOpen(j, side)) nearest = j;
     }
     if (nearest == kNone) return kNone;
     double distance = Distance(nearest);
-    for (const int j : m_siblings) {
+    for (const int j : m_alignedSiblings) {
       if (IsOpen(j, side) && Distance(j) < distance) {
         nearest = j;
         distance = Distance(j);
@@ -244,7 +244,9 @@ class ColumnSearch {
   const ZoningState& m_state;
   int m_seed;
   ColumnFrame m_frame;
-  std::vector<int> m_siblings;
+  // Only the siblings aligned with the seed can ever be taken, and a busy page has few of them
+  // among many siblings, so the rounds look at no other.
+  std::vector<int> m_alignedSiblings;
   std::vector<Alignment> m_alignment;
   std::vector<bool> m_taken;
 };
