@@ -254,7 +254,7 @@ struct Measurements {
 
 // The two resolutions take turns, so that the load of the machine weighs on both alike, and the
 // difference is the median of those between neighbouring scans.
-void TimeBothResolutions(Measurements& m, const Bed& bed) {
+void TimeBothResolutions(Measurements& measured, const Bed& bed) {
   BedScanner low(bed, 1);
   BedScanner high(bed, kHighResolutionFactor);
   for (int repetition = 0; repetition < kRepetitions; ++repetition) {
@@ -265,45 +265,45 @@ void TimeBothResolutions(Measurements& m, const Bed& bed) {
   for (int repetition = 0; repetition < kRepetitions; ++repetition) {
     differences.push_back(high.Times()[repetition] - low.Times()[repetition]);
   }
-  m.at75.push_back({&bed, low.Result()});
-  m.at300.push_back({&bed, high.Result()});
-  m.extraMs.push_back(Median(std::move(differences)));
+  measured.at75.push_back({&bed, low.Result()});
+  measured.at300.push_back({&bed, high.Result()});
+  measured.extraMs.push_back(Median(std::move(differences)));
 }
 
-void Measure(Measurements& m) {
+void Measure(Measurements& measured) {
   for (const auto draw : {&DocumentBeds, &PhotoBeds, &FilmBeds}) {
-    std::ranges::move(draw(), std::back_inserter(m.beds));
+    std::ranges::move(draw(), std::back_inserter(measured.beds));
   }
-  m.hostile = HostileBeds();
-  m.pages = {TextPages(1), TextPages(kLongPageCount)};
-  for (const Bed& bed : m.beds) TimeBothResolutions(m, bed);
-  m.hostileTimes = TimeAll(m.hostile, 1, kHostileRepetitions);
-  m.onePage = {&m.pages[0], Time(m.pages[0], 1, kRepetitions)};
-  m.longPage = {&m.pages[1], Time(m.pages[1], 1, kRepetitions)};
-  m.longPageAt300 = {&m.pages[1], Time(m.pages[1], kHighResolutionFactor, 1)};
+  measured.hostile = HostileBeds();
+  measured.pages = {TextPages(1), TextPages(kLongPageCount)};
+  for (const Bed& bed : measured.beds) TimeBothResolutions(measured, bed);
+  measured.hostileTimes = TimeAll(measured.hostile, 1, kHostileRepetitions);
+  measured.onePage = {&measured.pages[0], Time(measured.pages[0], 1, kRepetitions)};
+  measured.longPage = {&measured.pages[1], Time(measured.pages[1], 1, kRepetitions)};
+  measured.longPageAt300 = {&measured.pages[1], Time(measured.pages[1], kHighResolutionFactor, 1)};
 }
 
-void PrintFamilyRows(const Measurements& m) {
+void PrintFamilyRows(const Measurements& measured) {
   for (const auto& [family, aim] :
        {std::pair{Family::kDocuments, kDocumentsAimMs}, std::pair{Family::kPhotos, kPhotosAimMs},
         std::pair{Family::kFilm, kFilmAimMs}}) {
-    const double median = FamilyMedian(m.at75, family);
+    const double median = FamilyMedian(measured.at75, family);
     PrintRow(std::string("median analysisMs at 75 dpi: ") + FamilyName(family),
              Format("%.0f ms", aim), Format("%.1f ms", median), Verdict(median <= aim));
   }
 }
 
-void PrintHostileRow(const Measurements& m) {
+void PrintHostileRow(const Measurements& measured) {
   const Timed& slowest = *std::ranges::max_element(
-      m.hostileTimes, {}, [](const Timed& each) { return each.timing.medianMs; });
+      measured.hostileTimes, {}, [](const Timed& each) { return each.timing.medianMs; });
   PrintRow("slowest hostile preview", Format("%.0f s", kHostileAimMs / kMillisecondsPerSecond),
            Format("%.1f ms", slowest.timing.medianMs) + " (" + slowest.bed->name + ")",
            Verdict(slowest.timing.medianMs <= kHostileAimMs));
 }
 
-void PrintLongPageRow(const Measurements& m) {
-  const double longMs = m.longPage.timing.medianMs;
-  const double oneMs = m.onePage.timing.medianMs;
+void PrintLongPageRow(const Measurements& measured) {
+  const double longMs = measured.longPage.timing.medianMs;
+  const double oneMs = measured.onePage.timing.medianMs;
   const double ratio = longMs / oneMs;
   PrintRow("a page four times as long", Format("at most %.0f times the time", kLongPageAimRatio),
            Format("%.2f times", ratio) + Format(" (%.1f ms", longMs) +
@@ -311,20 +311,21 @@ void PrintLongPageRow(const Measurements& m) {
            Verdict(ratio <= kLongPageAimRatio));
 }
 
-void PrintHighResolutionRow(const Measurements& m) {
-  const auto worst = std::ranges::max_element(m.extraMs) - m.extraMs.begin();
-  const double extra = m.extraMs[worst];
+void PrintHighResolutionRow(const Measurements& measured) {
+  const auto worst = std::ranges::max_element(measured.extraMs) - measured.extraMs.begin();
+  const double extra = measured.extraMs[worst];
   PrintRow("a 300 dpi preview of the same bed",
            Format("at most %.0f ms more", kHighResolutionAimExtraMs),
-           Format("%+.1f ms", extra) + " at most (" + m.at300[worst].bed->name + ")",
+           Format("%+.1f ms", extra) + " at most (" + measured.at300[worst].bed->name + ")",
            Verdict(extra <= kHighResolutionAimExtraMs));
 }
 
-void PrintMemoryRows(const Measurements& m) {
+void PrintMemoryRows(const Measurements& measured) {
   const Timed& mostHeap = *std::ranges::max_element(
-      m.at300, {}, [](const Timed& each) { return each.timing.peakHeapBytes; });
-  for (const auto& [what, timing] : {std::pair{"a bed at 300 dpi", mostHeap.timing},
-                                     std::pair{"4 pages at 300 dpi", m.longPageAt300.timing}}) {
+      measured.at300, {}, [](const Timed& each) { return each.timing.peakHeapBytes; });
+  for (const auto& [what, timing] :
+       {std::pair{"a bed at 300 dpi", mostHeap.timing},
+        std::pair{"4 pages at 300 dpi", measured.longPageAt300.timing}}) {
     const std::int64_t allowed = timing.imageBytes + kMemoryAimExtraBytes;
     PrintRow("peak memory of the library",
              Format("the full-resolution image plus %.0f MB",
@@ -334,7 +335,7 @@ void PrintMemoryRows(const Measurements& m) {
   }
 }
 
-void PrintTable(const Measurements& m) {
+void PrintTable(const Measurements& measured) {
   std::printf(
       "Whole scans through Tovask2, one thread. analysisMs: Init, the strips and DoAnalysis on a "
       "steady clock, the median\nof %d scans (%d of a hostile bed; a 300 dpi bed is a 75 dpi one "
@@ -343,11 +344,11 @@ void PrintTable(const Measurements& m) {
       kRepetitions, kHostileRepetitions, kHighResolutionFactor, kHighResolutionFactor);
   PrintRow("Measure", "Aim", "Measured", "");
   PrintRule();
-  PrintFamilyRows(m);
-  PrintHostileRow(m);
-  PrintLongPageRow(m);
-  PrintHighResolutionRow(m);
-  PrintMemoryRows(m);
+  PrintFamilyRows(measured);
+  PrintHostileRow(measured);
+  PrintLongPageRow(measured);
+  PrintHighResolutionRow(measured);
+  PrintMemoryRows(measured);
 }
 
 // With `extraMs`, each bed's time is also shown against 75 dpi.
@@ -365,12 +366,13 @@ void PrintBeds(const char* title, const std::vector<Timed>& timed,
   }
 }
 
-void PrintDetails(const Measurements& m) {
-  PrintBeds("Each bed, median analysisMs and peak heap:", m.at75);
-  PrintBeds("The same beds at 300 dpi, and the difference from 75 dpi:", m.at300, &m.extraMs);
-  PrintBeds("Hostile beds:", m.hostileTimes);
+void PrintDetails(const Measurements& measured) {
+  PrintBeds("Each bed, median analysisMs and peak heap:", measured.at75);
+  PrintBeds("The same beds at 300 dpi, and the difference from 75 dpi:", measured.at300,
+            &measured.extraMs);
+  PrintBeds("Hostile beds:", measured.hostileTimes);
   PrintBeds("One page and the long page; the long page at 300 dpi is scanned once:",
-            {m.onePage, m.longPage, m.longPageAt300});
+            {measured.onePage, measured.longPage, measured.longPageAt300});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/config_line.h"
 #include "support/drawn_bed.h"
 #include "support/lid_files.h"
 #include "support/sandbox.h"
@@ -22,6 +23,10 @@ constexpr const char* kModel = "FuzzLid";
 constexpr const char* kLidFile = "lidFuzzLid75.bmp";  // Lid images exist for 75 dpi alone.
 constexpr int kMaxEdits = 8;
 constexpr int kMaxRawBytes = 4096;
+// The lid removal's algorithm, one either side of those there are.
+constexpr int kLeastLidAlgorithm = -1;
+constexpr int kMostLidAlgorithm = 2;
+constexpr int kMostPercent = 100;
 
 // Diagnostic files go where the registry's "Pathname" leads. Relative paths lead here, and the
 // registry text cannot hold another, since every slash is replaced.
@@ -46,9 +51,14 @@ void ScanUnderLid(fuzz::FuzzInput& input) {
   test::ScanSettings settings = fuzz::ReadSettings(input);
   settings.dpi = std::max(settings.dpi, 72);
   settings.model = kModel;
-  settings.config = "TovaskConfig\n>M " + std::string(kModel) + "\n>LR " +
-                    std::to_string(input.Int(-1, 2)) + " P " + std::to_string(input.Byte()) + " " +
-                    std::to_string(input.Byte()) + " " + std::to_string(input.Int(0, 100)) + "\n";
+  const std::string lidRemoval = fuzz::ConfigLine(input, ">LR")
+                                     .Int(kLeastLidAlgorithm, kMostLidAlgorithm)
+                                     .Word("P")
+                                     .Byte()
+                                     .Byte()
+                                     .Int(0, kMostPercent)
+                                     .Text();
+  settings.config = "TovaskConfig\n>M " + std::string(kModel) + "\n" + lidRemoval;
   settings.parameters.emplace_back(param::photoMode, input.Int(0, 2));
   const RgbImage bed = fuzz::DrawBed(input, fuzz::Bed::kFlatbed);
   const std::string file = LidFile(input, bed.Width(), bed.Height());

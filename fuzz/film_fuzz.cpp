@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/config_line.h"
 #include "support/drawn_bed.h"
 
 using namespace vesparol;
@@ -13,34 +14,52 @@ namespace {
 
 constexpr int kHolderTypes = 5;
 constexpr int kMaxLayoutLines = 4;
-
 // Hundredths of an inch, a little beyond a small bed either way.
-std::string Inches(fuzz::FuzzInput& input) { return std::to_string(input.Int(-50, 600) / 100.0); }
+constexpr int kLeastHundredths = -50;
+constexpr int kMostHundredths = 600;
+constexpr int kPointValues = 2;  // x, y
+constexpr int kRectValues = 4;   // x, y, width or pitch, height or pitch
+// Columns and rows of the slide grid, up to the six whose slots align.
+constexpr int kMaxGridCells = 6;
+constexpr int kStripWindow = 2;
+constexpr int kLargeFormatWindow = 3;
+// Gamma in hundredths, either side of no boost.
+constexpr int kLeastGammaHundredths = 50;
+constexpr int kMostGammaHundredths = 300;
+
+constexpr int kSlideHolder = 1;
+
+using fuzz::ConfigLine;
+
+ConfigLine& Inches(ConfigLine& line, int count) {
+  return line.Hundredths(kLeastHundredths, kMostHundredths, count);
+}
 
 std::string LayoutLine(fuzz::FuzzInput& input, int type) {
-  switch (type) {
-    case 1:
-      if (input.Bool()) return ">TLP 1 " + Inches(input) + " " + Inches(input) + "\n";
-      return ">TLG 1 " + Inches(input) + " " + Inches(input) + " " + Inches(input) + " " +
-             Inches(input) + " " + std::to_string(input.Int(0, 6)) + " " +
-             std::to_string(input.Int(0, 6)) + "\n";
-    default:
-      return ">TLW " + std::to_string(input.Int(2, 3)) + " " + Inches(input) + " " + Inches(input) +
-             " " + Inches(input) + " " + Inches(input) + "\n";
+  if (type != kSlideHolder) {
+    ConfigLine window(input, ">TLW");
+    return Inches(window.Int(kStripWindow, kLargeFormatWindow), kRectValues).Text();
   }
+  if (input.Bool()) {
+    ConfigLine slot(input, ">TLP 1");
+    return Inches(slot, kPointValues).Text();
+  }
+  ConfigLine grid(input, ">TLG 1");
+  return Inches(grid, kRectValues).Int(0, kMaxGridCells).Int(0, kMaxGridCells).Text();
 }
 
 std::string HolderLines(fuzz::FuzzInput& input) {
   const int type = input.Int(0, kHolderTypes);
-  const std::string t = std::to_string(type);
+  const std::string typeText = std::to_string(type);
   // A type of 0 leaves the holder to the tests of the image.
-  std::string lines = type == 0 ? "" : ">TIF " + t + " " + t + " 0.1 0.1 0.3 0.3 128\n";
+  std::string lines =
+      type == 0 ? "" : ">TIF " + typeText + " " + typeText + " 0.1 0.1 0.3 0.3 128\n";
   const int layoutCount = input.Int(0, kMaxLayoutLines);
   for (int i = 0; i < layoutCount; ++i) lines += LayoutLine(input, type);
-  if (input.Bool()) lines += ">G " + std::to_string(input.Int(50, 300) / 100.0) + "\n";
   if (input.Bool()) {
-    lines += ">IB " + std::to_string(input.Byte()) + " " + std::to_string(input.Byte()) + "\n";
+    lines += ConfigLine(input, ">G").Hundredths(kLeastGammaHundredths, kMostGammaHundredths).Text();
   }
+  if (input.Bool()) lines += ConfigLine(input, ">IB").Byte().Byte().Text();
   return lines;
 }
 

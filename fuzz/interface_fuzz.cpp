@@ -24,6 +24,22 @@ constexpr std::size_t kMaxStripSamples = std::size_t{1} << 22;
 constexpr std::int32_t kMaxPolygonPoints = 1 << 20;
 constexpr std::size_t kTextBytes = 1024;
 constexpr int kMaxCalls = 200;
+constexpr std::size_t kExclusionAreas = 4;
+// A little below zero, to try the counts that a host must not send.
+constexpr int kLeastExclusionCount = -2;
+// Ids are mostly those of the table, sometimes anything at all.
+constexpr int kMostTableId = 99;
+// Region and polygon indexes a little either side of those that a scan gives.
+constexpr int kLeastIndex = -2;
+constexpr int kMostIndex = 10;
+constexpr int kMostStripLines = 70;
+// One strip in this many comes without its samples.
+constexpr int kNullStripOneIn = 8;
+constexpr int kSampleBytes = 2;
+constexpr int kMostSensibleSide = 300;
+constexpr int kSensibleDpi = 75;
+constexpr int kMostDpi = 1200;
+constexpr int kMostPhotoMode = 2;
 
 constexpr const char* kConfigs[] = {
     "",
@@ -39,7 +55,7 @@ struct HostMemory {
   std::array<char, kTextBytes> model{};
   std::array<char, kTextBytes> selector{};
   std::array<char, kTextBytes> config{};
-  std::array<ScanBedArea, 4> areas{};
+  std::array<ScanBedArea, kExclusionAreas> areas{};
 };
 HostMemory g_memory;
 
@@ -83,53 +99,31 @@ class Host {
   Tovask2& Object() { return *Pick().tovask; }
   static Handle New() { return {std::make_unique<Tovask2>(), std::make_shared<std::size_t>(0)}; }
 
-  std::int32_t AnyId() { return m_input.Bool() ? m_input.Int(0, 99) : m_input.Int32(); }
+  std::int32_t AnyId() { return m_input.Bool() ? m_input.Int(0, kMostTableId) : m_input.Int32(); }
 
+  void SetNarrowParameter() { SetParameter(false); }
+  void SetWideParameter() { SetParameter(true); }
+  void Analyse() { Object().DoAnalysis(); }
+  void Terminate() { Object().Term(); }
+  void SetExclusionCount() {
+    Tovask2& tovask = Object();
+    tovask.SetParameter(param::exclusionAreaCount,
+                        m_input.Int(kLeastExclusionCount, static_cast<int>(kExclusionAreas)));
+  }
+
+  // The order of the table is what the kept inputs mean: append, never reorder.
   void Call() {
-    switch (m_input.Byte() % 13) {
-      case 0:
-        SetParameter(false);
-        break;
-      case 1:
-        SetParameter(true);
-        break;
-      case 2:
-        SetAddress();
-        break;
-      case 3:
-        Init();
-        break;
-      case 4:
-        SendStrip();
-        break;
-      case 5:
-        Object().DoAnalysis();
-        break;
-      case 6:
-        Object().Term();
-        break;
-      case 7:
-        ReadRegion();
-        break;
-      case 8:
-        ReadPolygon();
-        break;
-      case 9:
-        ReadParameter();
-        break;
-      case 10:
-        ChangeObjects();
-        break;
-      case 11:
-        SetSensibleGeometry();
-        break;
-      default: {
-        Tovask2& tovask = Object();
-        tovask.SetParameter(param::exclusionAreaCount,
-                            m_input.Int(-2, static_cast<int>(g_memory.areas.size())));
-        break;
-      }
-    }
+    using Member = void (Host::*)();
+    static constexpr Member kCalls[] = {
+        &Host::SetNarrowParameter, &Host::SetWideParameter,
+        &Host::SetAddress,         &Host::Init,
+        &Host::SendStrip,          &Host::Analyse,
+        &Host::Terminate,          &Host::ReadRegion,
+        &Host::ReadPolygon,        &Host::ReadParameter,
+        &Host::ChangeObjects,      &Host::SetSensibleGeometry,
+        &Host::SetExclusionCount,
+    };
+    (this->*kCalls[m_input.Byte() % std::size(kCalls)])();
   }
 
   void SetParameter(bool wide) {
@@ -187,17 +181,17 @@ class Host {
     Handle& handle = Pick();
     Tovask2& tovask = *handle.tovask;
     const std::size_t lineSamples = *handle.lineSamples;
-    const std::int32_t lines = m_input.Bool() ? m_input.Int(0, 70) : m_input.Value();
-    if (m_input.Byte() % 8 == 0) {
+    const std::int32_t lines = m_input.Bool() ? m_input.Int(0, kMostStripLines) : m_input.Value();
+    if (m_input.Byte() % kNullStripOneIn == 0) {
       tovask.ImageStrip16(nullptr, lines);
       return;
     }
     const std::size_t count = lines > 0 ? static_cast<std::size_t>(lines) * lineSamples : 0;
     if (count > kMaxStripSamples) return;
-    const std::uint16_t background = static_cast<std::uint16_t>(m_input.Raw(2));
-    const std::uint16_t band = static_cast<std::uint16_t>(m_input.Raw(2));
-    const std::size_t left = m_input.Raw(2);
-    const std::size_t right = left + m_input.Raw(2);
+    const std::uint16_t background = static_cast<std::uint16_t>(m_input.Raw(kSampleBytes));
+    const std::uint16_t band = static_cast<std::uint16_t>(m_input.Raw(kSampleBytes));
+    const std::size_t left = m_input.Raw(kSampleBytes);
+    const std::size_t right = left + m_input.Raw(kSampleBytes);
     std::vector<std::uint16_t> samples(std::max<std::size_t>(count, 1), background);
     for (std::size_t i = 0; i < count; ++i) {
       const std::size_t x = i % lineSamples;
@@ -208,12 +202,14 @@ class Host {
 
   void ReadRegion() {
     RegionTypedef region;
-    Object().GetRegion(m_input.Bool() ? m_input.Int(-2, 10) : m_input.Int32(), region);
+    Object().GetRegion(m_input.Bool() ? m_input.Int(kLeastIndex, kMostIndex) : m_input.Int32(),
+                       region);
   }
 
   void ReadPolygon() {
     PolygonTypedef polygon;
-    Object().GetPolygon(m_input.Bool() ? m_input.Int(-2, 10) : m_input.Int32(), polygon);
+    Object().GetPolygon(m_input.Bool() ? m_input.Int(kLeastIndex, kMostIndex) : m_input.Int32(),
+                        polygon);
     if (polygon.count < 0) std::abort();
     volatile std::int64_t sum = 0;
     for (std::int32_t i = 0; i < std::min(polygon.count, kMaxPolygonPoints); ++i) {
@@ -266,11 +262,12 @@ class Host {
 
   void SetSensibleGeometry() {
     Tovask2& tovask = Object();
-    tovask.SetParameter(param::width, m_input.Int(1, 300));
-    tovask.SetParameter(param::height, m_input.Int(1, 300));
+    tovask.SetParameter(param::width, m_input.Int(1, kMostSensibleSide));
+    tovask.SetParameter(param::height, m_input.Int(1, kMostSensibleSide));
     tovask.SetParameter(param::depth, m_input.Bool() ? 8 : 24);
-    tovask.SetParameter(param::resolution, m_input.Bool() ? 75 : m_input.Int(1, 1200));
-    tovask.SetParameter(param::photoMode, m_input.Int(0, 2));
+    tovask.SetParameter(param::resolution,
+                        m_input.Bool() ? kSensibleDpi : m_input.Int(1, kMostDpi));
+    tovask.SetParameter(param::photoMode, m_input.Int(0, kMostPhotoMode));
     tovask.SetParameter(param::scannerUseKVA, m_input.Bool());
   }
 

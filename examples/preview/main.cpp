@@ -21,6 +21,9 @@ namespace param = vesparol::param;
 
 constexpr std::int64_t kLinesPerStrip = 64;
 constexpr int kExitBadInput = 2;
+// The depth parameter counts bits per pixel: one 8-bit sample for gray, three for colour.
+constexpr int kBitsPerSample = 8;
+constexpr int kColourChannels = 3;
 
 void SetText(vesparol::Tovask2& tovask, param::Id id, const std::string& text) {
   tovask.SetParameterEx(id, reinterpret_cast<std::intptr_t>(text.c_str()));
@@ -29,7 +32,7 @@ void SetText(vesparol::Tovask2& tovask, param::Id id, const std::string& text) {
 // From the parameters and not from the image: --set may have changed them, and the library believes
 // them. Ask before Init, which overwrites the depth.
 std::int64_t SamplesPerLine(const vesparol::Tovask2& tovask) {
-  const int channels = tovask.GetParameter(param::depth) == 8 ? 1 : 3;
+  const int channels = tovask.GetParameter(param::depth) == kBitsPerSample ? 1 : kColourChannels;
   return std::int64_t{tovask.GetParameter(param::width)} * channels;
 }
 
@@ -50,7 +53,7 @@ std::string Analyse(const Options& options) {
   vesparol::Tovask2 tovask;
   tovask.SetParameter(param::width, scan.width);
   tovask.SetParameter(param::height, scan.height);
-  tovask.SetParameter(param::depth, 8 * scan.channels);
+  tovask.SetParameter(param::depth, kBitsPerSample * scan.channels);
   SetText(tovask, param::modelString, options.model);
   SetText(tovask, param::selectorString, options.selector);
   if (options.configPath) SetText(tovask, param::configBlock, config);

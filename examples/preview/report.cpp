@@ -13,11 +13,16 @@ namespace param = vesparol::param;
 
 using Items = std::vector<std::string>;
 
+// Enough digits for any double that to_chars writes.
+constexpr std::size_t kNumberChars = 32;
+// The time is printed to a hundredth of a millisecond, finer than it can be measured.
+constexpr double kTimeSteps = 100;
+
 // The shortest text that reads back as `value`, whatever the locale.
 std::string Number(double value) {
   if (!std::isfinite(value)) return "null";
   if (value == 0) return "0";  // Not "-0".
-  std::array<char, 32> text{};
+  std::array<char, kNumberChars> text{};
   return {text.data(), std::to_chars(text.data(), text.data() + text.size(), value).ptr};
 }
 
@@ -101,7 +106,7 @@ std::string Report(const vesparol::Tovask2& tovask, double analysisMs) {
   if (const Items gaps = InterframeGaps(tovask); !gaps.empty()) {
     members.push_back(Member("interframeGaps", ArrayOfLines(gaps)));
   }
-  members.push_back(Member("analysisMs", Number(std::round(analysisMs * 100) / 100)));
+  members.push_back(Member("analysisMs", Number(std::round(analysisMs * kTimeSteps) / kTimeSteps)));
   return Join("{\n  ", members, ",\n  ", "\n}\n");
 }
 

@@ -1,8 +1,10 @@
 #include "support/drawn_bed.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "support/film.h"
 #include "support/scene.h"
@@ -17,6 +19,22 @@ constexpr int kMargin = 40;  // How far a shape may reach beyond the bed.
 constexpr double kMaxTurn = 50;
 constexpr int kResolutions[] = {75, 75, 75, 150, 300, 50, 30, 600};
 constexpr int kMaxExclusionAreas = 4;
+// Out of 256, the inputs that take one of the resolutions above; the rest take any.
+constexpr int kCommonResolutionChoices = 240;
+constexpr int kMostDpi = 1200;
+constexpr int kMostStripLines = 100;
+constexpr int kAreaMargin = 50;  // How far an exclusion area may reach beyond the largest bed.
+constexpr int kMostAnalysisMode = 3;
+// The layouts of the exclusion areas' samples; any other value turns them off.
+constexpr int kColourAreaTests = 0;
+constexpr int kGrayAreaTests = 19;
+constexpr int kMaxStroke = 8;
+constexpr int kLeastSlideWindow = 8;
+constexpr int kMostSlideWindow = 140;
+constexpr int kMaxStripFrames = 6;
+constexpr int kLeastFramePitch = 20;
+constexpr int kMostFramePitch = 150;
+constexpr int kMaxNoise = 40;
 
 test::Colour ReadColour(FuzzInput& input) {
   if (input.Bool()) return test::Gray(input.Byte());
@@ -43,60 +61,89 @@ test::FilmTexture ReadTexture(FuzzInput& input) {
   return {darkest, input.Int(darkest, 255), input.Int(1, 8)};
 }
 
-void DrawShape(FuzzInput& input, test::Scene& scene, int width, int height) {
-  switch (input.Byte() % 10) {
-    case 0:
-      scene.Fill(ReadRect(input, width, height), ReadColour(input));
-      break;
-    case 1:
-      scene.Frame(ReadRect(input, width, height), input.Int(1, 8), ReadColour(input));
-      break;
-    case 2:
-      scene.Words(ReadRect(input, width, height), ReadTextStyle(input));
-      break;
-    case 3: {
-      const PixelRect rect = ReadRect(input, width, height);
-      scene.Print(rect, input.Byte(),
-                  input.Bool() ? test::PrintKind::kGray : test::PrintKind::kColour);
-      break;
-    }
-    case 4:
-      scene.Turn(input.Degrees(kMaxTurn));
-      break;
-    case 5:
-      scene.Turn(input.Degrees(kMaxTurn), input.Int(0, width), input.Int(0, height));
-      break;
-    case 6: {
-      const PixelRect rect = ReadRect(input, width, height);
-      test::PaintPicture(scene, rect, input.Byte(), ReadTexture(input));
-      break;
-    }
-    case 7: {
-      const int left = input.Int(-kMargin, width);
-      const int top = input.Int(-kMargin, height);
-      const std::uint32_t seed = input.Byte();
-      test::DrawSlide(scene, left, top, seed,
-                      {.windowWidth = input.Int(8, 140),
-                       .windowHeight = input.Int(8, 140),
-                       .picture = ReadTexture(input)});
-      break;
-    }
-    case 8: {
-      const int left = input.Int(-kMargin, width);
-      const int top = input.Int(-kMargin, height);
-      const std::uint32_t seed = input.Byte();
-      test::DrawStrip(scene, left, top, seed,
-                      {.frameCount = input.Int(1, 6),
-                       .pitch = input.Int(20, 150),
-                       .base = ReadColour(input),
-                       .horizontal = input.Bool(),
-                       .picture = ReadTexture(input)});
-      break;
-    }
-    default:
-      scene.AddNoise(input.Int(0, 40), input.Byte());
-      break;
+// Each reads its values one statement at a time: the order of a call's arguments is the
+// compiler's, and an input must mean the same scene to every build.
+struct Canvas {
+  FuzzInput& input;
+  test::Scene& scene;
+  int width;
+  int height;
+
+  PixelRect Rect() { return ReadRect(input, width, height); }
+
+  void Fill() {
+    const PixelRect rect = Rect();
+    scene.Fill(rect, ReadColour(input));
   }
+
+  void Frame() {
+    const PixelRect rect = Rect();
+    const int thickness = input.Int(1, kMaxStroke);
+    scene.Frame(rect, thickness, ReadColour(input));
+  }
+
+  void Words() {
+    const PixelRect rect = Rect();
+    scene.Words(rect, ReadTextStyle(input));
+  }
+
+  void Print() {
+    const PixelRect rect = Rect();
+    const std::uint32_t seed = input.Byte();
+    scene.Print(rect, seed, input.Bool() ? test::PrintKind::kGray : test::PrintKind::kColour);
+  }
+
+  void Turn() { scene.Turn(input.Degrees(kMaxTurn)); }
+
+  void TurnAboutAPoint() {
+    const double degrees = input.Degrees(kMaxTurn);
+    const int pivotX = input.Int(0, width);
+    scene.Turn(degrees, pivotX, input.Int(0, height));
+  }
+
+  void Picture() {
+    const PixelRect rect = Rect();
+    const std::uint32_t seed = input.Byte();
+    test::PaintPicture(scene, rect, seed, ReadTexture(input));
+  }
+
+  void Slide() {
+    const int left = input.Int(-kMargin, width);
+    const int top = input.Int(-kMargin, height);
+    const std::uint32_t seed = input.Byte();
+    test::DrawSlide(scene, left, top, seed,
+                    {.windowWidth = input.Int(kLeastSlideWindow, kMostSlideWindow),
+                     .windowHeight = input.Int(kLeastSlideWindow, kMostSlideWindow),
+                     .picture = ReadTexture(input)});
+  }
+
+  void Strip() {
+    const int left = input.Int(-kMargin, width);
+    const int top = input.Int(-kMargin, height);
+    const std::uint32_t seed = input.Byte();
+    test::DrawStrip(scene, left, top, seed,
+                    {.frameCount = input.Int(1, kMaxStripFrames),
+                     .pitch = input.Int(kLeastFramePitch, kMostFramePitch),
+                     .base = ReadColour(input),
+                     .horizontal = input.Bool(),
+                     .picture = ReadTexture(input)});
+  }
+
+  void Noise() {
+    const int amplitude = input.Int(0, kMaxNoise);
+    scene.AddNoise(amplitude, input.Byte());
+  }
+};
+
+// The order of the table is what the kept inputs mean: append, never reorder.
+void DrawShape(Canvas& canvas) {
+  using Member = void (Canvas::*)();
+  static constexpr Member kShapes[] = {
+      &Canvas::Fill,  &Canvas::Frame,           &Canvas::Words,   &Canvas::Print,
+      &Canvas::Turn,  &Canvas::TurnAboutAPoint, &Canvas::Picture, &Canvas::Slide,
+      &Canvas::Strip, &Canvas::Noise,
+  };
+  (canvas.*kShapes[canvas.input.Byte() % std::size(kShapes)])();
 }
 
 [[noreturn]] void Broken(const char* promise) {
@@ -115,27 +162,32 @@ RgbImage DrawBed(FuzzInput& input, Bed bed, int width, int height) {
   const test::Colour base = bed == Bed::kFilm ? test::kHolderGray : test::Gray(240);
   test::Scene scene(width, height, input.Bool() ? ReadColour(input) : base);
   const int shapeCount = input.Int(0, kMaxShapes);
-  for (int i = 0; i < shapeCount && !input.IsEmpty(); ++i) DrawShape(input, scene, width, height);
+  Canvas canvas{input, scene, width, height};
+  for (int i = 0; i < shapeCount && !input.IsEmpty(); ++i) DrawShape(canvas);
   return scene.Image();
 }
 
 test::ScanSettings ReadSettings(FuzzInput& input) {
   test::ScanSettings settings;
   const int choice = input.Byte();
-  settings.dpi = choice < 240 ? kResolutions[choice % std::size(kResolutions)] : input.Int(1, 1200);
+  settings.dpi = choice < kCommonResolutionChoices ? kResolutions[choice % std::size(kResolutions)]
+                                                   : input.Int(1, kMostDpi);
   settings.gray = input.Bool();
-  settings.stripLines = input.Int(1, 100);
+  settings.stripLines = input.Int(1, kMostStripLines);
   const int areaCount = input.Int(0, kMaxExclusionAreas);
   for (int i = 0; i < areaCount; ++i) {
-    settings.exclusionAreas.push_back({input.Byte(), input.Int(-50, 450), input.Int(-50, 450),
-                                       input.Int(-50, 450), input.Int(-50, 450)});
+    settings.exclusionAreas.push_back({input.Byte(),
+                                       input.Int(-kAreaMargin, kMaxSide + kAreaMargin),
+                                       input.Int(-kAreaMargin, kMaxSide + kAreaMargin),
+                                       input.Int(-kAreaMargin, kMaxSide + kAreaMargin),
+                                       input.Int(-kAreaMargin, kMaxSide + kAreaMargin)});
   }
   using namespace param;
-  settings.parameters = {{analysisMode, input.Int(0, 3)},
+  settings.parameters = {{analysisMode, input.Int(0, kMostAnalysisMode)},
                          {scannerLidColor, input.Byte()},
                          {polygonOutput, input.Bool()},
-                         {maskSampleLayout, input.Bool()   ? 0
-                                            : input.Bool() ? 19
+                         {maskSampleLayout, input.Bool()   ? kColourAreaTests
+                                            : input.Bool() ? kGrayAreaTests
                                                            : input.Byte()},
                          {ADFScan, input.Bool()},
                          {hostFlag70, input.Bool()},

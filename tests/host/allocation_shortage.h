@@ -20,4 +20,14 @@ extern std::optional<Shortage> g_shortage;
 // Every allocation so far, served or refused.
 std::int64_t AllocationsMade();
 
+// Runs `work` with the shortage armed, and says whether it came.
+template <typename Work>
+bool StrikesDuring(Shortage shortage, Work&& work) {
+  g_shortage = shortage;
+  work();
+  const bool struck = g_shortage->struck;
+  g_shortage.reset();
+  return struck;
+}
+
 }  // namespace vesparol::test

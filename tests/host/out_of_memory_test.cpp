@@ -21,17 +21,22 @@ namespace {
 using test::g_shortage;
 
 constexpr int kMaxWidth = 40;
+constexpr int kShortWidth = 20;
 constexpr int kLines = 110;
+constexpr int kDpi = 150;
+constexpr int kGrayDepth = 8;
+constexpr int kColourDepth = 24;
+constexpr int kColourChannels = 3;
+constexpr int kWholeBedMode = 3;  // The analysis mode that asks for the whole bed.
 constexpr ScanBedArea kArea{kAreaEdge | kAreaRecolour, 0, 0, 8, 8};
 
-// At 150 dpi.
 void ScanForWholeBed(TovaskImpl& impl, int width, int depth) {
-  static const std::vector<std::uint16_t> kStrip(kMaxWidth * 3 * kLines);
+  static const std::vector<std::uint16_t> kStrip(kMaxWidth * kColourChannels * kLines);
   TovaskImpl::SetParameter(param::width, width);
   TovaskImpl::SetParameter(param::height, kLines);
   TovaskImpl::SetParameter(param::depth, depth);
-  TovaskImpl::SetParameter(param::resolution, 150);
-  TovaskImpl::SetParameter(param::analysisMode, 3);
+  TovaskImpl::SetParameter(param::resolution, kDpi);
+  TovaskImpl::SetParameter(param::analysisMode, kWholeBedMode);
   impl.Init();
   impl.ImageStrip16(kStrip.data(), kLines);
   // As if the last scan had left them.
@@ -48,12 +53,11 @@ int ExpectWholeBedAtEveryShortage(bool lasts) {
   for (int allowed = 0;; ++allowed) {
     TovaskImpl impl;
     // Every other run is the object's first, when no list has grown yet.
-    if (allowed % 2 == 0) ScanForWholeBed(impl, kMaxWidth, 24);
+    if (allowed % 2 == 0) ScanForWholeBed(impl, kMaxWidth, kColourDepth);
 
-    g_shortage = {.allocationsLeft = allowed, .lasts = lasts};
-    ScanForWholeBed(impl, 20, 8);
-    const bool struck = g_shortage->struck;
-    g_shortage.reset();
+    const bool struck = test::StrikesDuring({.allocationsLeft = allowed, .lasts = lasts}, [&] {
+      ScanForWholeBed(impl, kShortWidth, kGrayDepth);
+    });
 
     SCOPED_TRACE(allowed);
     EXPECT_EQ(impl.GetRegion(0), (RegionTypedef{0, 0, 18, 108, 0.0, 0, kColourTypeGray}));
@@ -62,6 +66,15 @@ int ExpectWholeBedAtEveryShortage(bool lasts) {
     EXPECT_EQ(ParameterStore::Get(param::blankPage), 0);
     if (!struck || ::testing::Test::HasFailure()) return allowed;
   }
+}
+
+// A scan whose analysis may make `allowed` allocations; says whether it wanted more.
+bool AnalyseShortOfMemory(Tovask2& tovask, const RgbImage& preview,
+                          const test::ScanSettings& settings, std::int64_t allowed) {
+  test::SetInputs(tovask, preview.Width(), preview.Height(), settings);
+  tovask.Init();
+  test::SendStrips(tovask, preview);
+  return test::StrikesDuring({.allocationsLeft = allowed}, [&] { tovask.DoAnalysis(); });
 }
 
 class OutOfMemory : public ::testing::Test {
@@ -102,13 +115,7 @@ TEST_F(OutOfMemory, InTheLegacyZoningNeverGivesPartOfThePage) {
   const RegionTypedef bed{.right = 119, .bottom = 119, .colourType = kColourTypeColour};
 
   for (int allowed = 0;; ++allowed) {
-    test::SetInputs(tovask, 120, 120, settings);
-    tovask.Init();
-    test::SendStrips(tovask, scene.Image());
-    g_shortage = {.allocationsLeft = allowed};
-    tovask.DoAnalysis();
-    const bool struck = g_shortage->struck;
-    g_shortage.reset();
+    const bool struck = AnalyseShortOfMemory(tovask, scene.Image(), settings, allowed);
 
     const test::ScanResult result = test::ReadResult(tovask);
     ASSERT_THAT(result.regions, testing::ElementsAre(testing::AnyOf(page, struck ? bed : page)))
@@ -144,13 +151,7 @@ TEST_F(OutOfMemory, InTheZoningEngineGivesTheWholeBedAndNeverABlankPage) {
   int failedZonings = 0;
   for (int allowed = 0;; allowed += kStride) {
     std::remove(logFile.c_str());
-    test::SetInputs(tovask, 120, 100, settings);
-    tovask.Init();
-    test::SendStrips(tovask, scene.Image());
-    g_shortage = {.allocationsLeft = allowed};
-    tovask.DoAnalysis();
-    const bool struck = g_shortage->struck;
-    g_shortage.reset();
+    const bool struck = AnalyseShortOfMemory(tovask, scene.Image(), settings, allowed);
     if (!struck) break;
 
     SCOPED_TRACE(allowed);
@@ -178,13 +179,7 @@ TEST_F(OutOfMemory, ForThePhotosImageGivesTheWholeBed) {
   const test::ScanSettings settings{.parameters = {{param::analysisMode, 0}}};
   for (int allowed = 0;; ++allowed) {
     Tovask2 tovask;
-    test::SetInputs(tovask, preview.Width(), preview.Height(), settings);
-    tovask.Init();
-    test::SendStrips(tovask, preview);
-    g_shortage = {.allocationsLeft = allowed};
-    tovask.DoAnalysis();
-    const bool struck = g_shortage->struck;
-    g_shortage.reset();
+    const bool struck = AnalyseShortOfMemory(tovask, preview, settings, allowed);
     ASSERT_TRUE(struck) << "the image always found room";
 
     const std::string log = sandbox.ReadText("_AnalysisLog.txt");

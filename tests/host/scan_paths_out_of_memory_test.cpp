@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/allocation_shortage.h"
+#include "interface/drawn_bed_settings.h"
 #include "interface/same_answer.h"
 #include "interface/scan.h"
 #include "support/film.h"
@@ -142,23 +143,7 @@ class ScanPathsOutOfMemory : public ::testing::Test {
 };
 
 // Linear levels.
-constexpr Colour kLid = Gray(223);  // The lid of colour 240 once toned.
-constexpr Colour kPaper = Gray(235);
-constexpr TextStyle kText{.ink = Gray(4)};
 constexpr Colour kOpenLight = Gray(255);
-
-// Its type is forced, so that the scan reaches the finder for that holder.
-std::string HolderOfType(int type) {
-  const std::string digit = std::to_string(type);
-  return ">TIF " + digit + " " + digit + " 0.1 0.1 0.3 0.3 128\n";
-}
-
-ScanSettings OnTheAdapter(const std::string& holderLines, bool isNegative = false) {
-  ScanSettings settings{.model = "Bench", .selector = "1"};
-  if (!holderLines.empty()) settings.config = "TovaskConfig\n>M Bench 1\n" + holderLines;
-  settings.parameters = {{param::scannerUseKVA, 1}, {param::photoNegative, isNegative ? 1 : 0}};
-  return settings;
-}
 
 TEST_F(ScanPathsOutOfMemory, PhotosOnTheGlass) {
   Scene bed(320, 400, kLid);

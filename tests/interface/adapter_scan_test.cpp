@@ -4,13 +4,14 @@
 
 #include <gmock/gmock.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "interface/drawn_bed_settings.h"
 #include "interface/scan.h"
 #include "interface/whole_bed.h"
 #include "support/film.h"
+#include "support/near_sides.h"
 
 namespace vesparol::test {
 namespace {
@@ -31,20 +32,6 @@ ScanSettings OnTheAdapter(const std::string& lines, bool isNegative = false) {
           .parameters = {{param::scannerUseKVA, 1}, {param::photoNegative, isNegative}}};
 }
 
-// Forces the holder's type, whatever the image shows.
-std::string HolderOfType(int type) {
-  const std::string t = std::to_string(type);
-  return ">TIF " + t + " " + t + " 0.1 0.1 0.3 0.3 128\n";
-}
-
-MATCHER_P2(IsNear, expected, pixels, "") {
-  *result_listener << arg.left << ", " << arg.top << ", " << arg.right << ", " << arg.bottom;
-  return std::abs(arg.left - expected.left) <= pixels &&
-         std::abs(arg.top - expected.top) <= pixels &&
-         std::abs(arg.right - expected.right) <= pixels &&
-         std::abs(arg.bottom - expected.bottom) <= pixels;
-}
-
 // Two slots one inch from the top, at one and at three inches from the left.
 RgbImage SlideHolder(bool secondSlotLit) {
   Scene scene(300, 150, Gray(kHolder));
@@ -61,7 +48,7 @@ TEST(AdapterScan, ASlideIsFoundInItsSlotAndAnEmptyHolderGivesTheWholeBed) {
   EXPECT_EQ(slide.fullBedResult, 0);
   EXPECT_THAT(slide.interframeGaps, IsEmpty());
   ASSERT_EQ(slide.regions.size(), 1);
-  EXPECT_THAT(slide.regions[0], IsNear(PixelRect{24, 39, 126, 111}, 2));
+  EXPECT_THAT(slide.regions[0], HasSidesNear(PixelRect{24, 39, 126, 111}, 2));
 
   const ScanResult empty = Scan(SlideHolder(true), OnTheAdapter(lines));
   EXPECT_THAT(empty, IsWholeBed(299, 149));
@@ -73,7 +60,7 @@ TEST(AdapterScan, ALargeTransparencyFillsItsGrownWindow) {
   PaintPicture(scene, {75, 75, 225, 225}, 1, kFilm);
   const ScanResult result = Scan(scene.Image(), OnTheAdapter(HolderOfType(3) + ">TLW 3 1 1 2 2\n"));
   EXPECT_EQ(result.templateType, 3);
-  EXPECT_THAT(result.regions, ElementsAre(IsNear(PixelRect{68, 68, 232, 231}, 0)));
+  EXPECT_THAT(result.regions, ElementsAre(HasSidesNear(PixelRect{68, 68, 232, 231}, 0)));
 }
 
 TEST(AdapterScan, NegativeStripsPublishTheirGapsEvenWhenNoneWasSampled) {

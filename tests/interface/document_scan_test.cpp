@@ -8,6 +8,7 @@
 #include <regex>
 #include <string>
 
+#include "interface/drawn_bed_settings.h"
 #include "interface/scan.h"
 #include "interface/whole_bed.h"
 #include "support/printed_text.h"
@@ -21,19 +22,8 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// Linear levels, which the tone curve takes to 246 and 16.
-constexpr Colour kPaper = Gray(235);
-constexpr Colour kInk = Gray(4);
-constexpr TextStyle kText{.ink = kInk};
-constexpr Colour kLid = Gray(223);  // The lid of colour 240 once toned.
-
 constexpr int kPageType = 6;
 constexpr int kMargin = 6;  // 0.08 inch at 75 dpi.
-
-ScanSettings Document(ScanSettings settings = {}) {
-  settings.parameters.emplace_back(param::photoMode, 1);
-  return settings;
-}
 
 PixelRect BoxOf(const RegionTypedef& region) {
   return {region.left, region.top, region.right, region.bottom};

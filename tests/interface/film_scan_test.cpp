@@ -3,12 +3,13 @@
 
 #include <gmock/gmock.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "interface/drawn_bed_settings.h"
 #include "interface/scan.h"
 #include "support/film.h"
+#include "support/near_sides.h"
 #include "support/scene.h"
 
 namespace vesparol::test {
@@ -22,30 +23,9 @@ constexpr int kNoHolder = 0;
 constexpr int kStripHolder = 2;
 constexpr int kLargeFormatHolder = 3;
 
-// The holder test forces the type, so that each finder is shown on film alone.
-std::string HolderOfType(int type) {
-  const std::string digit = std::to_string(type);
-  return ">TIF " + digit + " " + digit + " 0.1 0.1 0.3 0.3 128\n";
-}
-
-ScanSettings Adapter(const std::string& holderLines, bool negative = false) {
-  ScanSettings settings{.model = "Bench", .selector = "1"};
-  if (!holderLines.empty()) settings.config = "TovaskConfig\n>M Bench 1\n" + holderLines;
-  settings.parameters = {{param::scannerUseKVA, 1}, {param::photoNegative, negative ? 1 : 0}};
-  return settings;
-}
-
-MATCHER_P2(IsWithin, pixels, expected, "") {
-  *result_listener << arg.left << ", " << arg.top << ", " << arg.right << ", " << arg.bottom;
-  return std::abs(arg.left - expected.left) <= pixels &&
-         std::abs(arg.top - expected.top) <= pixels &&
-         std::abs(arg.right - expected.right) <= pixels &&
-         std::abs(arg.bottom - expected.bottom) <= pixels;
-}
-
 auto AreWithin(int pixels, const std::vector<PixelRect>& expected) {
   std::vector<::testing::Matcher<RegionTypedef>> each;
-  for (const PixelRect& rect : expected) each.push_back(IsWithin(pixels, rect));
+  for (const PixelRect& rect : expected) each.push_back(HasSidesNear(rect, pixels));
   return ::testing::ElementsAreArray(each);
 }
 
@@ -56,7 +36,7 @@ TEST(FilmScan, TheFreeSearchGivesMountedSlidesRowByRow) {
   for (int i = 0; i < 4; ++i) {
     windows.push_back(DrawSlide(bed, 60 + 200 * (i % 2), 60 + 200 * (i / 2), i));
   }
-  const ScanResult result = Scan(bed.AddNoise(1, 4).Image(), Adapter(""));
+  const ScanResult result = Scan(bed.AddNoise(1, 4).Image(), OnTheAdapter(""));
   EXPECT_THAT(result.regions, AreWithin(2, windows));
   EXPECT_EQ(result.templateType, kNoHolder);
 }
@@ -65,7 +45,7 @@ TEST(FilmScan, TheFreeSearchGivesMountedSlidesRowByRow) {
 TEST(FilmScan, ALargeTransparencyIsFoundWithoutAWindow) {
   Scene bed(300, 300, kHolder);
   PaintPicture(bed, {68, 68, 232, 232}, 3, {.darkest = 60, .lightest = 200});
-  const ScanResult result = Scan(bed.AddNoise(1, 2).Image(), Adapter(HolderOfType(3)));
+  const ScanResult result = Scan(bed.AddNoise(1, 2).Image(), OnTheAdapter(HolderOfType(3)));
   EXPECT_THAT(result.regions, AreWithin(4, {{68, 68, 232, 232}}));
   EXPECT_EQ(result.templateType, kLargeFormatHolder);
 }
@@ -90,7 +70,8 @@ constexpr const char* kTwoWindows = ">TLW 2 1.8 1.0 1.4 9\n>TLW 2 4.5 1.0 1.4 9\
 
 TEST(FilmScan, NegativeStripsGiveTheirFramesInOrderAndTheFilmBaseBetweenThem) {
   const StripHolder holder(kFilmBaseGray);
-  const ScanResult result = Scan(holder.bed.Image(), Adapter(HolderOfType(2) + kTwoWindows, true));
+  const ScanResult result =
+      Scan(holder.bed.Image(), OnTheAdapter(HolderOfType(2) + kTwoWindows, true));
   EXPECT_THAT(result.regions, AreWithin(3, holder.pictures));
   EXPECT_EQ(result.templateType, kStripHolder);
 
@@ -114,7 +95,7 @@ TEST(FilmScan, NegativeStripsGiveTheirFramesInOrderAndTheFilmBaseBetweenThem) {
 
 TEST(FilmScan, PositiveStripsGiveTheirFramesInOrder) {
   const StripHolder holder(kHolder);
-  const ScanResult result = Scan(holder.bed.Image(), Adapter(HolderOfType(2) + kTwoWindows));
+  const ScanResult result = Scan(holder.bed.Image(), OnTheAdapter(HolderOfType(2) + kTwoWindows));
   EXPECT_THAT(result.regions, AreWithin(3, holder.pictures));
   EXPECT_EQ(result.templateType, kStripHolder);
 }

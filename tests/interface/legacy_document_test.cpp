@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "interface/drawn_bed_settings.h"
 #include "interface/scan.h"
 #include "interface/whole_bed.h"
 #include "support/sandbox.h"
@@ -14,19 +15,9 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-// Linear levels, which the tone curve takes to 246 and 16.
-constexpr Colour kPaper = Gray(235);
-constexpr Colour kInk = Gray(4);
-constexpr TextStyle kText{.ink = kInk};
-
 constexpr int kJunkType = 0;
 constexpr int kTextType = 1;
 constexpr int kDrawingType = 3;
-
-ScanSettings Document(ScanSettings settings = {}) {
-  settings.parameters.emplace_back(param::photoMode, 1);
-  return settings;
-}
 
 PixelRect BoxOf(const RegionTypedef& region) {
   return {region.left, region.top, region.right, region.bottom};

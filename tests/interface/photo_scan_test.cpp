@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "interface/drawn_bed_settings.h"
 #include "interface/scan.h"
 #include "interface/whole_bed.h"
 #include "support/sandbox.h"
@@ -19,7 +20,6 @@ using ::testing::HasSubstr;
 
 constexpr int kBedWidth = 638;
 constexpr int kBedHeight = 877;
-constexpr Colour kLid = Gray(223);  // Linear; the lid of colour 240 once toned.
 
 constexpr PixelRect kUpperPrint{60, 60, 510, 360};
 constexpr PixelRect kLowerPrint{100, 450, 400, 750};

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "interface/drawn_bed_settings.h"
 #include "interface/same_answer.h"
 #include "interface/scan.h"
 #include "support/film.h"
@@ -64,22 +65,6 @@ struct Kind {
   RgbImage preview;
   ScanSettings settings;
 };
-
-constexpr Colour kLid = Gray(223);  // The lid of colour 240 once toned.
-constexpr Colour kPaper = Gray(235);
-constexpr Colour kInk = Gray(4);
-
-ScanSettings OnTheAdapter(const std::string& holderLines, bool isNegative) {
-  ScanSettings settings{.model = "Bench", .selector = "1"};
-  if (!holderLines.empty()) settings.config = "TovaskConfig\n>M Bench 1\n" + holderLines;
-  settings.parameters = {{param::scannerUseKVA, 1}, {param::photoNegative, isNegative ? 1 : 0}};
-  return settings;
-}
-
-std::string HolderOfType(int type) {
-  const std::string digit = std::to_string(type);
-  return ">TIF " + digit + " " + digit + " 0.1 0.1 0.3 0.3 128\n";
-}
 
 // Each leaves something behind that the next scan must not inherit: outlines, a turned
 // orientation, a blank page, a holder, the film base between frames, a gray scan.

@@ -17,18 +17,25 @@ inline constexpr int kLetterGap = 3;
 inline constexpr int kWordGap = 6;
 inline constexpr int kWordEndPercent = 20;
 inline constexpr int kLineStep = 16;
+inline constexpr int kLetterStroke = 1;
 
-// Lines of letters filling the block, seeded by its top so that blocks differ.
-inline void DrawText(Scene& scene, const PixelRect& block, Colour ink = Gray(0)) {
+// Hands each letter's box of the lines filling the block to `letter`, seeded by the block's top
+// so that blocks differ.
+template <typename LetterFunction>
+void ForEachLetter(const PixelRect& block, LetterFunction&& letter) {
   Noise noise(static_cast<std::uint32_t>(block.top));
   for (int top = block.top; top + kLetterHeight <= block.bottom; top += kLineStep) {
     for (int left = block.left;;) {
       const int width = noise.Between(kLeastLetterWidth, kMostLetterWidth);
       if (left + width > block.right) break;
-      scene.Frame({left, top, left + width, top + kLetterHeight}, 1, ink);
+      letter(PixelRect{left, top, left + width, top + kLetterHeight});
       left += width + kLetterGap + (noise.Chance(kWordEndPercent) ? kWordGap : 0);
     }
   }
+}
+
+inline void DrawText(Scene& scene, const PixelRect& block, Colour ink = Gray(0)) {
+  ForEachLetter(block, [&](const PixelRect& box) { scene.Frame(box, kLetterStroke, ink); });
 }
 
 }  // namespace vesparol::test

@@ -9,26 +9,18 @@
 #include <numbers>
 #include <vector>
 
-#include "support/noise.h"
+#include "support/printed_text.h"
 #include "support/scene.h"
 #include "zoning/core/image_input.h"
 #include "zoning/core/stage1.h"
 #include "zoning/stages.h"
+#include "zoning/support/region_checks.h"
 
 namespace vesparol::zoning {
 namespace {
 
 constexpr int kDpi = 75;
 constexpr Size kUprightPage{480, 600};
-
-// Letters are outlined boxes of one-pixel strokes, 7 pixels tall and 4 to 10 wide: none is dense
-// enough for a photo piece, and their widths vary along a line.
-constexpr int kLetterHeight = 7;
-constexpr int kLeastLetterWidth = 4;
-constexpr int kMostLetterWidth = 10;
-constexpr int kLetterGap = 3;
-constexpr int kWordGap = 6;
-constexpr int kLineStep = 16;
 
 constexpr PixelRect kFirstParagraph{40, 40, 300, 136};
 constexpr PixelRect kPhoto{330, 40, 450, 160};
@@ -61,7 +53,7 @@ class Page {
     m_scene.Fill(Placed(kPanel), test::Gray(kTint));
     m_scene.Print(Placed(kPhoto), 11, test::PrintKind::kGray);
     for (const PixelRect& block : {kFirstParagraph, kSecondParagraph, kPanelText})
-      m_letterCount += Text(block, block.top);
+      m_letterCount += Text(block);
   }
 
   Size PageSize() const {
@@ -96,18 +88,13 @@ class Page {
     return {rect.top, rect.left, rect.bottom, rect.right};
   }
 
-  int Text(const PixelRect& rect, std::uint32_t seed) {
-    test::Noise noise(seed);
+  // Printed letters, none dense enough for a photo piece, placed as the layout lies.
+  int Text(const PixelRect& block) {
     int letters = 0;
-    for (int top = rect.top; top + kLetterHeight <= rect.bottom; top += kLineStep) {
-      for (int left = rect.left;;) {
-        const int width = noise.Between(kLeastLetterWidth, kMostLetterWidth);
-        if (left + width > rect.right) break;
-        m_scene.Frame(Placed({left, top, left + width, top + kLetterHeight}), 1, test::Gray(0));
-        ++letters;
-        left += width + kLetterGap + (noise.Chance(20) ? kWordGap : 0);
-      }
-    }
+    test::ForEachLetter(block, [&](const PixelRect& letter) {
+      m_scene.Frame(Placed(letter), test::kLetterStroke, test::Gray(0));
+      ++letters;
+    });
     return letters;
   }
 
@@ -134,22 +121,6 @@ std::vector<int> IndexesOf(const std::vector<RegionRecord>& regions, RegionClass
     if (regions[i].m_type == type) found.push_back(i);
   }
   return found;
-}
-
-bool HoldsPixel(const RegionRecord& region, int x, int y) {
-  if (y < region.m_box.y0 || y >= region.m_box.y1 || region.m_runs.IsEmpty()) return false;
-  return std::ranges::any_of(region.m_runs.Row(y),
-                             [&](const Range& run) { return x >= run.start && x < run.end; });
-}
-
-void ExpectLinksInRange(const std::vector<RegionRecord>& regions) {
-  const int count = static_cast<int>(regions.size());
-  const auto valid = [&](int index) { return index == kNone || (index >= 0 && index < count); };
-  for (int i = 0; i < count; ++i) {
-    EXPECT_TRUE(valid(regions[i].m_parent)) << "region " << i;
-    EXPECT_TRUE(valid(regions[i].m_link)) << "region " << i;
-    EXPECT_TRUE(valid(regions[i].m_container)) << "region " << i;
-  }
 }
 
 // The page is the background, the photograph one photo region, the panel a background region

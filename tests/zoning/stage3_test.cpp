@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "support/noise.h"
+#include "support/printed_text.h"
 #include "support/scene.h"
 #include "zoning/classify/classify_regions.h"
 #include "zoning/core/image_input.h"
 #include "zoning/core/stage1.h"
 #include "zoning/stages.h"
+#include "zoning/support/region_checks.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -21,15 +23,6 @@ namespace {
 constexpr int kDpi = 75;
 constexpr int kPageWidth = 600;
 constexpr int kPageHeight = 640;
-
-// Letters as in the stage 2 page: outlined boxes of one-pixel strokes, of varying width.
-constexpr int kLetterHeight = 7;
-constexpr int kLeastLetterWidth = 4;
-constexpr int kMostLetterWidth = 10;
-constexpr int kLetterGap = 3;
-constexpr int kWordGap = 6;
-constexpr int kWordEndPercent = 20;
-constexpr int kLineStep = 16;
 
 constexpr PixelRect kFirstParagraph{40, 40, 300, 136};
 constexpr PixelRect kGrayPhoto{330, 40, 450, 160};
@@ -43,6 +36,9 @@ constexpr int kDarkestShade = 20;
 constexpr int kLightestShade = 200;
 constexpr int kGrain = 12;
 
+// The class scores of a region are shares of one, up to rounding.
+constexpr double kScoreSumTolerance = 1e-12;
+
 // 4 x 4 cells of 40 x 20 pixels between one-pixel rules, a 20 x 8 bar in the middle of each.
 constexpr int kCells = 4;
 constexpr int kCellWidth = 40;
@@ -55,7 +51,8 @@ constexpr PixelRect kTable{320, 220, 320 + kCells*(kCellWidth + 1) + 1,
 class Page {
  public:
   Page() : m_scene(kPageWidth, kPageHeight) {
-    for (const PixelRect& block : {kFirstParagraph, kSecondParagraph}) Text(block, block.top);
+    for (const PixelRect& block : {kFirstParagraph, kSecondParagraph})
+      test::DrawText(m_scene, block);
     m_scene.Print(kGrayPhoto, 11, test::PrintKind::kGray);
     Gradient(kColourPhoto, 23);
     Drawing();
@@ -66,18 +63,6 @@ class Page {
 
  private:
   void Dot(int x, int y) { m_scene.Fill({x, y, x + 1, y + 1}, test::Gray(0)); }
-
-  void Text(const PixelRect& rect, std::uint32_t seed) {
-    test::Noise noise(seed);
-    for (int top = rect.top; top + kLetterHeight <= rect.bottom; top += kLineStep) {
-      for (int left = rect.left;;) {
-        const int width = noise.Between(kLeastLetterWidth, kMostLetterWidth);
-        if (left + width > rect.right) break;
-        m_scene.Frame({left, top, left + width, top + kLetterHeight}, 1, test::Gray(0));
-        left += width + kLetterGap + (noise.Chance(kWordEndPercent) ? kWordGap : 0);
-      }
-    }
-  }
 
   // Red rises to the right and blue downwards, green falls along the diagonal, with grain.
   void Gradient(const PixelRect& rect, std::uint32_t seed) {
@@ -207,9 +192,7 @@ TEST(Stage3, EachPartOfADrawnPageEndsAsItsClass) {
   for (std::size_t k = 0; k < std::size(expectations); ++k)
     EXPECT_GE(found[k], 1) << expectations[k].what;
 
-  const int count = static_cast<int>(regions.size());
-  const auto valid = [&](int index) { return index == kNone || (index >= 0 && index < count); };
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < std::ssize(regions); ++i) {
     const RegionRecord& region = regions[i];
     double sum = region.m_scores.spare;
     EXPECT_TRUE(std::isfinite(region.m_scores.spare)) << "region " << i;
@@ -217,11 +200,9 @@ TEST(Stage3, EachPartOfADrawnPageEndsAsItsClass) {
       EXPECT_TRUE(std::isfinite(score)) << "region " << i;
       sum += score;
     }
-    EXPECT_NEAR(sum, 1, 1e-12) << "region " << i;
-    EXPECT_TRUE(valid(region.m_parent)) << "region " << i;
-    EXPECT_TRUE(valid(region.m_link)) << "region " << i;
-    EXPECT_TRUE(valid(region.m_container)) << "region " << i;
+    EXPECT_NEAR(sum, 1, kScoreSumTolerance) << "region " << i;
   }
+  ExpectLinksInRange(regions);
 }
 
 }  // namespace

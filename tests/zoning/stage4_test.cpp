@@ -19,6 +19,7 @@
 #include "zoning/final/containers/sub_zoning.h"
 #include "zoning/final/final_types.h"
 #include "zoning/stages.h"
+#include "zoning/support/region_checks.h"
 #include "zoning/zoning_engine.h"
 
 namespace vesparol::zoning {
@@ -50,28 +51,12 @@ bool NearBox(const Box& box, const Box& expected, int rim) {
          std::abs(box.y0 - expected.y0) <= rim && std::abs(box.y1 - expected.y1) <= rim;
 }
 
-bool HoldsPixel(const RegionRecord& region, int x, int y) {
-  if (y < region.m_box.y0 || y >= region.m_box.y1 || region.m_runs.IsEmpty()) return false;
-  return std::ranges::any_of(region.m_runs.Row(y),
-                             [&](const Range& run) { return x >= run.start && x < run.end; });
-}
-
 std::vector<int> ChildrenOf(const std::vector<RegionRecord>& regions, int parent) {
   std::vector<int> children;
   for (int j = 0; j < std::ssize(regions); ++j) {
     if (j != parent && regions[j].m_parent == parent) children.push_back(j);
   }
   return children;
-}
-
-void ExpectLinksInRange(const std::vector<RegionRecord>& regions) {
-  const int count = static_cast<int>(regions.size());
-  const auto valid = [&](int index) { return index == kNone || (index >= 0 && index < count); };
-  for (int i = 0; i < count; ++i) {
-    EXPECT_TRUE(regions[i].m_parent >= 0 && regions[i].m_parent < count) << "region " << i;
-    EXPECT_TRUE(valid(regions[i].m_link)) << "region " << i;
-    EXPECT_TRUE(valid(regions[i].m_container)) << "region " << i;
-  }
 }
 
 // ---- A ring round a few pieces.
@@ -133,7 +118,7 @@ TEST(Stage4, ARingIsZonedAgainOnItsCropAndItsZonesBecomeItsChildren) {
   ASSERT_TRUE(run.done);
 
   const std::vector<RegionRecord>& regions = engine.State().m_regions;
-  ExpectLinksInRange(regions);
+  ExpectLinksInRange(regions, ParentRule::kRequired);
   const int ring = FindRing(regions, RingBounds(image));
   ASSERT_NE(ring, kNone);
   // It stays a container that keeps only its own pixels; the pass takes back the exclusion that
@@ -312,7 +297,7 @@ TEST(Stage4, APrintedPageEndsAsTextPhotoAndTableZonesOverTheirInk) {
   ASSERT_TRUE(post.done);
 
   const std::vector<RegionRecord>& regions = engine.State().m_regions;
-  ExpectLinksInRange(regions);
+  ExpectLinksInRange(regions, ParentRule::kRequired);
   ASSERT_FALSE(regions.empty());
   EXPECT_EQ(regions[0].m_type, RegionClass::BACKGROUND);
   EXPECT_EQ(regions[0].m_box, kPrintedPage.Bounds());

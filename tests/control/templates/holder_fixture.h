@@ -5,12 +5,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "services/parameter_store.h"
 #include "services/rgb_image.h"
 #include "services/tovask_config.h"
+#include "support/near_sides.h"
 #include "support/sandbox.h"
 
 namespace vesparol::test {
@@ -36,14 +36,6 @@ class HolderFixture : public testing::Test {
   std::string m_block;
   TovaskConfig m_config;
 };
-
-MATCHER_P2(HasSidesNear, expected, pixels, "") {
-  *result_listener << arg.left << ", " << arg.top << ", " << arg.right << ", " << arg.bottom;
-  return std::abs(arg.left - expected.left) <= pixels &&
-         std::abs(arg.top - expected.top) <= pixels &&
-         std::abs(arg.right - expected.right) <= pixels &&
-         std::abs(arg.bottom - expected.bottom) <= pixels;
-}
 
 // Areas, as a configuration gives them, that have no pixel on a bed of a few inches.
 inline constexpr const char* kAreasOffTheBed[] = {

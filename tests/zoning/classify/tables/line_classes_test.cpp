@@ -6,16 +6,13 @@
 #include <cmath>
 #include <vector>
 
+#include "zoning/classify/tables/line_class_letters.h"
+
 namespace vesparol::zoning {
 namespace {
 
 using ::testing::Each;
 using ::testing::ElementsAre;
-
-constexpr LineClass E = LineClass::LINE_EMPTY;
-constexpr LineClass R = LineClass::LINE_RULE;
-constexpr LineClass D = LineClass::LINE_DENSE;
-constexpr LineClass S = LineClass::LINE_SPARSE;
 
 struct Line {
   int pixels;

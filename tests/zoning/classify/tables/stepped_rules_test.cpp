@@ -5,14 +5,12 @@
 
 #include <vector>
 
+#include "zoning/classify/tables/line_class_letters.h"
+
 namespace vesparol::zoning {
 namespace {
 
 using ::testing::ElementsAreArray;
-
-constexpr LineClass E = LineClass::LINE_EMPTY;
-constexpr LineClass R = LineClass::LINE_RULE;
-constexpr LineClass D = LineClass::LINE_DENSE;
 
 // The longest run of a line: where it starts and how long it is; ink and share as given.
 struct Run {

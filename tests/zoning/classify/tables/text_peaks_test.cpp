@@ -4,11 +4,10 @@
 
 #include <vector>
 
+#include "zoning/classify/tables/line_class_letters.h"
+
 namespace vesparol::zoning {
 namespace {
-
-constexpr LineClass R = LineClass::LINE_RULE;
-constexpr LineClass D = LineClass::LINE_DENSE;
 
 // Lines of `pixels` pixels inside the candidate with the given ink shares.
 std::vector<ProfileBin> Bins(const std::vector<double>& shares, int pixels = 10) {

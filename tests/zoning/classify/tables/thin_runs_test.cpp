@@ -5,15 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "zoning/classify/tables/line_class_letters.h"
 #include "zoning/support/drawn_state.h"
 
 namespace vesparol::zoning {
 namespace {
-
-constexpr LineClass E = LineClass::LINE_EMPTY;
-constexpr LineClass R = LineClass::LINE_RULE;
-constexpr LineClass D = LineClass::LINE_DENSE;
-constexpr LineClass S = LineClass::LINE_SPARSE;
 
 struct BoundaryCase {
   const char* name;

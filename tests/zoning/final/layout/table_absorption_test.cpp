@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "regiontoolkit/outline.h"
-#include "regiontoolkit/scan_conversion.h"
+#include "zoning/support/drawn_state.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -17,31 +17,15 @@ constexpr Box kTable{20, 120, 20, 80};  // 6000 pixels.
 
 // A white page whose background at index 0 is the parent of everything added.
 ZoningState PageWithBackground() {
-  ZoningState state;
-  state.m_bitsPerPixel = kGrayBitsPerPixel;
-  state.m_resolution = {75, 75};
-  state.m_gray = ByteMap(kPage, 255);
-  RegionRecord background;
-  background.m_outline = BoxOutline(kPage.Bounds());
-  background.m_runs = ScanConvertPolygon(background.m_outline, kPage.height);
-  background.m_box = kPage.Bounds();
-  background.m_area = kPage.Bounds().Area();
-  background.m_type = RegionClass::BACKGROUND;
-  state.m_regions.push_back(background);
+  ZoningState state = WhiteGrayPage(kPage);
+  AddBoxRegion(state, kPage.Bounds(), RegionClass::BACKGROUND);
   return state;
 }
 
 RegionRecord& Add(ZoningState& state, const Box& box, RegionClass type, int parts) {
-  RegionRecord region;
-  region.m_outline = BoxOutline(box);
-  region.m_runs = ScanConvertPolygon(region.m_outline, kPage.height);
-  region.m_box = box;
-  region.m_area = box.Area();
-  region.m_type = type;
+  RegionRecord& region = AddBoxRegion(state, box, type, 0);
   region.m_partCount = parts;
-  region.m_parent = 0;
-  state.m_regions.push_back(region);
-  return state.m_regions.back();
+  return region;
 }
 
 RegionRecord& AddTable(ZoningState& state, const Box& box = kTable) {

@@ -6,8 +6,6 @@
 #include <iterator>
 #include <vector>
 
-#include "regiontoolkit/outline.h"
-#include "regiontoolkit/scan_conversion.h"
 #include "regiontoolkit/shape_measures.h"
 #include "zoning/final/postpass/overlap_merging.h"
 #include "zoning/support/drawn_state.h"
@@ -22,15 +20,7 @@ ZoningState BlankPage() { return WhiteGrayPage(kPage); }
 
 // Its own parent; histograms are left to be built.
 RegionRecord& Add(ZoningState& state, const Box& box, RegionClass type) {
-  RegionRecord region;
-  region.m_outline = BoxOutline(box);
-  region.m_runs = ScanConvertPolygon(region.m_outline, kPage.height);
-  region.m_box = box;
-  region.m_area = box.Area();
-  region.m_type = type;
-  region.m_parent = static_cast<int>(state.m_regions.size());
-  state.m_regions.push_back(region);
-  return state.m_regions.back();
+  return AddBoxRegion(state, box, type);
 }
 
 RegionRecord& AddText(ZoningState& state, const Box& box) {

@@ -55,22 +55,29 @@ TEST(ProfileRuns, AreCutAtTheirLowestPointsAndTrimmedWhereThePictureEnds) {
 // The splitting and trimming done flag by flag, as slowly and plainly as possible.
 class PlainSplit {
  public:
+  // An overhang at the end of the profile is picture when its step and its contrast to the
+  // picture stay below these.
+  static constexpr double kSlightStep = 0.15;
+  static constexpr double kSlightContrast = 0.3;
+  // The picture is sampled inside the frame over this many times the run's excess length.
+  static constexpr int kPictureSampleExcesses = 2;
+
   PlainSplit(const std::vector<int>& profile, const FrameFormat& format)
-      : m_p(profile), m_n(static_cast<int>(profile.size())), m_format(format) {}
+      : m_profile(profile), m_length(static_cast<int>(profile.size())), m_format(format) {}
 
   std::vector<Range> Frames() {
     const int longSide = m_format.longSide;
     const int shortSide = m_format.shortSide;
     const int halfway = (longSide + shortSide + 1) / 2;
-    std::vector<int> flags(m_n);
-    for (int i = 0; i < m_n; ++i) flags[i] = m_p[i] >= 1 ? 1 : 0;
-    for (int i = 0; i < m_n;) {
+    std::vector<int> flags(m_length);
+    for (int i = 0; i < m_length; ++i) flags[i] = m_profile[i] >= 1 ? 1 : 0;
+    for (int i = 0; i < m_length;) {
       if (flags[i] == 0) {
         ++i;
         continue;
       }
       int end = i;
-      while (end < m_n && flags[end] == 1) ++end;
+      while (end < m_length && flags[end] == 1) ++end;
       const int start = i;
       const int length = end - start;
       if (length <= halfway && length < shortSide / 2) {
@@ -79,22 +86,22 @@ class PlainSplit {
       }
       if (length > halfway + longSide) {
         int lowest = start;
-        for (int p = start; p < end; ++p) lowest = m_p[p] < m_p[lowest] ? p : lowest;
+        for (int p = start; p < end; ++p) lowest = m_profile[p] < m_profile[lowest] ? p : lowest;
         flags[lowest] = 0;
         continue;  // Again from the same start.
       }
       const int expected = length <= halfway ? shortSide : longSide;
       const int excess = length - expected;
-      int lo = excess >= 0 ? start + (excess + 1) / 2 : start;
-      int hi = excess >= 0 ? lo + expected : end;
-      const int newLo = RefineStart(start, lo, excess);
-      hi = RefineEnd(end, hi, excess);
-      lo = newLo;
-      for (int p = start; p < end; ++p) flags[p] = p >= lo && p < hi ? 1 : 0;
+      int frameStart = excess >= 0 ? start + (excess + 1) / 2 : start;
+      int frameEnd = excess >= 0 ? frameStart + expected : end;
+      const int newFrameStart = RefineStart(start, frameStart, excess);
+      frameEnd = RefineEnd(end, frameEnd, excess);
+      frameStart = newFrameStart;
+      for (int p = start; p < end; ++p) flags[p] = p >= frameStart && p < frameEnd ? 1 : 0;
       i = end;
     }
     std::vector<Range> frames;
-    for (int p = 0; p < m_n; ++p) {
+    for (int p = 0; p < m_length; ++p) {
       if (flags[p] == 0) continue;
       if (p > 0 && flags[p - 1] == 1) {
         frames.back().end = p + 1;
@@ -109,70 +116,77 @@ class PlainSplit {
   int Mean(std::int64_t sum, int count) const {
     return count > 0 ? RoundHalfAway(static_cast<double>(sum) / count) : 0;
   }
-  static double Similarity(int a, int b) {
-    return a > 0 && b > 0 ? static_cast<double>(std::min(a, b)) / std::max(a, b) : 0;
+  static double Similarity(int first, int second) {
+    return first > 0 && second > 0
+               ? static_cast<double>(std::min(first, second)) / std::max(first, second)
+               : 0;
   }
 
-  int RefineStart(int s, int lo, int excess) const {
-    int maxStep = 0;
-    int argStep = 0;
-    std::int64_t sumA = 0;
-    for (int p = s; p < lo; ++p) {
-      if (p + 1 >= m_n) continue;
-      const int step = std::abs(m_p[p] - m_p[p + 1]);
-      if (step > maxStep) {
-        maxStep = step;
-        argStep = p;
+  int RefineStart(int runStart, int frameStart, int excess) const {
+    int steepest = 0;
+    int steepestAt = 0;
+    std::int64_t overhangSum = 0;
+    for (int p = runStart; p < frameStart; ++p) {
+      if (p + 1 >= m_length) continue;
+      const int step = std::abs(m_profile[p] - m_profile[p + 1]);
+      if (step > steepest) {
+        steepest = step;
+        steepestAt = p;
       }
-      sumA += m_p[p];
+      overhangSum += m_profile[p];
     }
-    const int meanA = Mean(sumA, lo - s);
-    std::int64_t sumB = 0;
-    for (int p = lo; p < lo + 2 * std::abs(excess); ++p) {
-      if (p + 1 < m_n) sumB += m_p[p];
+    const int overhangMean = Mean(overhangSum, frameStart - runStart);
+    std::int64_t pictureSum = 0;
+    for (int p = frameStart; p < frameStart + kPictureSampleExcesses * std::abs(excess); ++p) {
+      if (p + 1 < m_length) pictureSum += m_profile[p];
     }
-    const int meanB = excess != 0 ? Mean(sumB, 2 * std::abs(excess)) : 0;
-    const double ratio = meanB > 0 ? static_cast<double>(maxStep) / meanB : 0;
-    const double sim = Similarity(meanA, meanB);
-    if (s > 0) {
-      if (std::abs(m_p[s] - m_p[s - 1]) > maxStep || m_p[s - 1] == 0) return s;
-      return 1 - sim < ratio && argStep < lo ? argStep : lo;
+    const int pictureMean =
+        excess != 0 ? Mean(pictureSum, kPictureSampleExcesses * std::abs(excess)) : 0;
+    const double ratio = pictureMean > 0 ? static_cast<double>(steepest) / pictureMean : 0;
+    const double similarity = Similarity(overhangMean, pictureMean);
+    if (runStart > 0) {
+      if (std::abs(m_profile[runStart] - m_profile[runStart - 1]) > steepest ||
+          m_profile[runStart - 1] == 0)
+        return runStart;
+      return 1 - similarity < ratio && steepestAt < frameStart ? steepestAt : frameStart;
     }
-    if (1 - sim < ratio && argStep < lo) lo = argStep;
-    return ratio < 0.15 && 1 - sim < 0.3 ? s : lo;
+    if (1 - similarity < ratio && steepestAt < frameStart) frameStart = steepestAt;
+    return ratio < kSlightStep && 1 - similarity < kSlightContrast ? runStart : frameStart;
   }
 
-  int RefineEnd(int e, int hi, int excess) const {
-    int maxStep = 0;
-    int argStep = 0;
-    std::int64_t sumC = 0;
-    for (int p = hi; p < e; ++p) {
+  int RefineEnd(int runEnd, int frameEnd, int excess) const {
+    int steepest = 0;
+    int steepestAt = 0;
+    std::int64_t overhangSum = 0;
+    for (int p = frameEnd; p < runEnd; ++p) {
       if (p <= 0) continue;
-      const int step = std::abs(m_p[p] - m_p[p - 1]);
-      if (step > maxStep) {
-        maxStep = step;
-        argStep = p;
+      const int step = std::abs(m_profile[p] - m_profile[p - 1]);
+      if (step > steepest) {
+        steepest = step;
+        steepestAt = p;
       }
-      sumC += m_p[p];
+      overhangSum += m_profile[p];
     }
-    const int meanC = Mean(sumC, e - hi);
-    std::int64_t sumD = 0;
-    for (int p = hi - 2 * std::abs(excess); p < hi; ++p) {
-      if (p > 0) sumD += m_p[p];
+    const int overhangMean = Mean(overhangSum, runEnd - frameEnd);
+    std::int64_t pictureSum = 0;
+    for (int p = frameEnd - kPictureSampleExcesses * std::abs(excess); p < frameEnd; ++p) {
+      if (p > 0) pictureSum += m_profile[p];
     }
-    const int meanD = excess != 0 ? Mean(sumD, 2 * std::abs(excess)) : 0;
-    const double ratio = meanD > 0 ? static_cast<double>(maxStep) / meanD : 0;
-    const double sim = Similarity(meanC, meanD);
-    if (e < m_n) {
-      if (std::abs(m_p[e] - m_p[e - 1]) > maxStep || m_p[e] == 0) return e;
-      return 1 - sim < ratio && argStep > hi ? argStep : hi;
+    const int pictureMean =
+        excess != 0 ? Mean(pictureSum, kPictureSampleExcesses * std::abs(excess)) : 0;
+    const double ratio = pictureMean > 0 ? static_cast<double>(steepest) / pictureMean : 0;
+    const double similarity = Similarity(overhangMean, pictureMean);
+    if (runEnd < m_length) {
+      if (std::abs(m_profile[runEnd] - m_profile[runEnd - 1]) > steepest || m_profile[runEnd] == 0)
+        return runEnd;
+      return 1 - similarity < ratio && steepestAt > frameEnd ? steepestAt : frameEnd;
     }
-    if (1 - sim < ratio && argStep > hi) hi = argStep;
-    return ratio < 0.15 && 1 - sim < 0.3 ? e : hi;
+    if (1 - similarity < ratio && steepestAt > frameEnd) frameEnd = steepestAt;
+    return ratio < kSlightStep && 1 - similarity < kSlightContrast ? runEnd : frameEnd;
   }
 
-  const std::vector<int>& m_p;
-  int m_n;
+  const std::vector<int>& m_profile;
+  int m_length;
   FrameFormat m_format;
 };
 
