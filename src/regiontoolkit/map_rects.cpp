@@ -1,6 +1,8 @@
 #include "regiontoolkit/map_rects.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <span>
 
 namespace vesparol {
 namespace {
@@ -105,9 +107,16 @@ void PasteWindowAsBackground(LabelMap& map, const Window& window, Label value) {
 
 void MaskWindowByMap(Window& window, const LabelMap& map, Label reference, Label value) {
   if (window.OverhangsRightOrBottom()) return;
-  ForEachPixelOf(Intersection(window.BoxInImage(), map.Bounds()), [&](int x, int y) {
-    Label& pixel = window.AtImage(x, y);
-    if (pixel != kLabelBackground && map.At(x, y) != reference) pixel = value;
+  // Row by row through spans: a byte stored through At could alias the maps' own fields, and the
+  // ink windows of a page are masked many times.
+  const Point origin = window.Origin();
+  ForEachRowOf(Intersection(window.BoxInImage(), map.Bounds()), [&](int y, Range columns) {
+    const std::span<const Label> reach = map.Row(y, columns);
+    const std::span<Label> pixels =
+        window.Row(y - origin.y, {columns.start - origin.x, columns.end - origin.x});
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      if (pixels[i] != kLabelBackground && reach[i] != reference) pixels[i] = value;
+    }
   });
 }
 

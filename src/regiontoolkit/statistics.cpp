@@ -11,32 +11,56 @@ namespace {
 
 int RoundedHalfUp(double value) { return Truncate(value + 0.5); }
 
-double MeanBin(std::span<const int> counts, std::int64_t total) {
+// The bins from the first count that is not zero to the last. Sums skip the empty bins on either
+// side, which only ever add an exact zero to them: histograms of small regions fill a few bins of
+// many.
+struct OccupiedBins {
+  int first = 0;
+  int end = 0;
+};
+
+OccupiedBins FindOccupiedBins(std::span<const int> counts) {
+  const auto isOccupied = [](int count) { return count != 0; };
+  const auto first = std::ranges::find_if(counts, isOccupied);
+  if (first == counts.end()) return {};
+  const auto last = std::ranges::find_if(counts.rbegin(), counts.rend(), isOccupied);
+  return {static_cast<int>(first - counts.begin()), static_cast<int>(counts.rend() - last)};
+}
+
+double MeanBin(std::span<const int> counts, OccupiedBins occupied, std::int64_t total) {
   double sum = 0;
-  for (int bin = 0; bin < std::ssize(counts); ++bin) sum += static_cast<double>(bin) * counts[bin];
+  for (int bin = occupied.first; bin < occupied.end; ++bin)
+    sum += static_cast<double>(bin) * counts[bin];
   return total != 0 ? sum / static_cast<double>(total) : sum;
 }
 
-double SampleDeviation(std::span<const int> counts, std::int64_t total, double mean) {
+double SampleDeviation(std::span<const int> counts, OccupiedBins occupied, std::int64_t total,
+                       double mean) {
   double squares = 0;
-  for (int bin = 0; bin < std::ssize(counts); ++bin) {
+  for (int bin = occupied.first; bin < occupied.end; ++bin) {
     squares += (bin - mean) * (bin - mean) * counts[bin];
   }
   return total > 1 ? std::sqrt(squares / static_cast<double>(total - 1)) : squares;
 }
 
-int MedianBin(std::span<const int> counts, std::int64_t total) {
+// The running sum stays zero before the first occupied bin and stops growing after the last.
+int MedianBin(std::span<const int> counts, OccupiedBins occupied, std::int64_t total) {
   std::int64_t runningSum = 0;
-  for (int bin = 0; bin < std::ssize(counts); ++bin) {
+  if (occupied.first > 0 && runningSum > total / 2) return 0;
+  for (int bin = occupied.first; bin < occupied.end; ++bin) {
     runningSum += counts[bin];
     if (runningSum > total / 2) return bin;
   }
   return 0;
 }
 
-int ModeBin(std::span<const int> counts) {
-  const auto highest = std::ranges::max_element(counts);
-  return highest != counts.end() && *highest > 0 ? static_cast<int>(highest - counts.begin()) : 0;
+// A highest bin above zero is an occupied one, and the first of them lies among those.
+int ModeBin(std::span<const int> counts, OccupiedBins occupied) {
+  const std::span<const int> span = counts.subspan(occupied.first, occupied.end - occupied.first);
+  const auto highest = std::ranges::max_element(span);
+  return highest != span.end() && *highest > 0
+             ? occupied.first + static_cast<int>(highest - span.begin())
+             : 0;
 }
 
 // The entering value is added to the running sum before the leaving one is taken off. With reals
@@ -61,11 +85,12 @@ std::vector<Value> MovingAverage(std::span<const Value> values, int halfWidth, S
 }  // namespace
 
 HistogramSummary HistogramStatistics(std::span<const int> counts, std::int64_t total) {
-  const double mean = MeanBin(counts, total);
+  const OccupiedBins occupied = FindOccupiedBins(counts);
+  const double mean = MeanBin(counts, occupied, total);
   return {.mean = RoundedHalfUp(mean),
-          .deviation = RoundedHalfUp(SampleDeviation(counts, total, mean)),
-          .median = MedianBin(counts, total),
-          .mode = ModeBin(counts)};
+          .deviation = RoundedHalfUp(SampleDeviation(counts, occupied, total, mean)),
+          .median = MedianBin(counts, occupied, total),
+          .mode = ModeBin(counts, occupied)};
 }
 
 std::vector<int> MovingAverageRounded(std::span<const int> values, int halfWidth) {

@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <random>
 #include <vector>
 
 #include "regiontoolkit/rounding.h"
@@ -34,6 +38,48 @@ TEST(HistogramSummary, GivesMeanDeviationMedianAndMode) {
 // The mean is 3 / 1, and the squares 4 + 1 are taken as they are.
 TEST(HistogramSummary, TrustsTheCallersTotal) {
   EXPECT_THAT(HistogramStatistics(std::vector{0, 1, 1}, 1), FieldsAre(3, 5, 1, 1));
+}
+
+// Every bin visited, as the summary was first written; the summary skips the empty bins at the
+// ends.
+HistogramSummary PlainHistogramStatistics(const std::vector<int>& counts, std::int64_t total) {
+  double sum = 0;
+  for (int bin = 0; bin < std::ssize(counts); ++bin) sum += static_cast<double>(bin) * counts[bin];
+  const double mean = total != 0 ? sum / static_cast<double>(total) : sum;
+  double squares = 0;
+  for (int bin = 0; bin < std::ssize(counts); ++bin)
+    squares += (bin - mean) * (bin - mean) * counts[bin];
+  const double deviation =
+      total > 1 ? std::sqrt(squares / static_cast<double>(total - 1)) : squares;
+  HistogramSummary summary{.mean = Truncate(mean + 0.5), .deviation = Truncate(deviation + 0.5)};
+  std::int64_t runningSum = 0;
+  for (int bin = 0; bin < std::ssize(counts); ++bin) {
+    runningSum += counts[bin];
+    if (runningSum > total / 2) {
+      summary.median = bin;
+      break;
+    }
+  }
+  const auto highest = std::ranges::max_element(counts);
+  if (highest != counts.end() && *highest > 0)
+    summary.mode = static_cast<int>(highest - counts.begin());
+  return summary;
+}
+
+// Sparse histograms with a few occupied bins anywhere, negative counts and totals of every kind.
+TEST(HistogramSummary, SkippingTheEmptyEndsChangesNoBit) {
+  std::mt19937 random(7);
+  for (int trial = 0; trial < 2000; ++trial) {
+    std::vector<int> counts(1 + static_cast<int>(random() % 511), 0);
+    const int occupied = static_cast<int>(random() % 6);
+    for (int k = 0; k < occupied; ++k) {
+      counts[random() % counts.size()] =
+          static_cast<int>(random() % 2000) - (trial % 7 == 0 ? 600 : 0);
+    }
+    const std::int64_t sum = std::accumulate(counts.begin(), counts.end(), std::int64_t{0});
+    const std::int64_t total = trial % 5 == 0 ? static_cast<std::int64_t>(random() % 9) - 4 : sum;
+    ASSERT_EQ(HistogramStatistics(counts, total), PlainHistogramStatistics(counts, total)) << trial;
+  }
 }
 
 TEST(MovingAverage, TheWindowShrinksAtBothEnds) {

@@ -76,24 +76,36 @@ struct BoxDeviations {
   std::vector<int> histogram;
 };
 
+// The deviation of one pixel from the dominant differences, capped.
+int Deviation(int red, int green, int blue, const std::array<int, 3>& modes) {
+  const int sum = std::abs(red - green + kAreaDifferenceOffset - modes[0]) +
+                  std::abs(green - blue + kAreaDifferenceOffset - modes[1]) +
+                  std::abs(blue - red + kAreaDifferenceOffset - modes[2]);
+  return std::min(sum, kLargestDeviation);
+}
+
 BoxDeviations Deviations(const ZoningState& state, const RegionRecord& region) {
   const Box& box = region.m_box;
   const std::array<int, 3> modes = DominantDifferences(state, region);
   BoxDeviations deviations{std::vector<std::uint8_t>(static_cast<std::size_t>(box.Area()), 0),
                            std::vector<int>(kDeviationBins, 0)};
-  // Two lanes of the histogram, as in DifferenceCounter: most pixels sit at deviation 0.
-  std::array<std::vector<int>, 2> lanes{std::vector<int>(kDeviationBins, 0),
-                                        std::vector<int>(kDeviationBins, 0)};
+  // Two lanes of the histogram, as in DifferenceCounter: most pixels sit at deviation 0. Rows are
+  // taken as spans and the lanes kept in local arrays, since every byte stored could otherwise
+  // alias the vectors that hold them.
+  std::array<std::array<int, kDeviationBins>, 2> lanes{};
   std::int64_t regionPixels = 0;
-  ForEachPixel(region.m_runs, box, [&](int x, int y) {
-    const std::array<int, 3> differences = ChannelDifferences(state, x, y, kAreaDifferenceOffset);
-    const int sum = std::abs(differences[0] - modes[0]) + std::abs(differences[1] - modes[1]) +
-                    std::abs(differences[2] - modes[2]);
-    const int deviation = std::min(sum, kLargestDeviation);
-    deviations.values[static_cast<std::size_t>(y - box.y0) * box.Width() + (x - box.x0)] =
-        static_cast<std::uint8_t>(deviation);
-    ++lanes[x & 1][deviation / kDeviationsPerBin];
-    ++regionPixels;
+  ForEachRun(region.m_runs, box, [&](int y, Range run) {
+    const std::uint8_t* const red = state.m_planes[0].Row(y).data();
+    const std::uint8_t* const green = state.m_planes[1].Row(y).data();
+    const std::uint8_t* const blue = state.m_planes[2].Row(y).data();
+    std::uint8_t* const row =
+        deviations.values.data() + static_cast<std::size_t>(y - box.y0) * box.Width();
+    for (int x = run.start; x < run.end; ++x) {
+      const int deviation = Deviation(red[x], green[x], blue[x], modes);
+      row[x - box.x0] = static_cast<std::uint8_t>(deviation);
+      ++lanes[x & 1][deviation / kDeviationsPerBin];
+    }
+    regionPixels += run.Length();
   });
   for (int bin = 0; bin < kDeviationBins; ++bin) {
     deviations.histogram[bin] = lanes[0][bin] + lanes[1][bin];
