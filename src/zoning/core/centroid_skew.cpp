@@ -69,11 +69,13 @@ std::vector<RealPoint> ComponentCentroids(const LabelMap& map) {
 int PairBin(const AngleBinTable& bins, RealPoint from, RealPoint to) {
   const double dx = to.x - from.x;
   const double dy = to.y - from.y;
-  const double across = std::abs(dx);
-  const double down = std::abs(dy);
-  if (across < kAlignedMaxPixels || down < kAlignedMaxPixels) return kLevelBin;
-  const bool alongRows = down <= across;
-  const int offset = bins.BinOf(alongRows ? down / across : across / down);
+  const double spanX = std::abs(dx);
+  const double spanY = std::abs(dy);
+  if (spanX < kAlignedMaxPixels || spanY < kAlignedMaxPixels) return kLevelBin;
+  const bool alongRows = spanY <= spanX;
+  const int offset = bins.BinOf(alongRows ? spanY / spanX : spanX / spanY);
+  // Above the level bin: a pair along the rows whose steps have one sign, or one across them whose
+  // steps have opposite signs.
   const bool sameSign = (dx > 0) == (dy > 0);
   return sameSign == alongRows ? kLevelBin + offset : kLevelBin - offset;
 }

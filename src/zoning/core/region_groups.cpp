@@ -95,6 +95,8 @@ class OverlapIndex {
     }
   }
 
+  // `query` tells one call from the next, so that a region in several cells is listed once; it
+  // must differ from every earlier call's, and the seed's own index does.
   std::vector<int> Near(const Box& box, int query) {
     std::vector<int> near;
     if (box.IsEmpty()) {

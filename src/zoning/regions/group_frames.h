@@ -48,8 +48,9 @@ inline constexpr double kSkewedGroupMinRadians = 0.008726646259972222;
 struct TextGroupFrame {
   int group = kNone;
   // Their indexes in ascending order, so that the merge need not look through every blob again.
+  // The merge keeps it while it cuts and releases blobs; once blobs are removed it is stale.
   std::vector<int> members;
-  int firstMember = kNone;  // The lowest index in the group.
+  int firstMember = kNone;  // The lowest before any absorption: the blob that becomes the zone.
   bool skewed = false;      // The rectangles of TextGroupingWork hold its frame.
   double skew = 0;          // Radians: that of the first member, for the whole group.
   Box unionBox;    // Of the members; for a skewed group the inner rectangle's, grown by absorbed

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "regiontoolkit/scan_conversion.h"
@@ -90,6 +91,23 @@ TEST(RegionGroups, ARectangleGrowsAlongAChain) {
   ZoningState state = Page({Background(), Region({10, 30, 10, 20}, 0), Region({25, 45, 10, 20}, 0),
                             Region({40, 60, 10, 20}, 0), Region({55, 75, 10, 20}, 0)});
   EXPECT_EQ(Grouped(state), (std::vector<int>{kNone, 0, 0, 0, 0}));
+}
+
+// Overlapping boxes are looked up by where they lie on the page, so a pair that shares a single
+// column or row must group wherever it lies, right up to the far edges, and beyond the right one.
+TEST(RegionGroups, BoxesSharingOneColumnOrRowGroupAnywhereOnThePage) {
+  for (int x = 1; x < kPage.width; ++x) {
+    SCOPED_TRACE(x);
+    ZoningState state = Page({Background(), Region({std::max(0, x - 6), x + 1, 10, 20}, 0),
+                              Region({x, x + 12, 15, 25}, 0)});
+    EXPECT_EQ(Grouped(state), (std::vector<int>{kNone, 0, 0}));
+  }
+  for (int y = 1; y < kPage.height - 1; ++y) {
+    SCOPED_TRACE(y);
+    ZoningState state = Page({Background(), Region({10, 20, std::max(0, y - 6), y + 1}, 0),
+                              Region({15, 25, y, kPage.height}, 0)});
+    EXPECT_EQ(Grouped(state), (std::vector<int>{kNone, 0, 0}));
+  }
 }
 
 // In each cluster p grabs q; s was tried before q widened p's rectangle, so it starts a group of
