@@ -20,7 +20,6 @@
 namespace vesparol::zoning {
 namespace {
 
-constexpr int kVerticalDegrees = 90;
 // A region whose parents lead to no level lies on the lightest band.
 constexpr int kLightestLevel = 0;
 
@@ -124,7 +123,7 @@ void ConvertBlobsToRegions(ZoningState& state) {
 void CopyTextDirections(ZoningState& state) {
   const std::size_t count = std::min(state.m_blobs.size(), state.m_regions.size());
   for (std::size_t i = 0; i < count; ++i) {
-    if (!state.m_blobs[i].m_horizontalText) state.m_regions[i].m_orientation = kVerticalDegrees;
+    if (!state.m_blobs[i].m_horizontalText) state.m_regions[i].m_orientation = kTextDownColumns;
   }
 }
 

@@ -25,9 +25,6 @@ constexpr double kClearMajority = 10;
 // Without decided area, both directions count as even.
 constexpr double kEvenShare = 0.5;
 
-constexpr int kHorizontalDegrees = 0;
-constexpr int kVerticalDegrees = 90;
-
 enum class Direction { kHorizontal, kVertical };
 
 Direction DirectionOf(const BlobRecord& blob) {
@@ -87,10 +84,9 @@ int PageOrientation(std::span<const BlobRecord> blobs, Size image, Resolution dp
     }
   }
   if (evidence.horizontal + evidence.vertical > squareInch) {
-    return evidence.horizontal < evidence.vertical - squareInch ? kVerticalDegrees
-                                                                : kHorizontalDegrees;
+    return evidence.horizontal < evidence.vertical - squareInch ? kTextDownColumns : kTextAlongRows;
   }
-  return framedPhotoVertical > squareInch ? kVerticalDegrees : kHorizontalDegrees;
+  return framedPhotoVertical > squareInch ? kTextDownColumns : kTextAlongRows;
 }
 
 // The blobs that share one parent, and how the group stands to the group of its parent's parent.

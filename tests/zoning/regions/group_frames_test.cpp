@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <vector>
 
@@ -42,6 +43,15 @@ TextGroupingWork WorkFor(const ZoningState& state) {
   return work;
 }
 
+// The work after the text grouping made `members` group 0, its only group.
+TextGroupingWork GroupedAsOne(ZoningState& state, std::initializer_list<int> members) {
+  TextGroupingWork work = WorkFor(state);
+  for (const int member : members) work.features[member].m_groupId = 0;
+  work.groupCount = 1;
+  GroupSingleTextBlobs(state, work);
+  return work;
+}
+
 // At 100 dpi: 150 x 60 is 1.5 x 0.6 inch, half a perimeter of 2.1 inches.
 TEST(GroupFrames, LargeSparseBlobsStayWithoutAGroup) {
   ZoningState state = Page({400, 300}, 100);
@@ -57,10 +67,7 @@ TEST(GroupFrames, LargeSparseBlobsStayWithoutAGroup) {
   const int grouped = addFilled({200, 300, 150, 160}, 10);
   const int photo = addFilled({10, 20, 200, 210}, 10);
   state.m_blobs[photo].m_isPhotoBlob = true;
-  TextGroupingWork work = WorkFor(state);
-  work.features[grouped].m_groupId = 0;
-  work.groupCount = 1;
-  GroupSingleTextBlobs(state, work);
+  TextGroupingWork work = GroupedAsOne(state, {grouped});
   EXPECT_EQ(work.features[0].m_groupId, kNone);  // The page is a level blob.
   EXPECT_EQ(work.features[fifth].m_groupId, kNone);
   EXPECT_EQ(work.features[threeTenths].m_groupId, 1);
@@ -77,16 +84,8 @@ struct TwoLines {
   ZoningState state = Page({300, 150});
   int first = AddBlob(state, {20, 120, 20, 40});
   int second = AddBlob(state, {124, 220, 44, 64});
-  TextGroupingWork work = Grouped();
+  TextGroupingWork work = GroupedAsOne(state, {first, second});
 
-  TextGroupingWork Grouped() {
-    TextGroupingWork grouping = WorkFor(state);
-    grouping.features[first].m_groupId = 0;
-    grouping.features[second].m_groupId = 0;
-    grouping.groupCount = 1;
-    GroupSingleTextBlobs(state, grouping);
-    return grouping;
-  }
   // Blobs added after the grouping have no group.
   int Add(const Box& box, int textSize = 40) {
     const int blob = AddBlob(state, box, textSize);
@@ -168,11 +167,7 @@ TEST(GroupFrames, TheLevelsUnderTheGroupAreNeverMarked) {
     if (circle) state.m_blobs[panel].m_parent = inner;
     const int first = AddBlob(state, {20, 120, 20, 40}, 40, inner);
     const int second = AddBlob(state, {124, 220, 44, 64}, 40, inner);
-    TextGroupingWork work = WorkFor(state);
-    work.features[first].m_groupId = 0;
-    work.features[second].m_groupId = 0;
-    work.groupCount = 1;
-    GroupSingleTextBlobs(state, work);
+    TextGroupingWork work = GroupedAsOne(state, {first, second});
     const FramedGroup framed = FrameTextGroup(state, work, 0);
     ASSERT_TRUE(framed.frame.has_value());
     EXPECT_EQ(framed.frame->blockingCount, 0) << circle;
@@ -195,11 +190,7 @@ TEST(GroupFrames, TheClimbUpTheLevelsStopsAfterElevenSteps) {
   }
   const int first = AddBlob(state, {20, 120, 20, 40}, 40, parent);
   const int second = AddBlob(state, {124, 220, 44, 64}, 40, parent);
-  TextGroupingWork work = WorkFor(state);
-  work.features[first].m_groupId = 0;
-  work.features[second].m_groupId = 0;
-  work.groupCount = 1;
-  GroupSingleTextBlobs(state, work);
+  TextGroupingWork work = GroupedAsOne(state, {first, second});
   const FramedGroup framed = FrameTextGroup(state, work, 0);
   ASSERT_TRUE(framed.frame.has_value());
   EXPECT_EQ(work.marks[levels[0]], NeighbourMark::kBlock);

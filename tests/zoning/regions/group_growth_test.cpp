@@ -13,31 +13,25 @@ using ::testing::ElementsAre;
 
 // Lines 10 high at a pitch of 20: the first seed finds the next line 10 below, confirmed by the
 // one after (gap ((20 − 10) + (40 − 20 − 10)) / 2 = 10), and grows over all three. Text size
-// 10 / 75 inch = 13 hundredths, three bands.
-TEST(GrowBlobGroup, LinesAtOnePitchStackIntoOneGroup) {
-  TextPage page({TextLine(0, 10), TextLine(20, 10), TextLine(40, 10)});
-  const int groupCount = DecideBlobGroups(page.state, page.features);
-  EXPECT_EQ(groupCount, 1);
-  EXPECT_THAT(page.GroupIds(), ElementsAre(0, 0, 0));
-  const BlobRecord& first = page.state.m_blobs[0];
-  EXPECT_EQ(first.m_textSize, 13);
-  EXPECT_EQ(first.m_partCount, 3);
-  EXPECT_TRUE(first.m_horizontalText);
-  EXPECT_TRUE(first.m_orientationDecided);
-}
-
-// The same page turned on its side is vertical text: one column group with the same measures.
-TEST(GrowBlobGroup, VerticalLinesStackIntoOneColumnGroup) {
-  TextPage page(
-      {Transposed(TextLine(0, 10)), Transposed(TextLine(20, 10)), Transposed(TextLine(40, 10))});
-  const int groupCount = DecideBlobGroups(page.state, page.features);
-  EXPECT_EQ(groupCount, 1);
-  EXPECT_THAT(page.GroupIds(), ElementsAre(0, 0, 0));
-  const BlobRecord& first = page.state.m_blobs[0];
-  EXPECT_EQ(first.m_textSize, 13);
-  EXPECT_EQ(first.m_partCount, 3);
-  EXPECT_FALSE(first.m_horizontalText);
-  EXPECT_TRUE(first.m_orientationDecided);
+// 10 / 75 inch = 13 hundredths, three bands. The same page turned on its side is vertical text:
+// one column group with the same measures.
+TEST(GrowBlobGroup, LinesAtOnePitchStackIntoOneGroupEitherWay) {
+  for (const bool turned : {false, true}) {
+    SCOPED_TRACE(turned ? "turned on its side" : "upright");
+    const auto line = [turned](int top) {
+      const TextBlob upright = TextLine(top, 10);
+      return turned ? Transposed(upright) : upright;
+    };
+    TextPage page({line(0), line(20), line(40)});
+    const int groupCount = DecideBlobGroups(page.state, page.features);
+    EXPECT_EQ(groupCount, 1);
+    EXPECT_THAT(page.GroupIds(), ElementsAre(0, 0, 0));
+    const BlobRecord& first = page.state.m_blobs[0];
+    EXPECT_EQ(first.m_textSize, 13);
+    EXPECT_EQ(first.m_partCount, 3);
+    EXPECT_EQ(first.m_horizontalText, !turned);
+    EXPECT_TRUE(first.m_orientationDecided);
+  }
 }
 
 // A line 30 high fails the size test against the group's 10 (deviation 2 and 20 pixels), so

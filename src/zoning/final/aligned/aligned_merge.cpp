@@ -20,10 +20,10 @@
 #include "regiontoolkit/painting.h"
 #include "regiontoolkit/shape_sets.h"
 #include "regiontoolkit/tracing.h"
+#include "zoning/core/level_ink.h"
 #include "zoning/core/level_map.h"
 #include "zoning/final/aligned/alignment_score.h"
 #include "zoning/final/aligned/gap_measures.h"
-#include "zoning/final/aligned/ink_window.h"
 #include "zoning/final/common/retyping.h"
 
 namespace vesparol::zoning {
@@ -74,20 +74,22 @@ bool IsTurnedAway(const RegionRecord& region, int mostParts, double across, doub
 
 LineClass ClassifyRegion(const RegionRecord& region, const RegionLineMeasures& measures,
                          double minBand) {
-  const int orientation = region.m_orientation % 180;
+  const int orientation = region.m_orientation % kHalfTurnDegrees;
   const double rowSpan = BandOf(measures, Axis::kRows).Span();
   const double columnSpan = BandOf(measures, Axis::kColumns).Span();
   LineClass lineClass = LineClass::kNone;
   if (measures.rows.PeakCount() == 1 && rowSpan >= minBand) {
-    const bool turned = orientation == 90 && IsTurnedAway(region, 0, rowSpan, columnSpan);
+    const bool turned =
+        orientation == kTextDownColumns && IsTurnedAway(region, 0, rowSpan, columnSpan);
     lineClass = turned ? LineClass::kNone : LineClass::kLine;
   }
   if (measures.columns.PeakCount() != 1 || columnSpan < minBand) return lineClass;
   if (lineClass == LineClass::kLine) {
-    const bool turned = orientation == 0 && IsTurnedAway(region, 0, columnSpan, rowSpan);
+    const bool turned =
+        orientation == kTextAlongRows && IsTurnedAway(region, 0, columnSpan, rowSpan);
     return turned ? LineClass::kLine : LineClass::kBoth;
   }
-  const bool turned = orientation == 0 && IsTurnedAway(region, 1, columnSpan, rowSpan);
+  const bool turned = orientation == kTextAlongRows && IsTurnedAway(region, 1, columnSpan, rowSpan);
   return turned ? LineClass::kNone : LineClass::kColumn;
 }
 
@@ -148,10 +150,10 @@ std::int64_t CountForeground(const LabelMap& map) {
 // Thin lines and small regions are forgiven some of their sparseness.
 bool IsFaintLine(const ZoningState& state, const RegionRecord& region, LineClass lineClass,
                  Label paper) {
-  if (!HasInkWindow(state, region)) return false;
+  if (!CanMeasureInk(state, region)) return false;
   const int width = region.m_box.Width();
   const int height = region.m_box.Height();
-  double ink = static_cast<double>(CountForeground(InkWindow(state, region, paper))) /
+  double ink = static_cast<double>(CountForeground(LevelInkWindow(state, region, paper))) /
                static_cast<double>(region.m_box.Area());
   if (ink > kSparseInk) return false;
   const double unit = state.Unit();
@@ -268,7 +270,7 @@ void TakeMergedShape(ZoningState& state, int lowest, ShapeRecord shape, Axis axi
   // The runs are there, so only the histograms are counted, which cannot fail.
   static_cast<void>(region.BuildRunsAndHistograms(state.Planes()));
   RetypeRegion(region, RegionClass::TEXT);
-  region.m_orientation = axis == Axis::kRows ? 0 : 90;
+  region.m_orientation = axis == Axis::kRows ? kTextAlongRows : kTextDownColumns;
   region.m_partCount = 1;
 }
 

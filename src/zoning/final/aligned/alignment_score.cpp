@@ -216,7 +216,8 @@ TextFacts MeasureText(const ZoningState& state, const AlignedMeasures& measures,
     const RegionRecord& region = state.m_regions[i];
     if (!members[i] || region.m_type != RegionClass::TEXT) continue;
     ++textMembers;
-    (region.m_orientation % 180 == 0 ? facts.horizontalArea : facts.verticalArea) += region.m_area;
+    (LinesAlongRows(region.m_orientation) ? facts.horizontalArea : facts.verticalArea) +=
+        region.m_area;
   }
   facts.memberShare = static_cast<double>(textMembers) / set.members;
   if (set.area > 0) {

@@ -13,9 +13,9 @@
 #include "regiontoolkit/profile_bin.h"
 #include "regiontoolkit/skew_frame.h"
 #include "regiontoolkit/slanted_lines.h"
+#include "zoning/core/level_ink.h"
 #include "zoning/core/level_map.h"
 #include "zoning/core/profile_peaks.h"
-#include "zoning/final/aligned/ink_window.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -82,9 +82,9 @@ void JoinPeaksOfSmallRegion(RegionLineMeasures& measures, std::span<const Profil
 RegionLineMeasures MeasureRegion(const ZoningState& state, const RegionRecord& region) {
   RegionLineMeasures measures;
   measures.candidate = true;
-  if (!HasInkWindow(state, region)) return measures;
+  if (!CanMeasureInk(state, region)) return measures;
   const int paperLevel = state.m_regions[region.m_parent].m_level;
-  const Window ink = InkWindow(state, region, LevelCode(paperLevel, state.m_levelCount));
+  const Window ink = LevelInkWindow(state, region, LevelCode(paperLevel, state.m_levelCount));
   std::vector<ProfileBin> rowProfile;
   std::vector<ProfileBin> columnProfile;
   measures.rows = MeasureBand(state, region, Axis::kRows, ink, rowProfile);

@@ -41,8 +41,6 @@ constexpr double kLineMarginInches = 0.03;
 constexpr double kMaxGapInTextHeights = 2.46;
 constexpr double kMaxGapInLinePitches = 1.27;
 
-constexpr int kHalfTurn = 180;
-
 enum class Side { kForward, kBackward };
 
 struct Extent {
@@ -57,7 +55,7 @@ class ColumnFrame {
  public:
   ColumnFrame(const RegionRecord& seed, int unit)
       : m_frame(seed.m_skew),
-        m_vertical(seed.m_orientation % kHalfTurn != 0),
+        m_vertical(!LinesAlongRows(seed.m_orientation)),
         m_unit(unit),
         m_margin(std::max(1, RoundHalfAway(kLineMarginInches * unit))) {}
 

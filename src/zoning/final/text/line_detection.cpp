@@ -12,9 +12,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "regiontoolkit/map_rects.h"
-#include "regiontoolkit/painting.h"
 #include "regiontoolkit/slanted_lines.h"
+#include "zoning/core/level_ink.h"
 #include "zoning/core/level_map.h"
 #include "zoning/core/profile_peaks.h"
 
@@ -52,18 +51,9 @@ struct Profiles {
   std::vector<ProfileBin> columns;  // One for each deskewed column.
 };
 
-// The region's pixels are current, its ink foreground.
-Window InkWindow(const ZoningState& state, const RegionRecord& region) {
-  Window window(region.m_box, state.ImageSize());
-  PaintRunShapeWindow(window, region.m_runs, kLabelCurrent);
-  const int paperLevel = state.m_regions[region.m_parent].m_level;
-  MaskWindowByMap(window, state.m_levelMap, LevelCode(paperLevel, state.m_levelCount),
-                  kLabelForeground);
-  return window;
-}
-
 Profiles MeasureProfiles(const ZoningState& state, const RegionRecord& region, double slope) {
-  const Window window = InkWindow(state, region);
+  const int paperLevel = state.m_regions[region.m_parent].m_level;
+  const Window window = LevelInkWindow(state, region, LevelCode(paperLevel, state.m_levelCount));
   return {
       SampleProfile(window, SlantedLinesOver(Axis::kRows, region.m_box, region.m_outline, slope)),
       SampleProfile(window,

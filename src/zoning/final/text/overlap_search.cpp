@@ -33,16 +33,14 @@ constexpr int kLeastSizeStep = 4;
 // Larger text may exceed the smaller size by at most this share of it.
 constexpr double kMaxSizeStep = 0.444444;
 
-constexpr int kHalfTurn = 180;
-
 bool SameLineDirection(const RegionRecord& a, const RegionRecord& b) {
-  return a.m_orientation % kHalfTurn == b.m_orientation % kHalfTurn;
+  return a.m_orientation % kHalfTurnDegrees == b.m_orientation % kHalfTurnDegrees;
 }
 
 // A region whose lines run the other way is not measured, and passes.
 double AlongLineShare(const RegionRecord& candidate, const RegionRecord& seed) {
   if (!SameLineDirection(candidate, seed)) return 1.0;
-  const bool vertical = seed.m_orientation % kHalfTurn != 0;
+  const bool vertical = !LinesAlongRows(seed.m_orientation);
   const Range seedExtent = vertical ? seed.m_box.Rows() : seed.m_box.Columns();
   const Range extent = vertical ? candidate.m_box.Rows() : candidate.m_box.Columns();
   const int overlap =

@@ -87,7 +87,7 @@ bool ShareEnough(std::int64_t shared, const RegionRecord& seed, const RegionReco
 
 // Of unequal length along the lines, and overlapping there.
 bool AreStaggered(const RegionRecord& seed, const RegionRecord& region) {
-  const bool horizontal = seed.m_orientation % 180 == 0;
+  const bool horizontal = LinesAlongRows(seed.m_orientation);
   const Extent a = ExtentAlongLines(seed, horizontal);
   const Extent b = ExtentAlongLines(region, horizontal);
   if (a.Length() <= kLeastLength || b.Length() <= kLeastLength) return false;

@@ -82,7 +82,7 @@ bool IsBesideLikeAColumn(Range largest, Range other) {
 
 bool LooksLikeColumns(const ZoningState& state, int seed, const GroupMarks& marks) {
   const int largest = LargestOf(state, seed, marks);
-  const bool horizontal = state.m_regions[largest].m_orientation % 180 == 0;
+  const bool horizontal = LinesAlongRows(state.m_regions[largest].m_orientation);
   const Range span = SpanAlongLines(state.m_regions[largest], horizontal);
   for (int j = 0; j < std::ssize(marks); ++j) {
     if (j == largest || !marks[j]) continue;
