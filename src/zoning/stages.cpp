@@ -54,15 +54,6 @@ constexpr std::array<StageRow, 5> kStageTable{{
     {95, nullptr, kNoStage},
 }};
 
-// Only the closing report runs no stage, so every other row can be called as it stands.
-constexpr bool OnlyClosingRowLacksStage() {
-  for (const StageRow& row : kStageTable) {
-    if ((row.stage == kNoStage) != (row.run == nullptr)) return false;
-  }
-  return true;
-}
-static_assert(OnlyClosingRowLacksStage());
-
 // A missing callback never cancels.
 bool ReportCancels(ZoningState& state, float percent) {
   state.m_progress = percent;
@@ -87,7 +78,7 @@ RunOutcome RunStages(ZoningState& state) {
   if (!HasPixelsAndResolution(state)) return {};
   for (const StageRow& row : kStageTable) {
     if (ReportCancels(state, row.percent)) return {ZS_OK, true};
-    if (row.stage == kNoStage) continue;
+    if (row.run == nullptr) continue;  // The closing report.
     state.m_status = row.run(state);
     if (state.m_status == ZS_FAILED) return {ZS_FAILED, false};
     state.m_stage = row.stage;
