@@ -1,7 +1,6 @@
 // The configuration text that the host passes, then a scan that uses it: the text comes first, up
 // to a zero byte, and the rest describes the scan and the scene.
 
-#include <cstdlib>
 #include <string>
 
 #include "support/drawn_bed.h"
@@ -9,7 +8,7 @@
 using namespace vesparol;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setenv("VESPAROL_REGISTRY", "", 1);
+  fuzz::UseEmptyRegistry();
   return 0;
 }
 

@@ -78,7 +78,7 @@ void ScanUnderRegistry(fuzz::FuzzInput& input) {
   settings.parameters.emplace_back(param::photoMode, input.Int(0, 2));
   settings.parameters.emplace_back(param::debugMode, input.Int(0, 2));
   fuzz::ScanAndCheck(fuzz::DrawBed(input, fuzz::Bed::kFlatbed), settings);
-  setenv("VESPAROL_REGISTRY", "", 1);
+  fuzz::UseEmptyRegistry();
   for (const auto& entry : std::filesystem::directory_iterator(g_scratch)) {
     std::filesystem::remove_all(entry.path());
   }
@@ -87,7 +87,7 @@ void ScanUnderRegistry(fuzz::FuzzInput& input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setenv("VESPAROL_REGISTRY", "", 1);
+  fuzz::UseEmptyRegistry();
   std::string folder = (std::filesystem::temp_directory_path() / "vesparol-fuzz-XXXXXX").string();
   if (mkdtemp(folder.data()) == nullptr || chdir(folder.c_str()) != 0) std::abort();
   g_scratch = folder;

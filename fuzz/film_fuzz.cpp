@@ -2,7 +2,6 @@
 // search, in configured slots or windows, or as large format. The input picks the holder's type
 // and lays out its slots and windows.
 
-#include <cstdlib>
 #include <string>
 
 #include "support/config_line.h"
@@ -66,7 +65,7 @@ std::string HolderLines(fuzz::FuzzInput& input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setenv("VESPAROL_REGISTRY", "", 1);
+  fuzz::UseEmptyRegistry();
   return 0;
 }
 

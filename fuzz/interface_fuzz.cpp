@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "interface/scan.h"
+#include "support/drawn_bed.h"
 #include "support/fuzz_input.h"
 
 using namespace vesparol;
@@ -278,7 +279,7 @@ class Host {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setenv("VESPAROL_REGISTRY", "", 1);
+  fuzz::UseEmptyRegistry();
   return 0;
 }
 

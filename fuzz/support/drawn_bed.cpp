@@ -216,4 +216,13 @@ test::ScanResult ScanAndCheck(const RgbImage& preview, const test::ScanSettings&
   return result;
 }
 
+void ScanFlatbed(FuzzInput& input, PhotoModes modes) {
+  test::ScanSettings settings = ReadSettings(input);
+  const int photoMode = modes.least < modes.most ? input.Int(modes.least, modes.most) : modes.least;
+  settings.parameters.emplace_back(param::photoMode, photoMode);
+  ScanAndCheck(DrawBed(input, Bed::kFlatbed), settings);
+}
+
+void UseEmptyRegistry() { setenv("VESPAROL_REGISTRY", "", 1); }
+
 }  // namespace vesparol::fuzz

@@ -29,4 +29,16 @@ test::ScanResult ScanAndCheck(const RgbImage& preview, const test::ScanSettings&
 // Stops the process if a region leaves the preview or an outline is not readable.
 void CheckResult(const test::ScanResult& result, int width, int height);
 
+// The photo modes that a flatbed target tries; the input picks one only where there is a choice.
+struct PhotoModes {
+  int least = 0;
+  int most = 0;
+};
+
+// Reads the settings, then the photo mode, then the scene on the glass, and scans it.
+void ScanFlatbed(FuzzInput& input, PhotoModes modes);
+
+// Every target starts with an empty registry, so that no switch of the machine steers a scan.
+void UseEmptyRegistry();
+
 }  // namespace vesparol::fuzz
