@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "regiontoolkit/outline.h"
-#include "regiontoolkit/scan_conversion.h"
+#include "zoning/support/drawn_state.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -13,23 +13,10 @@ namespace {
 // A page of 400 x 400 at 100 dpi, its ground region 0, with a panel of 200 x 200 on it as region
 // 1: the panel's members hang from the page ground, one parent outside.
 ZoningState PageWithPanel() {
-  ZoningState state;
-  state.m_bitsPerPixel = kGrayBitsPerPixel;
+  ZoningState state = WhiteGrayPage({400, 400});
   state.m_resolution = {100, 100};
-  state.m_gray = ByteMap({400, 400}, 255);
-  const auto add = [&](const Box& box, RegionClass type, int parent, bool backgroundLevel) {
-    RegionRecord region;
-    region.m_outline = BoxOutline(box);
-    region.m_runs = ScanConvertPolygon(region.m_outline, 400);
-    region.m_box = box;
-    region.m_area = box.Area();
-    region.m_type = type;
-    region.m_parent = parent;
-    region.m_isBackgroundLevel = backgroundLevel;
-    state.m_regions.push_back(region);
-  };
-  add({0, 400, 0, 400}, RegionClass::BACKGROUND, 0, true);
-  add({100, 300, 100, 300}, RegionClass::BACKGROUND, 0, true);
+  AddBoxRegion(state, {0, 400, 0, 400}, RegionClass::BACKGROUND, 0).m_isBackgroundLevel = true;
+  AddBoxRegion(state, {100, 300, 100, 300}, RegionClass::BACKGROUND, 0).m_isBackgroundLevel = true;
   return state;
 }
 

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <optional>
 
 #include "regiontoolkit/outline.h"
 #include "regiontoolkit/scan_conversion.h"
 #include "regiontoolkit/shape_measures.h"
+#include "zoning/support/drawn_state.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -21,34 +21,16 @@ ZoningState PageWithGround() {
   state.m_gray = ByteMap({300, 300}, 200);
   state.m_grid.m_cellWidth = 5;
   state.m_grid.m_cellHeight = 5;
-  RegionRecord ground;
-  ground.m_outline = BoxOutline({50, 150, 50, 150});
-  ground.m_runs = ScanConvertPolygon(ground.m_outline, 300);
-  ground.m_box = {50, 150, 50, 150};
-  ground.m_area = 10000;
+  RegionRecord& ground = AddBoxRegion(state, {50, 150, 50, 150}, RegionClass::BACKGROUND);
   ground.m_isBackgroundLevel = true;
-  ground.m_type = RegionClass::BACKGROUND;
   ground.m_level = 3;
-  state.m_regions.push_back(ground);
   return state;
-}
-
-// Its histograms are left to be built.
-void AddRegion(ZoningState& state, const Box& box, RegionClass type) {
-  RegionRecord region;
-  region.m_outline = BoxOutline(box);
-  region.m_runs = ScanConvertPolygon(region.m_outline, 300);
-  region.m_box = box;
-  region.m_area = box.Area();
-  region.m_type = type;
-  region.m_parent = static_cast<int>(state.m_regions.size());
-  state.m_regions.push_back(region);
 }
 
 // Of the ground's gray, photo and background throughout: merged with no veto asked.
 TEST(BackgroundMerge, APhotoAlongTheGroundsSideMergesIntoIt) {
   ZoningState state = PageWithGround();
-  AddRegion(state, {150, 200, 50, 100}, RegionClass::PHOTO);
+  AddBoxRegion(state, {150, 200, 50, 100}, RegionClass::PHOTO);
   state.m_groupIds = {kNone, 2};
   ASSERT_EQ(MergeBackgroundGroups(state), ZS_OK);
   ASSERT_EQ(state.m_regions.size(), 1u);
@@ -67,7 +49,7 @@ TEST(BackgroundMerge, APhotoAlongTheGroundsSideMergesIntoIt) {
 // Corners touch, but no pixel side is shared: a trace from the ground would leave the photo out.
 TEST(BackgroundMerge, ARegionMeetingTheGroundAtACornerDoesNotJoin) {
   ZoningState state = PageWithGround();
-  AddRegion(state, {150, 200, 150, 200}, RegionClass::PHOTO);
+  AddBoxRegion(state, {150, 200, 150, 200}, RegionClass::PHOTO);
   ASSERT_EQ(MergeBackgroundGroups(state), ZS_OK);
   ASSERT_EQ(state.m_regions.size(), 2u);
   EXPECT_TRUE(state.m_regions[0].m_isBackgroundLevel);
@@ -77,9 +59,9 @@ TEST(BackgroundMerge, ARegionMeetingTheGroundAtACornerDoesNotJoin) {
 // The photo inside changes nothing of the outline, the second joins through the first.
 TEST(BackgroundMerge, RegionsJoinThroughOneAnother) {
   ZoningState state = PageWithGround();
-  AddRegion(state, {80, 100, 80, 100}, RegionClass::PHOTO);
-  AddRegion(state, {200, 230, 50, 100}, RegionClass::PHOTO);  // Touches only the next one.
-  AddRegion(state, {150, 200, 50, 100}, RegionClass::PHOTO);
+  AddBoxRegion(state, {80, 100, 80, 100}, RegionClass::PHOTO);
+  AddBoxRegion(state, {200, 230, 50, 100}, RegionClass::PHOTO);  // Touches only the next one.
+  AddBoxRegion(state, {150, 200, 50, 100}, RegionClass::PHOTO);
   ASSERT_EQ(MergeBackgroundGroups(state), ZS_OK);
   ASSERT_EQ(state.m_regions.size(), 1u);
   EXPECT_EQ(state.m_regions[0].m_box, (Box{50, 230, 50, 150}));
@@ -89,21 +71,15 @@ TEST(BackgroundMerge, RegionsJoinThroughOneAnother) {
 // Ground and background with sub-typed drawing pieces stay background.
 TEST(BackgroundMerge, BackgroundWithDrawingPiecesStaysBackground) {
   ZoningState state = PageWithGround();
-  AddRegion(state, {150, 200, 50, 100}, RegionClass::BACKGROUND);
-  AddRegion(state, {50, 60, 150, 160}, RegionClass::DRAWING);
+  AddBoxRegion(state, {150, 200, 50, 100}, RegionClass::BACKGROUND);
+  AddBoxRegion(state, {50, 60, 150, 160}, RegionClass::DRAWING);
   state.m_regions[2].m_subType = 1;
   ASSERT_EQ(MergeBackgroundGroups(state), ZS_OK);
   ASSERT_EQ(state.m_regions.size(), 1u);
   EXPECT_EQ(state.m_regions[0].m_type, RegionClass::BACKGROUND);
 }
 
-void Paint(ZoningState& state, const Box& box, std::uint8_t gray) {
-  for (int y = box.y0; y < box.y1; ++y) {
-    for (int x = box.x0; x < box.x1; ++x) state.m_gray.At(x, y) = gray;
-  }
-}
-
-constexpr std::uint8_t kDarker = 50;
+constexpr Colour kDarker{.gray = 50};
 
 // A darker photo on the ground, so not of its gray: photo and background throughout, and little
 // of anything else, it passes the photo rule for little material and then meets the position
@@ -132,8 +108,8 @@ TEST(BackgroundMerge, AMemberWellInsideTheGroundIsVetoedUntilSomethingLiesBeyond
     SCOPED_TRACE(c.name);
     ZoningState state = PageWithGround();
     Paint(state, c.photo, kDarker);
-    AddRegion(state, c.photo, RegionClass::PHOTO);
-    if (c.beyond) AddRegion(state, {250, 280, 250, 280}, *c.beyond);
+    AddBoxRegion(state, c.photo, RegionClass::PHOTO);
+    if (c.beyond) AddBoxRegion(state, {250, 280, 250, 280}, *c.beyond);
     const std::size_t count = state.m_regions.size();
     ASSERT_EQ(MergeBackgroundGroups(state), ZS_OK);
     EXPECT_EQ(state.m_regions.size(), count - 1);
@@ -179,9 +155,9 @@ TEST(BackgroundMerge, APageSizedGroundAtLevelZeroIsVetoed) {
     ground.m_type = c.groundType;
     Paint(state, {0, 100, 0, 30}, kDarker);
     Paint(state, {150, 170, 150, 170}, kDarker);
-    AddRegion(state, {0, 100, 0, 30}, RegionClass::DRAWING);
-    AddRegion(state, {150, 170, 150, 170}, RegionClass::PHOTO);
-    AddRegion(state, {280, 290, 200, 210}, RegionClass::JUNK);
+    AddBoxRegion(state, {0, 100, 0, 30}, RegionClass::DRAWING);
+    AddBoxRegion(state, {150, 170, 150, 170}, RegionClass::PHOTO);
+    AddBoxRegion(state, {280, 290, 200, 210}, RegionClass::JUNK);
     state.m_regions[2].m_parent = 3;
     ASSERT_EQ(MergeBackgroundGroups(state), ZS_OK);
     if (!c.merged) {
@@ -207,12 +183,12 @@ TEST(BackgroundMerge, EverythingWellInsideTheGroundsBoxIsVetoedWhateverItsOutlin
   ground.m_area = 8000;
   const Box photo{80, 120, 60, 100};
   Paint(state, photo, kDarker);
-  AddRegion(state, photo, RegionClass::PHOTO);
+  AddBoxRegion(state, photo, RegionClass::PHOTO);
   ASSERT_EQ(MergeBackgroundGroups(state), ZS_OK);
   EXPECT_EQ(state.m_regions.size(), 2u);
   EXPECT_TRUE(state.m_regions[0].m_isBackgroundLevel);
   // A region beyond the ground lifts the veto.
-  AddRegion(state, {250, 280, 250, 280}, RegionClass::TEXT);
+  AddBoxRegion(state, {250, 280, 250, 280}, RegionClass::TEXT);
   ASSERT_EQ(MergeBackgroundGroups(state), ZS_OK);
   ASSERT_EQ(state.m_regions.size(), 2u);
   EXPECT_EQ(state.m_regions[0].m_type, RegionClass::PHOTO);
