@@ -171,6 +171,33 @@ int RimDistance(const RimSearch& search, int x, int y, Label code) {
       [](Label label) { return label == kInsideParent || label == kParentOnly; });
 }
 
+// The rim pixels sampled on a grid of `step`, and of those the ones whose distance was found, the
+// sum of those distances and how many of them lie within the edge limit.
+struct RimTally {
+  std::int64_t sampled = 0;
+  std::int64_t found = 0;
+  std::int64_t distanceSum = 0;
+  std::int64_t near = 0;
+};
+
+RimTally SampleRim(const RimSearch& search, Point step, int edgeLimit) {
+  RimTally tally;
+  const Window& rim = search.rim;
+  for (int y = 0; y < rim.Height(); y += step.y) {
+    for (int x = 0; x < rim.Width(); x += step.x) {
+      const Label code = rim.At(x, y);
+      if (code != kInsideParent && code != kOutsideParent) continue;
+      ++tally.sampled;
+      const int distance = RimDistance(search, x, y, code);
+      if (distance == kNone) continue;
+      ++tally.found;
+      tally.distanceSum += distance;
+      if (distance <= edgeLimit) ++tally.near;
+    }
+  }
+  return tally;
+}
+
 }  // namespace
 
 EdgeDistances MeasureEdgeWindow(const ZoningState& state, int i, int near, int edgeLimit) {
@@ -200,26 +227,13 @@ RimDistances MeasureRimWindow(const ZoningState& state, int i, int p, int edgeLi
   for (const Label label : rim.Bytes()) search.present[label] = true;
 
   const Point step{SamplingStep(rim.Width()), SamplingStep(rim.Height())};
-  std::int64_t sampled = 0;
-  std::int64_t found = 0;
-  std::int64_t sum = 0;
-  std::int64_t near = 0;
-  for (int y = 0; y < rim.Height(); y += step.y) {
-    for (int x = 0; x < rim.Width(); x += step.x) {
-      const Label code = rim.At(x, y);
-      if (code != kInsideParent && code != kOutsideParent) continue;
-      ++sampled;
-      const int distance = RimDistance(search, x, y, code);
-      if (distance == kNone) continue;
-      ++found;
-      sum += distance;
-      if (distance <= edgeLimit) ++near;
-    }
+  const RimTally tally = SampleRim(search, step, edgeLimit);
+  if (tally.sampled > 0) {
+    result.foundShare = static_cast<double>(tally.found) / static_cast<double>(tally.sampled);
   }
-  if (sampled > 0) result.foundShare = static_cast<double>(found) / static_cast<double>(sampled);
-  if (found > 0) {
-    result.meanDistance = static_cast<double>(sum) / static_cast<double>(found);
-    result.nearShare = static_cast<double>(near) / static_cast<double>(found);
+  if (tally.found > 0) {
+    result.meanDistance = static_cast<double>(tally.distanceSum) / static_cast<double>(tally.found);
+    result.nearShare = static_cast<double>(tally.near) / static_cast<double>(tally.found);
   }
   return result;
 }
