@@ -1,4 +1,4 @@
-// A host keeps one object for a whole session of scans, of every kind, in any order. Each scan must
+// A host keeps one object for a whole run of scans, of every kind, in any order. Each scan must
 // answer as a fresh object would, and the object must not grow.
 //
 // VESPAROL_REPEATED_SCANS sets the number of scans, for a longer run than the test's own.
