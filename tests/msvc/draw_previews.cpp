@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "interface/drawn_bed_settings.h"
 #include "services/rgb_image.h"
 #include "support/film.h"
 #include "support/printed_text.h"
@@ -25,9 +26,6 @@ constexpr int kDpi = 75;
 constexpr int kBedWidth = 638;
 constexpr int kBedHeight = 877;
 
-constexpr Colour kLid = Gray(223);  // The lid of colour 240 once toned.
-constexpr Colour kPaper = Gray(235);
-constexpr Colour kInk = Gray(4);
 constexpr Colour kHolder = Gray(4);
 constexpr Colour kOpenLight = Gray(255);
 
@@ -61,7 +59,7 @@ RgbImage Negatives() {
   return bed.AddNoise(1, 5).Image();
 }
 
-// A strip holder with two windows and four negative frames in each, as kHolderSection describes.
+// A strip holder with two windows and four negative frames in each, as the configuration describes.
 RgbImage Holder() {
   Scene bed(kBedWidth, kBedHeight, kHolder);
   for (const int left : {135, 337}) {
@@ -73,12 +71,10 @@ RgbImage Holder() {
 
 // The driver's configuration: only the holder scan selects the section, which forces the holder's
 // type to strips and says where its windows lie.
-constexpr const char* kConfiguration =
-    "TovaskConfig\n"
-    ">M Bench holder\n"
-    ">TIF 2 2 0.1 0.1 0.3 0.3 128\n"
-    ">TLW 2 1.8 1.0 1.4 9\n"
-    ">TLW 2 4.5 1.0 1.4 9\n";
+std::string Configuration() {
+  return "TovaskConfig\n>M Bench holder\n" + HolderOfType(2) +
+         ">TLW 2 1.8 1.0 1.4 9\n>TLW 2 4.5 1.0 1.4 9\n";
+}
 
 struct Preview {
   const char* name;
@@ -120,7 +116,7 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
   const std::string folder = std::string(argv[1]) + "/";
-  bool written = Write(folder + "driver.tcf", kConfiguration);
+  bool written = Write(folder + "driver.tcf", Configuration());
   for (const Preview& preview : kPreviews) {
     written =
         written && Write(folder + preview.name + ".samples", Samples(preview.draw(), preview.gray));

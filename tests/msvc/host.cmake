@@ -12,7 +12,8 @@ set(msvc_host_standard 20)
 if(NOT CMAKE_CROSSCOMPILING)
   add_executable(draw-host-previews ${msvc_folder}/draw_previews.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/film.cpp ${PROJECT_SOURCE_DIR}/tests/support/scene.cpp)
-  target_include_directories(draw-host-previews PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  target_include_directories(draw-host-previews PRIVATE ${PROJECT_SOURCE_DIR}/tests
+    ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include)
 
   add_executable(vesparol-msvc-host ${msvc_host_source})
   target_link_libraries(vesparol-msvc-host PRIVATE vesparol)
