@@ -28,16 +28,8 @@ endif()
 set(VESPAROL_NATIVE_BUILD_DIR ${PROJECT_SOURCE_DIR}/build CACHE PATH
   "The native build, whose previews and answers the Visual C++ host's under Wine must equal")
 
-foreach(pair CLANGXX=clang++ LLD_LINK=lld-link LLVM_DLLTOOL=llvm-dlltool)
-  string(REPLACE = ";" pair ${pair})
-  list(GET pair 0 variable)
-  list(GET pair 1 tool)
-  find_program(VESPAROL_${variable} ${tool} NO_CMAKE_FIND_ROOT_PATH)
-  if(NOT VESPAROL_${variable})
-    message(FATAL_ERROR "The Visual C++ host needs ${tool}, which is not installed: run "
-      "tools/install-packages windows")
-  endif()
-endforeach()
+# cmake/llvm_tools.cmake finds clang++ and llvm-dlltool for the DLL; only the host needs a linker.
+vesparol_find_llvm_tool(VESPAROL_LLD_LINK lld-link lld)
 
 set(scratch ${CMAKE_CURRENT_BINARY_DIR}/msvc_host)
 set(runtime_library ${scratch}/msvcrt.lib)
@@ -54,7 +46,7 @@ add_custom_command(OUTPUT ${runtime_library}
 # No C++ library exists for the target, so include/ gives the two standard headers that the public
 # headers use. Exceptions would need Microsoft's runtime support.
 add_custom_command(OUTPUT ${host_object}
-  COMMAND ${VESPAROL_CLANGXX} --target=i686-pc-windows-msvc -std=c++${msvc_host_standard} -O2
+  COMMAND ${VESPAROL_CLANG} --target=i686-pc-windows-msvc -std=c++${msvc_host_standard} -O2
     -fno-exceptions -Wall -Wextra -Wpedantic -Werror -isystem ${msvc_folder}/include
     -I ${PROJECT_SOURCE_DIR}/include -MD -MF ${host_object}.d -c ${msvc_host_source} -o ${host_object}
   DEPFILE ${host_object}.d
@@ -65,7 +57,7 @@ add_custom_command(OUTPUT ${host_object}
 add_custom_command(OUTPUT ${host}
   COMMAND ${VESPAROL_LLD_LINK} /nologo /subsystem:console /entry:HostEntry /nodefaultlib
     /out:${host} ${host_object} ${import_library} ${runtime_library}
-  DEPENDS ${host_object} ${runtime_library} vesparol VERBATIM)
+  DEPENDS ${host_object} ${runtime_library} ${import_library} vesparol VERBATIM)
 add_custom_target(vesparol-msvc-host ALL DEPENDS ${host})
 
 vesparol_add_product_test(msvc_host -DHOST=${host}
