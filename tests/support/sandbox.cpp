@@ -175,7 +175,10 @@ class Sandbox::Registry {
   }
 
   void Append(const std::string& key, const std::string& name, const std::string& data) {
-    WriteFile(m_path, "\n" + Heading(key) + "\n" + Quoted(name) + "=" + data + "\n", std::ios::app);
+    // Built up in place: GCC 12 at -O3 takes "literal" + temporary for an overlapping copy.
+    std::string entry = "\n";
+    entry += Heading(key) + "\n" + Quoted(name) + "=" + data + "\n";
+    WriteFile(m_path, entry, std::ios::app);
   }
 
   std::string m_path;
