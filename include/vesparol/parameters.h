@@ -23,7 +23,8 @@
 
 #include <cstdint>
 
-namespace vesparol::param {
+namespace vesparol {
+namespace param {
 
 enum Id : std::int32_t {
   // ---- The preview; set by the host.
@@ -101,4 +102,5 @@ enum Id : std::int32_t {
   lidSettings = 44,
 };
 
-}  // namespace vesparol::param
+}  // namespace param
+}  // namespace vesparol
