@@ -8,6 +8,10 @@ include(GNUInstallDirs)
 set(package_folder ${CMAKE_INSTALL_LIBDIR}/cmake/vesparol)
 
 install(TARGETS vesparol EXPORT vesparol INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+if(WIN32)
+  # The import library for hosts built by Microsoft's compiler, which find_package does not offer.
+  install(FILES $<TARGET_FILE_DIR:vesparol>/vesparol.lib TYPE LIB)
+endif()
 install(DIRECTORY include/vesparol TYPE INCLUDE)
 install(EXPORT vesparol NAMESPACE vesparol:: FILE vesparolConfig.cmake DESTINATION ${package_folder})
 

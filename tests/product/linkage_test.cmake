@@ -1,4 +1,5 @@
-# The library exports its two classes and nothing else. The DLL also needs only the system's DLLs
+# The library exports its two classes and nothing else: under GCC's names, and in the DLL also under
+# Microsoft's (whose list microsoft_names_test checks). The DLL also needs only the system's DLLs
 # and carries its version.
 
 cmake_minimum_required(VERSION 3.25)
@@ -22,6 +23,9 @@ if(LIBRARY MATCHES "\\.dll$")
 
   string(REGEX MATCH "Name Pointer. Table\n([^\n]+\n)+" table "${out}")
   string(REGEX MATCHALL "\t[^\n]+" exports "${table}")
+  expect_match("The exports" "${exports}" "\\?DoAnalysis@Tovask@vesparol@@")
+  expect_match("The exports" "${exports}" "\\?\\?0Tovask2@vesparol@@")
+  list(FILTER exports EXCLUDE REGEX " \\?(\\?[0-9A-Z_]|[A-Za-z0-9_]+@)(Tovask|Tovask2)@vesparol@@")
 else()
   must_run(${NM} --dynamic --defined-only ${LIBRARY})
   string(REGEX MATCHALL "[^\n]+" exports "${out}")

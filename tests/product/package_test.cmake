@@ -15,6 +15,10 @@ target_link_libraries(host PRIVATE vesparol::vesparol)
 ]])
 
 must_run(${CMAKE_COMMAND} --install ${BINARY_DIR} --prefix ${SCRATCH}/installed)
+# On Windows, hosts built by Microsoft's compiler link with the import library beside GCC's.
+if(MICROSOFT_IMPORT_LIBRARY AND NOT EXISTS ${SCRATCH}/installed/${MICROSOFT_IMPORT_LIBRARY})
+  message(SEND_ERROR "The package lacks ${MICROSOFT_IMPORT_LIBRARY}")
+endif()
 must_run(${CMAKE_COMMAND} -S host -B build -G ${GENERATOR} -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}
   -DCMAKE_CXX_FLAGS=${CXX_FLAGS} -DCMAKE_PREFIX_PATH=${SCRATCH}/installed
   -DCMAKE_RUNTIME_OUTPUT_DIRECTORY=${SCRATCH}/installed/bin)
