@@ -34,13 +34,15 @@ constexpr int kHostileRepetitions = 3;
 constexpr int kHighResolutionFactor = 4;  // 300 dpi.
 constexpr int kLongPageCount = 4;
 
-constexpr double kDocumentsAimMs = 40;
-constexpr double kPhotosAimMs = 25;
-constexpr double kFilmAimMs = 20;
-constexpr double kHostileAimMs = 1000;
+constexpr double kDocumentsAimMs = 34;
+constexpr double kPhotosAimMs = 10;
+constexpr double kFilmAimMs = 5;
+constexpr double kHostileAimMs = 500;
 constexpr double kLongPageAimRatio = 5;
-constexpr double kHighResolutionAimExtraMs = 60;
-constexpr std::int64_t kMemoryAimExtraBytes = 30'000'000;
+constexpr double kHighResolutionAimExtraMs = 25;
+// The peaks measured before the scans were made faster, which may not grow.
+constexpr std::int64_t kBedAt300DpiAimBytes = 28'600'000;
+constexpr std::int64_t kPagesAt300DpiAimBytes = 114'200'000;
 constexpr double kBytesPerMegabyte = 1e6;
 constexpr double kMillisecondsPerSecond = 1000;
 
@@ -50,7 +52,6 @@ struct Timing {
   int dpi = 0;
   double medianMs = 0;
   std::int64_t peakHeapBytes = 0;  // What the library held at most, scan objects included.
-  std::int64_t imageBytes = 0;     // The whole bed as the host's 16-bit strips.
   std::string answer;              // Empty when right or not known.
 };
 
@@ -146,8 +147,6 @@ class BedScanner {
     return {.dpi = m_settings.dpi,
             .medianMs = Median(m_times),
             .peakHeapBytes = m_peakBytes,
-            .imageBytes = std::int64_t{m_width} * m_height * kSamplesPerPixel *
-                          static_cast<std::int64_t>(sizeof(std::uint16_t)),
             .answer = CheckAnswer(m_bed, test::ReadResult(*m_tovask))};
   }
 
@@ -323,15 +322,17 @@ void PrintHighResolutionRow(const Measurements& measured) {
 void PrintMemoryRows(const Measurements& measured) {
   const Timed& mostHeap = *std::ranges::max_element(
       measured.at300, {}, [](const Timed& each) { return each.timing.peakHeapBytes; });
-  for (const auto& [what, timing] :
-       {std::pair{"a bed at 300 dpi", mostHeap.timing},
-        std::pair{"4 pages at 300 dpi", measured.longPageAt300.timing}}) {
-    const std::int64_t allowed = timing.imageBytes + kMemoryAimExtraBytes;
-    PrintRow("peak memory of the library",
-             Format("the full-resolution image plus %.0f MB",
-                    static_cast<double>(kMemoryAimExtraBytes) / kBytesPerMegabyte),
-             Megabytes(timing.peakHeapBytes) + " of " + Megabytes(allowed) + ", " + what,
-             Verdict(timing.peakHeapBytes <= allowed));
+  struct MemoryRow {
+    const char* what;
+    Timing timing;
+    std::int64_t allowedBytes;
+  };
+  for (const MemoryRow& row :
+       {MemoryRow{"a bed at 300 dpi", mostHeap.timing, kBedAt300DpiAimBytes},
+        MemoryRow{"4 pages at 300 dpi", measured.longPageAt300.timing, kPagesAt300DpiAimBytes}}) {
+    PrintRow("peak memory of the library", "at most " + Megabytes(row.allowedBytes),
+             Megabytes(row.timing.peakHeapBytes) + ", " + row.what,
+             Verdict(row.timing.peakHeapBytes <= row.allowedBytes));
   }
 }
 
@@ -340,7 +341,7 @@ void PrintTable(const Measurements& measured) {
       "Whole scans through Tovask2, one thread. analysisMs: Init, the strips and DoAnalysis on a "
       "steady clock, the median\nof %d scans (%d of a hostile bed; a 300 dpi bed is a 75 dpi one "
       "sent with each pixel as %d x %d, scanned by turns with it).\nPeak memory: the most that the "
-      "library held on the heap at once, against the bed's 16-bit strips plus the margin.\n\n",
+      "library held on the heap at once.\n\n",
       kRepetitions, kHostileRepetitions, kHighResolutionFactor, kHighResolutionFactor);
   PrintRow("Measure", "Aim", "Measured", "");
   PrintRule();

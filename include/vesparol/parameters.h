@@ -14,7 +14,7 @@
 //  - `exclusionAreaCount` does not exceed the array at `exclusionAreas`;
 //  - a strip is as long as it claims to be, by the `width` and `depth` that Init found (so a gray
 //    host sets `depth` back to 8 before every Init);
-//  - parameters 37 to 40 and 44 are left alone.
+//  - parameters 37 to 40, 44 and 78 are left alone.
 //
 // Addresses travel through Tovask2::SetParameterEx and Tovask2::GetParameterEx. In the 32-bit DLL
 // they also fit through SetParameter and GetParameter.
@@ -23,7 +23,8 @@
 
 #include <cstdint>
 
-namespace vesparol::param {
+namespace vesparol {
+namespace param {
 
 enum Id : std::int32_t {
   // ---- The preview; set by the host.
@@ -101,4 +102,5 @@ enum Id : std::int32_t {
   lidSettings = 44,
 };
 
-}  // namespace vesparol::param
+}  // namespace param
+}  // namespace vesparol
