@@ -6,8 +6,8 @@
 
 set(msvc_folder ${CMAKE_CURRENT_LIST_DIR})
 set(msvc_host_source ${msvc_folder}/scan_host.cpp)
-# The public headers need C++20 for now: a defaulted == and inline variables.
-set(msvc_host_standard 20)
+# As driver projects often do, the host stays with C++14.
+set(msvc_host_standard 14)
 
 if(NOT CMAKE_CROSSCOMPILING)
   add_executable(draw-host-previews ${msvc_folder}/draw_previews.cpp
@@ -15,8 +15,12 @@ if(NOT CMAKE_CROSSCOMPILING)
   target_include_directories(draw-host-previews PRIVATE ${PROJECT_SOURCE_DIR}/tests
     ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include)
 
+  # Like a driver, the host sees only the headers and the library file, not the target's
+  # requirements, which would raise the standard to the library's own.
   add_executable(vesparol-msvc-host ${msvc_host_source})
-  target_link_libraries(vesparol-msvc-host PRIVATE vesparol)
+  target_include_directories(vesparol-msvc-host PRIVATE ${PROJECT_SOURCE_DIR}/include)
+  target_link_libraries(vesparol-msvc-host PRIVATE $<TARGET_FILE:vesparol>)
+  add_dependencies(vesparol-msvc-host vesparol)
   set_target_properties(vesparol-msvc-host PROPERTIES CXX_STANDARD ${msvc_host_standard})
   target_compile_options(vesparol-msvc-host PRIVATE -fno-exceptions)
 
