@@ -48,9 +48,11 @@ add_custom_command(OUTPUT ${runtime_library}
   DEPENDS ${msvc_folder}/msvcrt.def VERBATIM)
 
 # No C++ library exists for the target, so include/ gives the two standard headers that the public
-# headers use. Exceptions would need Microsoft's runtime support.
+# headers use. Exceptions would need Microsoft's runtime support. Unoptimised, as in a driver's
+# debug build, the host calls each of Tovask2's implicit members in the DLL instead of inlining it,
+# and so every name that the DLL exports for such hosts.
 add_custom_command(OUTPUT ${host_object}
-  COMMAND ${VESPAROL_CLANG} --target=i686-pc-windows-msvc -std=c++${msvc_host_standard} -O2
+  COMMAND ${VESPAROL_CLANG} --target=i686-pc-windows-msvc -std=c++${msvc_host_standard} -O0
     -fno-exceptions -Wall -Wextra -Wpedantic -Werror -isystem ${msvc_folder}/include
     -I ${PROJECT_SOURCE_DIR}/include -MD -MF ${host_object}.d -c ${msvc_host_source} -o ${host_object}
   DEPFILE ${host_object}.d
