@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "regiontoolkit/byte_masks.h"
 #include "regiontoolkit/byte_words.h"
-#include "regiontoolkit/map_lines.h"
 #include "regiontoolkit/rounding.h"
 
 namespace vesparol {
@@ -27,89 +27,119 @@ auto ShorterThan(int limit) {
   return [limit](Range range) { return range.Length() < limit; };
 }
 
+// The stretches of a line that a filter rewrites: maximal runs of pixels that hold `label`, or
+// with `others`, that hold any other label. One that touches an end of the line counts only where
+// that end is allowed.
+struct Segments {
+  Label label;
+  bool others;
+  bool fromLineStart;
+  bool toLineEnd;
+};
+
+// Gaps in `value` between two of its pixels.
+Segments GapsBetween(Label value) { return {value, true, false, false}; }
+
+constexpr auto kAnyLength = [](Range) { return true; };
+
 template <typename IsShort>
-void CloseRowGaps(LabelMap& map, const Box& box, Label value, IsShort isShort) {
-  for (int y = box.y0; y < box.y1; ++y) {
-    std::uint8_t* const line = &map.At(box.x0, y);
-    const int length = box.Width();
-    int gapStart = kNone;
-    for (int run = FindByte(line, 0, length, value); run < length;) {
-      const Range gap{gapStart, run};
-      if (gapStart != kNone && isShort(gap)) std::fill(line + gap.start, line + gap.end, value);
-      gapStart = SkipByte(line, run, length, value);
-      run = FindByte(line, gapStart, length, value);
-    }
+void FillShortRowSegments(std::uint8_t* line, int length, Segments segments, Label fill,
+                          IsShort isShort) {
+  const auto startAt = [&](int from) {
+    return segments.others ? SkipByte(line, from, length, segments.label)
+                           : FindByte(line, from, length, segments.label);
+  };
+  const auto endAt = [&](int from) {
+    return segments.others ? FindByte(line, from, length, segments.label)
+                           : SkipByte(line, from, length, segments.label);
+  };
+  int start = startAt(0);
+  if (start == 0 && !segments.fromLineStart) start = startAt(endAt(0));
+  while (start < length) {
+    const Range segment{start, endAt(start)};
+    if (segment.end == length && !segments.toLineEnd) return;
+    if (isShort(segment)) std::fill(line + segment.start, line + segment.end, fill);
+    start = startAt(segment.end);
   }
 }
 
 // Every column at once, a row at a time, so that the map is read in the order it lies in memory.
-// A column's gap starts below the last pixel of a run of the value and ends above the first of
-// the next; filling it changes only rows already passed, and never the row above the one in hand
-// where the next change is looked for, so each column closes exactly as alone.
+// A column's segment starts in the row where its pixel enters the segments' class and ends where
+// the pixel leaves it. Filling a segment rewrites only that column's rows above the one in hand,
+// which no later comparison reads, so each column comes out exactly as it would alone.
 template <typename IsShort>
-void CloseColumnGaps(LabelMap& map, const Box& box, Label value, IsShort isShort) {
+void FillShortColumnSegments(LabelMap& map, const Box& box, Segments segments, Label fill,
+                             IsShort isShort) {
   const int width = box.Width();
+  const int height = box.Height();
   const std::ptrdiff_t stride = map.Width();
-  std::vector<int> gapStarts(static_cast<std::size_t>(width), kNone);
-  const auto changeAt = [&](std::uint8_t* pixel, bool holds, int column, int y) {
-    if (!holds) {
-      gapStarts[column] = y;
-      return;
-    }
-    const int gapStart = gapStarts[column];
-    if (gapStart == kNone || !isShort(Range{gapStart - box.y0, y - box.y0})) return;
-    for (int row = gapStart; row < y; ++row) pixel[(row - y) * stride] = value;
+  std::uint8_t* const origin = &map.At(box.x0, box.y0);
+  const auto inClass = [segments](std::uint8_t pixel) {
+    return (pixel == segments.label) != segments.others;
   };
-  for (int y = box.y0 + 1; y < box.y1; ++y) {
-    std::uint8_t* const here = &map.At(box.x0, y);
+  // The row where each column's segment began, kNone while it is one that does not count.
+  std::vector<int> starts(static_cast<std::size_t>(width), kNone);
+  if (segments.fromLineStart) {
+    for (int x = 0; x < width; ++x) {
+      if (inClass(origin[x])) starts[x] = 0;
+    }
+  }
+  const auto fillIfShort = [&](int x, Range rows) {
+    if (rows.start == kNone || !isShort(rows)) return;
+    for (int y = rows.start; y < rows.end; ++y) origin[y * stride + x] = fill;
+  };
+  for (int y = 1; y < height; ++y) {
+    const std::uint8_t* const here = origin + y * stride;
     const std::uint8_t* const above = here - stride;
-    int x = 0;
-    for (; x + kWordBytes <= width; x += kWordBytes) {
-      const ByteWord holds = BytesEqual(LoadWord(here + x), value);
-      if (holds == BytesEqual(LoadWord(above + x), value)) continue;
-      for (int i = x; i < x + kWordBytes; ++i) {
-        if ((here[i] == value) != (above[i] == value)) changeAt(here + i, here[i] == value, i, y);
-      }
+    for (int x = 0; x < width; x += kMaskBytes) {
+      const int count = std::min(kMaskBytes, width - x);
+      const ByteMask changed = BytesEqualMask(here + x, count, segments.label) ^
+                               BytesEqualMask(above + x, count, segments.label);
+      ForEachBit(changed, [&](int bit) {
+        const int column = x + bit;
+        if (inClass(here[column])) {
+          starts[column] = y;
+        } else {
+          fillIfShort(column, {starts[column], y});
+        }
+      });
     }
-    for (; x < width; ++x) {
-      if ((here[x] == value) != (above[x] == value)) changeAt(here + x, here[x] == value, x, y);
-    }
+  }
+  if (!segments.toLineEnd) return;
+  const std::uint8_t* const last = origin + (height - 1) * stride;
+  for (int x = 0; x < width; ++x) {
+    if (inClass(last[x])) fillIfShort(x, {starts[x], height});
+  }
+}
+
+template <typename IsShort>
+void FillShortSegments(LabelMap& map, Axis axis, const Box& rect, Segments segments, Label fill,
+                       IsShort isShort) {
+  const Box box = Intersection(rect, map.Bounds());
+  if (box.IsEmpty()) return;
+  if (axis == Axis::kColumns) {
+    FillShortColumnSegments(map, box, segments, fill, isShort);
+    return;
+  }
+  for (int y = box.y0; y < box.y1; ++y) {
+    FillShortRowSegments(&map.At(box.x0, y), box.Width(), segments, fill, isShort);
   }
 }
 
 template <typename IsShort>
 void CloseGaps(LabelMap& map, Axis axis, const Box& rect, Label value, IsShort isShort) {
-  const Box box = Intersection(rect, map.Bounds());
-  if (box.IsEmpty()) return;
-  if (axis == Axis::kRows) {
-    CloseRowGaps(map, box, value, isShort);
-  } else {
-    CloseColumnGaps(map, box, value, isShort);
-  }
+  FillShortSegments(map, axis, rect, GapsBetween(value), value, isShort);
 }
 
 template <typename IsShort>
 void ReplaceShortRuns(LabelMap& map, Axis axis, const Box& rect, Label value, IsShort isShort) {
-  ForEachLine(map, axis, rect, [&](MapLine line) {
-    ForEachRunOf(line, kLabelForeground, [&](Range run) {
-      if (isShort(run)) line.Fill(run, value);
-    });
-  });
+  FillShortSegments(map, axis, rect, {kLabelForeground, false, true, true}, value, isShort);
 }
 
 int ScaledGapLimit(const Box& box, int dotsPerInch) {
   const int meanSide = (box.Width() + box.Height() + 1) / 2;
   return std::max({1, RoundHalfAway(dotsPerInch * kScaledGapInches),
                    RoundHalfAway(meanSide * kScaledGapShareOfSide)});
-}
-
-void FillSpan(MapLine line, Label value) {
-  const int start = line.Skip(kLabelBackground);
-  if (start == line.Length()) return;
-  const int end = line.Length() - line.Reversed().Skip(kLabelBackground);
-  for (int i = start; i < end; ++i) {
-    if (line[i] == kLabelBackground) line[i] = value;
-  }
 }
 
 // A line spreads only where a run of foreground ends, and a spread skips the two pixels after
@@ -231,9 +261,18 @@ void CloseRowGapsScaled(LabelMap& map, const Box& rect, Label value, Resolution 
 }
 
 void FillSpansInRect(LabelMap& map, const Box& rect, Label value) {
+  // The background between the outermost other pixels is the background that touches neither end.
   for (const Axis axis : {Axis::kRows, Axis::kColumns}) {
-    ForEachLine(map, axis, rect, [value](MapLine line) { FillSpan(line, value); });
+    FillShortSegments(map, axis, rect, {kLabelBackground, false, false, false}, value, kAnyLength);
   }
+}
+
+void CloseGapsAfterRuns(LabelMap& map, int rowLimit, int columnLimit, Label fill,
+                        GapAtLineEnd atLineEnd) {
+  Segments gaps = GapsBetween(kLabelForeground);
+  gaps.toLineEnd = atLineEnd == GapAtLineEnd::kClose;
+  FillShortSegments(map, Axis::kRows, map.Bounds(), gaps, fill, AtMost(rowLimit));
+  FillShortSegments(map, Axis::kColumns, map.Bounds(), gaps, fill, AtMost(columnLimit));
 }
 
 void DilateRows(LabelMap& map) { Dilate(map, Axis::kRows); }
