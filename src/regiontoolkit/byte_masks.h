@@ -6,6 +6,7 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -26,6 +27,19 @@ inline ByteMask BytesEqualMask(const std::uint8_t* bytes, int count, std::uint8_
   for (int i = 0; i < count; ++i) mask |= static_cast<ByteMask>(bytes[i] == value) << i;
   return mask;
 }
+
+// The same for the block of a line of `length` bytes that starts at `from`: a short block at the
+// end of a long line is read as the line's last sixteen bytes, of which the mask keeps the ones
+// past `from`.
+inline ByteMask LineBlockEqualMask(const std::uint8_t* line, int from, int length,
+                                   std::uint8_t value) {
+  const int count = std::min(kMaskBytes, length - from);
+  if (count == kMaskBytes || length < kMaskBytes) return BytesEqualMask(line + from, count, value);
+  return BytesEqualMask(line + length - kMaskBytes, kMaskBytes, value) >> (kMaskBytes - count);
+}
+
+// Bits 0 to count - 1.
+constexpr ByteMask LowBits(int count) { return (ByteMask{1} << count) - 1; }
 
 // Calls visit(i) for each set bit, lowest first.
 template <typename Visit>

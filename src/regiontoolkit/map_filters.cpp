@@ -42,31 +42,50 @@ Segments GapsBetween(Label value) { return {value, true, false, false}; }
 
 constexpr auto kAnyLength = [](Range) { return true; };
 
+// Bit i set for each pixel of the line's block from `from` that belongs to a segment.
+ByteMask SegmentMask(const std::uint8_t* line, int from, int length, Segments segments) {
+  const ByteMask others = segments.others ? LowBits(std::min(kMaskBytes, length - from)) : 0;
+  return LineBlockEqualMask(line, from, length, segments.label) ^ others;
+}
+
+// A line's segment from `segment.start`, kNone for one that does not count, up to the pixel where
+// it ends. `first` is the line's first pixel and `step` leads to the next.
+template <typename IsShort>
+void EndSegment(std::uint8_t* first, std::ptrdiff_t step, Range segment, Label fill,
+                IsShort isShort) {
+  if (segment.start == kNone || !isShort(segment)) return;
+  for (int i = segment.start; i < segment.end; ++i) first[i * step] = fill;
+}
+
+// A segment starts at each pixel in it whose left neighbour is not, and ends at each pixel out of
+// it whose left neighbour is in: the bits where the mask differs from itself shifted by a pixel.
+// Before the line lies a pixel in a segment when one that touches the start does not count, so
+// that no segment is seen to start there.
 template <typename IsShort>
 void FillShortRowSegments(std::uint8_t* line, int length, Segments segments, Label fill,
                           IsShort isShort) {
-  const auto startAt = [&](int from) {
-    return segments.others ? SkipByte(line, from, length, segments.label)
-                           : FindByte(line, from, length, segments.label);
-  };
-  const auto endAt = [&](int from) {
-    return segments.others ? FindByte(line, from, length, segments.label)
-                           : SkipByte(line, from, length, segments.label);
-  };
-  int start = startAt(0);
-  if (start == 0 && !segments.fromLineStart) start = startAt(endAt(0));
-  while (start < length) {
-    const Range segment{start, endAt(start)};
-    if (segment.end == length && !segments.toLineEnd) return;
-    if (isShort(segment)) std::fill(line + segment.start, line + segment.end, fill);
-    start = startAt(segment.end);
+  ByteMask inBefore = segments.fromLineStart ? 0 : 1;
+  int start = kNone;
+  for (int x = 0; x < length; x += kMaskBytes) {
+    const int count = std::min(kMaskBytes, length - x);
+    const ByteMask in = SegmentMask(line, x, length, segments);
+    const ByteMask changes = (in ^ ((in << 1) | inBefore)) & LowBits(count);
+    ForEachBit(changes, [&](int bit) {
+      if ((in >> bit & 1) != 0) {
+        start = x + bit;
+      } else {
+        EndSegment(line, 1, {start, x + bit}, fill, isShort);
+      }
+    });
+    inBefore = in >> (count - 1) & 1;
   }
+  if (inBefore != 0 && segments.toLineEnd) EndSegment(line, 1, {start, length}, fill, isShort);
 }
 
 // Every column at once, a row at a time, so that the map is read in the order it lies in memory.
-// A column's segment starts in the row where its pixel enters the segments' class and ends where
-// the pixel leaves it. Filling a segment rewrites only that column's rows above the one in hand,
-// which no later comparison reads, so each column comes out exactly as it would alone.
+// A column's segment starts in the row where its pixel enters a segment and ends where the pixel
+// leaves it. Filling a segment rewrites only that column's rows above the one in hand, which no
+// later comparison reads, so each column comes out exactly as it would alone.
 template <typename IsShort>
 void FillShortColumnSegments(LabelMap& map, const Box& box, Segments segments, Label fill,
                              IsShort isShort) {
@@ -74,42 +93,43 @@ void FillShortColumnSegments(LabelMap& map, const Box& box, Segments segments, L
   const int height = box.Height();
   const std::ptrdiff_t stride = map.Width();
   std::uint8_t* const origin = &map.At(box.x0, box.y0);
-  const auto inClass = [segments](std::uint8_t pixel) {
-    return (pixel == segments.label) != segments.others;
-  };
-  // The row where each column's segment began, kNone while it is one that does not count.
-  std::vector<int> starts(static_cast<std::size_t>(width), kNone);
-  if (segments.fromLineStart) {
-    for (int x = 0; x < width; ++x) {
-      if (inClass(origin[x])) starts[x] = 0;
+  const int blocks = (width + kMaskBytes - 1) / kMaskBytes;
+  const auto forEachInSegment = [&](int y, auto visit) {
+    for (int block = 0; block < blocks; ++block) {
+      const ByteMask in = SegmentMask(origin + y * stride, block * kMaskBytes, width, segments);
+      ForEachBit(in, [&](int bit) { visit(block * kMaskBytes + bit); });
     }
-  }
-  const auto fillIfShort = [&](int x, Range rows) {
-    if (rows.start == kNone || !isShort(rows)) return;
-    for (int y = rows.start; y < rows.end; ++y) origin[y * stride + x] = fill;
   };
+  // The row where each column's segment began.
+  std::vector<int> starts(static_cast<std::size_t>(width), kNone);
+  if (segments.fromLineStart) forEachInSegment(0, [&](int x) { starts[x] = 0; });
+  // A pixel enters or leaves a segment where it holds the label and the one above does not, or
+  // the other way round, whichever side of the label the segments lie on.
+  const auto equalAt = [&](int y, int block) {
+    return LineBlockEqualMask(origin + y * stride, block * kMaskBytes, width, segments.label);
+  };
+  std::vector<ByteMask> above(static_cast<std::size_t>(blocks));
+  for (int block = 0; block < blocks; ++block) above[block] = equalAt(0, block);
   for (int y = 1; y < height; ++y) {
-    const std::uint8_t* const here = origin + y * stride;
-    const std::uint8_t* const above = here - stride;
-    for (int x = 0; x < width; x += kMaskBytes) {
-      const int count = std::min(kMaskBytes, width - x);
-      const ByteMask changed = BytesEqualMask(here + x, count, segments.label) ^
-                               BytesEqualMask(above + x, count, segments.label);
-      ForEachBit(changed, [&](int bit) {
-        const int column = x + bit;
-        if (inClass(here[column])) {
-          starts[column] = y;
+    for (int block = 0; block < blocks; ++block) {
+      const ByteMask equal = equalAt(y, block);
+      const ByteMask changes = equal ^ above[block];
+      if (changes == 0) continue;
+      above[block] = equal;
+      ForEachBit(changes, [&](int bit) {
+        const int x = block * kMaskBytes + bit;
+        if (((equal >> bit & 1) != 0) != segments.others) {
+          starts[x] = y;
         } else {
-          fillIfShort(column, {starts[column], y});
+          EndSegment(origin + x, stride, {starts[x], y}, fill, isShort);
         }
       });
     }
   }
   if (!segments.toLineEnd) return;
-  const std::uint8_t* const last = origin + (height - 1) * stride;
-  for (int x = 0; x < width; ++x) {
-    if (inClass(last[x])) fillIfShort(x, {starts[x], height});
-  }
+  forEachInSegment(height - 1, [&](int x) {
+    EndSegment(origin + x, stride, {starts[x], height}, fill, isShort);
+  });
 }
 
 template <typename IsShort>
