@@ -81,22 +81,26 @@ TEST(RunMorphology, GrowingAndShrinkingDoWhatTheirPlainFormsDo) {
     for (std::uint8_t& pixel : map.Bytes()) {
       pixel = noise.Chance(valuePercent) ? value : static_cast<std::uint8_t>(noise.Between(0, 255));
     }
-    LabelMap grown = map;
-    GrowRuns(grown, value);
-    LabelMap plainlyGrown = map;
-    for (const Axis axis : {Axis::kColumns, Axis::kRows}) {
-      ForEachLine(plainlyGrown, axis, map.Bounds(),
-                  [value](MapLine line) { GrowLinePlainly(line, value); });
+    const struct {
+      const char* name;
+      void (*fast)(LabelMap&, Label);
+      void (*plain)(MapLine, Label);
+      Axis firstAxis;
+      Axis secondAxis;
+    } cases[] = {
+        {"grow", GrowRuns, GrowLinePlainly, Axis::kColumns, Axis::kRows},
+        {"shrink", ShrinkRuns, ShrinkLinePlainly, Axis::kRows, Axis::kColumns},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      LabelMap fast = map;
+      c.fast(fast, value);
+      LabelMap plain = map;
+      for (const Axis axis : {c.firstAxis, c.secondAxis}) {
+        ForEachLine(plain, axis, map.Bounds(), [&](MapLine line) { c.plain(line, value); });
+      }
+      EXPECT_EQ(fast, plain);
     }
-    EXPECT_EQ(grown, plainlyGrown);
-    LabelMap shrunk = map;
-    ShrinkRuns(shrunk, value);
-    LabelMap plainlyShrunk = map;
-    for (const Axis axis : {Axis::kRows, Axis::kColumns}) {
-      ForEachLine(plainlyShrunk, axis, map.Bounds(),
-                  [value](MapLine line) { ShrinkLinePlainly(line, value); });
-    }
-    EXPECT_EQ(shrunk, plainlyShrunk);
   }
 }
 
