@@ -38,7 +38,14 @@ struct Segments {
 };
 
 // Gaps in `value` between two of its pixels.
-Segments GapsBetween(Label value) { return {value, true, false, false}; }
+Segments GapsBetween(Label value) {
+  return {.label = value, .others = true, .fromLineStart = false, .toLineEnd = false};
+}
+
+// Every run of `value`, at the ends of the line too.
+Segments RunsOf(Label value) {
+  return {.label = value, .others = false, .fromLineStart = true, .toLineEnd = true};
+}
 
 constexpr auto kAnyLength = [](Range) { return true; };
 
@@ -153,7 +160,7 @@ void CloseGaps(LabelMap& map, Axis axis, const Box& rect, Label value, IsShort i
 
 template <typename IsShort>
 void ReplaceShortRuns(LabelMap& map, Axis axis, const Box& rect, Label value, IsShort isShort) {
-  FillShortSegments(map, axis, rect, {kLabelForeground, false, true, true}, value, isShort);
+  FillShortSegments(map, axis, rect, RunsOf(kLabelForeground), value, isShort);
 }
 
 int ScaledGapLimit(const Box& box, int dotsPerInch) {
@@ -282,8 +289,10 @@ void CloseRowGapsScaled(LabelMap& map, const Box& rect, Label value, Resolution 
 
 void FillSpansInRect(LabelMap& map, const Box& rect, Label value) {
   // The background between the outermost other pixels is the background that touches neither end.
+  Segments innerBackground = RunsOf(kLabelBackground);
+  innerBackground.fromLineStart = innerBackground.toLineEnd = false;
   for (const Axis axis : {Axis::kRows, Axis::kColumns}) {
-    FillShortSegments(map, axis, rect, {kLabelBackground, false, false, false}, value, kAnyLength);
+    FillShortSegments(map, axis, rect, innerBackground, value, kAnyLength);
   }
 }
 
