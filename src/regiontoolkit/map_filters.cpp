@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "regiontoolkit/byte_masks.h"
 #include "regiontoolkit/byte_words.h"
-#include "regiontoolkit/map_lines.h"
 #include "regiontoolkit/rounding.h"
 
 namespace vesparol {
@@ -27,89 +27,146 @@ auto ShorterThan(int limit) {
   return [limit](Range range) { return range.Length() < limit; };
 }
 
+// The stretches of a line that a filter rewrites: maximal runs of pixels that hold `label`, or
+// with `others`, that hold any other label. One that touches an end of the line counts only where
+// that end is allowed.
+struct Segments {
+  Label label;
+  bool others;
+  bool fromLineStart;
+  bool toLineEnd;
+};
+
+// Gaps in `value` between two of its pixels.
+Segments GapsBetween(Label value) {
+  return {.label = value, .others = true, .fromLineStart = false, .toLineEnd = false};
+}
+
+// Every run of `value`, at the ends of the line too.
+Segments RunsOf(Label value) {
+  return {.label = value, .others = false, .fromLineStart = true, .toLineEnd = true};
+}
+
+constexpr auto kAnyLength = [](Range) { return true; };
+
+// Bit i set for each pixel of the line's block from `from` that belongs to a segment.
+ByteMask SegmentMask(const std::uint8_t* line, int from, int length, Segments segments) {
+  const ByteMask others = segments.others ? LowBits(std::min(kMaskBytes, length - from)) : 0;
+  return LineBlockEqualMask(line, from, length, segments.label) ^ others;
+}
+
+// A line's segment from `segment.start`, kNone for one that does not count, up to the pixel where
+// it ends. `first` is the line's first pixel and `step` leads to the next.
 template <typename IsShort>
-void CloseRowGaps(LabelMap& map, const Box& box, Label value, IsShort isShort) {
-  for (int y = box.y0; y < box.y1; ++y) {
-    std::uint8_t* const line = &map.At(box.x0, y);
-    const int length = box.Width();
-    int gapStart = kNone;
-    for (int run = FindByte(line, 0, length, value); run < length;) {
-      const Range gap{gapStart, run};
-      if (gapStart != kNone && isShort(gap)) std::fill(line + gap.start, line + gap.end, value);
-      gapStart = SkipByte(line, run, length, value);
-      run = FindByte(line, gapStart, length, value);
-    }
+void EndSegment(std::uint8_t* first, std::ptrdiff_t step, Range segment, Label fill,
+                IsShort isShort) {
+  if (segment.start == kNone || !isShort(segment)) return;
+  for (int i = segment.start; i < segment.end; ++i) first[i * step] = fill;
+}
+
+// A segment starts at each pixel in it whose left neighbour is not, and ends at each pixel out of
+// it whose left neighbour is in: the bits where the mask differs from itself shifted by a pixel.
+// Before the line lies a pixel in a segment when one that touches the start does not count, so
+// that no segment is seen to start there.
+template <typename IsShort>
+void FillShortRowSegments(std::uint8_t* line, int length, Segments segments, Label fill,
+                          IsShort isShort) {
+  ByteMask inBefore = segments.fromLineStart ? 0 : 1;
+  int start = kNone;
+  for (int x = 0; x < length; x += kMaskBytes) {
+    const int count = std::min(kMaskBytes, length - x);
+    const ByteMask in = SegmentMask(line, x, length, segments);
+    const ByteMask changes = (in ^ ((in << 1) | inBefore)) & LowBits(count);
+    ForEachBit(changes, [&](int bit) {
+      if ((in >> bit & 1) != 0) {
+        start = x + bit;
+      } else {
+        EndSegment(line, 1, {start, x + bit}, fill, isShort);
+      }
+    });
+    inBefore = in >> (count - 1) & 1;
   }
+  if (inBefore != 0 && segments.toLineEnd) EndSegment(line, 1, {start, length}, fill, isShort);
 }
 
 // Every column at once, a row at a time, so that the map is read in the order it lies in memory.
-// A column's gap starts below the last pixel of a run of the value and ends above the first of
-// the next; filling it changes only rows already passed, and never the row above the one in hand
-// where the next change is looked for, so each column closes exactly as alone.
+// A column's segment starts in the row where its pixel enters a segment and ends where the pixel
+// leaves it. Filling a segment rewrites only that column's rows above the one in hand, which no
+// later comparison reads, so each column comes out exactly as it would alone.
 template <typename IsShort>
-void CloseColumnGaps(LabelMap& map, const Box& box, Label value, IsShort isShort) {
+void FillShortColumnSegments(LabelMap& map, const Box& box, Segments segments, Label fill,
+                             IsShort isShort) {
   const int width = box.Width();
+  const int height = box.Height();
   const std::ptrdiff_t stride = map.Width();
-  std::vector<int> gapStarts(static_cast<std::size_t>(width), kNone);
-  const auto changeAt = [&](std::uint8_t* pixel, bool holds, int column, int y) {
-    if (!holds) {
-      gapStarts[column] = y;
-      return;
+  std::uint8_t* const origin = &map.At(box.x0, box.y0);
+  const int blocks = (width + kMaskBytes - 1) / kMaskBytes;
+  const auto forEachInSegment = [&](int y, auto visit) {
+    for (int block = 0; block < blocks; ++block) {
+      const ByteMask in = SegmentMask(origin + y * stride, block * kMaskBytes, width, segments);
+      ForEachBit(in, [&](int bit) { visit(block * kMaskBytes + bit); });
     }
-    const int gapStart = gapStarts[column];
-    if (gapStart == kNone || !isShort(Range{gapStart - box.y0, y - box.y0})) return;
-    for (int row = gapStart; row < y; ++row) pixel[(row - y) * stride] = value;
   };
-  for (int y = box.y0 + 1; y < box.y1; ++y) {
-    std::uint8_t* const here = &map.At(box.x0, y);
-    const std::uint8_t* const above = here - stride;
-    int x = 0;
-    for (; x + kWordBytes <= width; x += kWordBytes) {
-      const ByteWord holds = BytesEqual(LoadWord(here + x), value);
-      if (holds == BytesEqual(LoadWord(above + x), value)) continue;
-      for (int i = x; i < x + kWordBytes; ++i) {
-        if ((here[i] == value) != (above[i] == value)) changeAt(here + i, here[i] == value, i, y);
-      }
+  // The row where each column's segment began.
+  std::vector<int> starts(static_cast<std::size_t>(width), kNone);
+  if (segments.fromLineStart) forEachInSegment(0, [&](int x) { starts[x] = 0; });
+  // A pixel enters or leaves a segment where it holds the label and the one above does not, or
+  // the other way round, whichever side of the label the segments lie on.
+  const auto equalAt = [&](int y, int block) {
+    return LineBlockEqualMask(origin + y * stride, block * kMaskBytes, width, segments.label);
+  };
+  std::vector<ByteMask> above(static_cast<std::size_t>(blocks));
+  for (int block = 0; block < blocks; ++block) above[block] = equalAt(0, block);
+  for (int y = 1; y < height; ++y) {
+    for (int block = 0; block < blocks; ++block) {
+      const ByteMask equal = equalAt(y, block);
+      const ByteMask changes = equal ^ above[block];
+      if (changes == 0) continue;
+      above[block] = equal;
+      ForEachBit(changes, [&](int bit) {
+        const int x = block * kMaskBytes + bit;
+        if (((equal >> bit & 1) != 0) != segments.others) {
+          starts[x] = y;
+        } else {
+          EndSegment(origin + x, stride, {starts[x], y}, fill, isShort);
+        }
+      });
     }
-    for (; x < width; ++x) {
-      if ((here[x] == value) != (above[x] == value)) changeAt(here + x, here[x] == value, x, y);
-    }
+  }
+  if (!segments.toLineEnd) return;
+  forEachInSegment(height - 1, [&](int x) {
+    EndSegment(origin + x, stride, {starts[x], height}, fill, isShort);
+  });
+}
+
+template <typename IsShort>
+void FillShortSegments(LabelMap& map, Axis axis, const Box& rect, Segments segments, Label fill,
+                       IsShort isShort) {
+  const Box box = Intersection(rect, map.Bounds());
+  if (box.IsEmpty()) return;
+  if (axis == Axis::kColumns) {
+    FillShortColumnSegments(map, box, segments, fill, isShort);
+    return;
+  }
+  for (int y = box.y0; y < box.y1; ++y) {
+    FillShortRowSegments(&map.At(box.x0, y), box.Width(), segments, fill, isShort);
   }
 }
 
 template <typename IsShort>
 void CloseGaps(LabelMap& map, Axis axis, const Box& rect, Label value, IsShort isShort) {
-  const Box box = Intersection(rect, map.Bounds());
-  if (box.IsEmpty()) return;
-  if (axis == Axis::kRows) {
-    CloseRowGaps(map, box, value, isShort);
-  } else {
-    CloseColumnGaps(map, box, value, isShort);
-  }
+  FillShortSegments(map, axis, rect, GapsBetween(value), value, isShort);
 }
 
 template <typename IsShort>
 void ReplaceShortRuns(LabelMap& map, Axis axis, const Box& rect, Label value, IsShort isShort) {
-  ForEachLine(map, axis, rect, [&](MapLine line) {
-    ForEachRunOf(line, kLabelForeground, [&](Range run) {
-      if (isShort(run)) line.Fill(run, value);
-    });
-  });
+  FillShortSegments(map, axis, rect, RunsOf(kLabelForeground), value, isShort);
 }
 
 int ScaledGapLimit(const Box& box, int dotsPerInch) {
   const int meanSide = (box.Width() + box.Height() + 1) / 2;
   return std::max({1, RoundHalfAway(dotsPerInch * kScaledGapInches),
                    RoundHalfAway(meanSide * kScaledGapShareOfSide)});
-}
-
-void FillSpan(MapLine line, Label value) {
-  const int start = line.Skip(kLabelBackground);
-  if (start == line.Length()) return;
-  const int end = line.Length() - line.Reversed().Skip(kLabelBackground);
-  for (int i = start; i < end; ++i) {
-    if (line[i] == kLabelBackground) line[i] = value;
-  }
 }
 
 // A line spreads only where a run of foreground ends, and a spread skips the two pixels after
@@ -231,9 +288,20 @@ void CloseRowGapsScaled(LabelMap& map, const Box& rect, Label value, Resolution 
 }
 
 void FillSpansInRect(LabelMap& map, const Box& rect, Label value) {
+  // The background between the outermost other pixels is the background that touches neither end.
+  Segments innerBackground = RunsOf(kLabelBackground);
+  innerBackground.fromLineStart = innerBackground.toLineEnd = false;
   for (const Axis axis : {Axis::kRows, Axis::kColumns}) {
-    ForEachLine(map, axis, rect, [value](MapLine line) { FillSpan(line, value); });
+    FillShortSegments(map, axis, rect, innerBackground, value, kAnyLength);
   }
+}
+
+void CloseGapsAfterRuns(LabelMap& map, int rowLimit, int columnLimit, Label fill,
+                        GapAtLineEnd atLineEnd) {
+  Segments gaps = GapsBetween(kLabelForeground);
+  gaps.toLineEnd = atLineEnd == GapAtLineEnd::kClose;
+  FillShortSegments(map, Axis::kRows, map.Bounds(), gaps, fill, AtMost(rowLimit));
+  FillShortSegments(map, Axis::kColumns, map.Bounds(), gaps, fill, AtMost(columnLimit));
 }
 
 void DilateRows(LabelMap& map) { Dilate(map, Axis::kRows); }

@@ -16,6 +16,12 @@ void CloseColumnGaps(LabelMap& map, int limit);
 void CloseRowGapsInRect(LabelMap& map, const Box& rect, int limit);
 void CloseColumnGapsInRect(LabelMap& map, const Box& rect, int limit);
 
+// In rows and then columns, a gap after a foreground run becomes `fill` when it is at most its
+// limit long. With kClose, a gap that runs on to the end of the line does as well.
+enum class GapAtLineEnd { kLeave, kClose };
+void CloseGapsAfterRuns(LabelMap& map, int rowLimit, int columnLimit, Label fill,
+                        GapAtLineEnd atLineEnd);
+
 // In rows and columns, gaps in `value` shorter than 0.04 inch, or than 1% of the rectangle's mean
 // side if that is more.
 void CloseRowGapsScaled(LabelMap& map, const Box& rect, Label value, Resolution dpi);

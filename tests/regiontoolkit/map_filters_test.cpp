@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/drawn_map.h"
+#include "support/noise.h"
 
 namespace vesparol::test {
 namespace {
@@ -104,6 +106,164 @@ TEST(MapFilters, GapsCloseInWideMapsAsLineByLine) {
     EXPECT_EQ(Transposed(Filtered(Transposed(picture),
                                   [&](LabelMap& map) { CloseColumnGaps(map, limit); })),
               expected);
+  }
+}
+
+// ---- The plain forms of the filters, a line at a time, beside which the fast ones are tried.
+
+using Line = std::vector<std::uint8_t>;
+using LineFilter = std::function<void(Line&)>;
+
+void FillPositions(Line& line, int start, int end, Label fill) {
+  for (int i = start; i < end; ++i) line[i] = fill;
+}
+
+// Gaps between two pixels of `value` of at most `limit` become `fill`, and with `toLineEnd` so
+// does the gap after the last.
+void CloseGapsPlainly(Line& line, Label value, int limit, Label fill, bool toLineEnd) {
+  const int length = std::ssize(line);
+  int last = kNone;
+  for (int i = 0; i < length; ++i) {
+    if (line[i] != value) continue;
+    if (last != kNone && i - last - 1 <= limit) FillPositions(line, last + 1, i, fill);
+    last = i;
+  }
+  if (toLineEnd && last != kNone && length - last - 1 <= limit) {
+    FillPositions(line, last + 1, length, fill);
+  }
+}
+
+// Runs of the foreground for which `isShort(length)` holds become `fill`.
+void ReplaceRunsPlainly(Line& line, Label fill, const std::function<bool(int)>& isShort) {
+  const int length = std::ssize(line);
+  for (int start = 0; start < length;) {
+    int end = start;
+    while (end < length && line[end] == kLabelForeground) ++end;
+    if (end > start && isShort(end - start)) FillPositions(line, start, end, fill);
+    start = std::max(end, start + 1);
+  }
+}
+
+// The background between the first and the last other pixel becomes `fill`.
+void FillSpanPlainly(Line& line, Label fill) {
+  int first = kNone;
+  int last = kNone;
+  for (int i = 0; i < std::ssize(line); ++i) {
+    if (line[i] == kLabelBackground) continue;
+    if (first == kNone) first = i;
+    last = i;
+  }
+  for (int i = first + 1; i < last; ++i) {
+    if (line[i] == kLabelBackground) line[i] = fill;
+  }
+}
+
+// Runs the line filter over each row or each column of the rectangle's part inside the map.
+void AlongLines(LabelMap& map, Axis axis, const Box& rect, const LineFilter& filter) {
+  const Box box = Intersection(rect, map.Bounds());
+  if (box.IsEmpty()) return;
+  const bool rows = axis == Axis::kRows;
+  const auto pixel = [&](int line, int position) -> std::uint8_t& {
+    return rows ? map.At(position, line) : map.At(line, position);
+  };
+  const Range lines = rows ? Range{box.y0, box.y1} : Range{box.x0, box.x1};
+  const Range positions = rows ? Range{box.x0, box.x1} : Range{box.y0, box.y1};
+  for (int at = lines.start; at < lines.end; ++at) {
+    Line line;
+    for (int i = positions.start; i < positions.end; ++i) line.push_back(pixel(at, i));
+    filter(line);
+    for (int i = positions.start; i < positions.end; ++i) pixel(at, i) = line[i - positions.start];
+  }
+}
+
+// Mostly foreground and background, in a share that differs from map to map so that both long
+// runs and long gaps occur, and now and then any other byte.
+LabelMap RandomMap(Noise& noise) {
+  LabelMap map({noise.Between(1, 40), noise.Between(1, 40)});
+  const int foregroundPercent = noise.Between(5, 95);
+  for (std::uint8_t& pixel : map.Bytes()) {
+    if (noise.Chance(10)) {
+      pixel = static_cast<std::uint8_t>(noise.Between(0, 255));
+    } else {
+      pixel = noise.Chance(foregroundPercent) ? kLabelForeground : kLabelBackground;
+    }
+  }
+  return map;
+}
+
+Box RandomRect(Noise& noise, const LabelMap& map) {
+  const int x0 = noise.Between(-3, map.Width());
+  const int y0 = noise.Between(-3, map.Height());
+  return {x0, x0 + noise.Between(0, map.Width() + 3), y0, y0 + noise.Between(0, map.Height() + 3)};
+}
+
+Label RandomLabel(Noise& noise) {
+  const Label usual[] = {kLabelBackground, kLabelForeground, kLabelCurrent, kLabelMark, 0xFF};
+  return noise.Chance(50) ? usual[noise.Between(0, 4)] : static_cast<Label>(noise.Between(0, 255));
+}
+
+TEST(MapFilters, EachFilterDoesWhatItsPlainFormDoes) {
+  Noise noise(11);
+  for (int trial = 0; trial < 600; ++trial) {
+    const LabelMap map = RandomMap(noise);
+    const Box rect = noise.Chance(25) ? map.Bounds() : RandomRect(noise, map);
+    const int rowLimit = noise.Between(0, map.Width() + 1);
+    const int columnLimit = noise.Between(0, map.Height() + 1);
+    const Label value = RandomLabel(noise);
+    const bool toLineEnd = noise.Chance(50);
+    const auto atMost = [](int limit) { return [limit](int length) { return length <= limit; }; };
+    const auto shorterThan = [](int limit) {
+      return [limit](int length) { return length < limit; };
+    };
+    const struct {
+      const char* name;
+      Filter fast;
+      LineFilter plainRows;
+      LineFilter plainColumns;
+      Box rect;
+    } cases[] = {
+        {"close rows", [&](LabelMap& m) { CloseRowGapsInRect(m, rect, rowLimit); },
+         [&](Line& l) { CloseGapsPlainly(l, kLabelForeground, rowLimit, kLabelForeground, false); },
+         nullptr, rect},
+        {"close columns", [&](LabelMap& m) { CloseColumnGapsInRect(m, rect, columnLimit); },
+         nullptr,
+         [&](Line& l) {
+           CloseGapsPlainly(l, kLabelForeground, columnLimit, kLabelForeground, false);
+         },
+         rect},
+        {"close after runs",
+         [&](LabelMap& m) {
+           CloseGapsAfterRuns(m, rowLimit, columnLimit, value,
+                              toLineEnd ? GapAtLineEnd::kClose : GapAtLineEnd::kLeave);
+         },
+         [&](Line& l) { CloseGapsPlainly(l, kLabelForeground, rowLimit, value, toLineEnd); },
+         [&](Line& l) { CloseGapsPlainly(l, kLabelForeground, columnLimit, value, toLineEnd); },
+         map.Bounds()},
+        {"fill spans", [&](LabelMap& m) { FillSpansInRect(m, rect, value); },
+         [&](Line& l) { FillSpanPlainly(l, value); }, [&](Line& l) { FillSpanPlainly(l, value); },
+         rect},
+        {"remove", [&](LabelMap& m) { RemoveShortRunsInRect(m, rect, rowLimit, columnLimit); },
+         [&](Line& l) { ReplaceRunsPlainly(l, kLabelBackground, shorterThan(rowLimit)); },
+         [&](Line& l) { ReplaceRunsPlainly(l, kLabelBackground, shorterThan(columnLimit)); }, rect},
+        {"replace rows", [&](LabelMap& m) { ReplaceShortRowRuns(m, value, rowLimit); },
+         [&](Line& l) { ReplaceRunsPlainly(l, value, shorterThan(rowLimit)); }, nullptr,
+         map.Bounds()},
+        {"replace columns", [&](LabelMap& m) { ReplaceShortColumnRuns(m, value, columnLimit); },
+         nullptr, [&](Line& l) { ReplaceRunsPlainly(l, value, shorterThan(columnLimit)); },
+         map.Bounds()},
+        {"drop", [&](LabelMap& m) { DropShortRuns(m, rowLimit); },
+         [&](Line& l) { ReplaceRunsPlainly(l, kLabelBackground, atMost(rowLimit)); },
+         [&](Line& l) { ReplaceRunsPlainly(l, kLabelBackground, atMost(rowLimit)); }, map.Bounds()},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << ", trial " << trial);
+      LabelMap fast = map;
+      c.fast(fast);
+      LabelMap plain = map;
+      if (c.plainRows) AlongLines(plain, Axis::kRows, c.rect, c.plainRows);
+      if (c.plainColumns) AlongLines(plain, Axis::kColumns, c.rect, c.plainColumns);
+      ASSERT_EQ(fast, plain);
+    }
   }
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "regiontoolkit/map_lines.h"
+#include "regiontoolkit/map_filters.h"
 #include "regiontoolkit/rounding.h"
 
 namespace vesparol::imagelib {
@@ -12,21 +12,7 @@ namespace {
 
 constexpr double kMarginInches = 0.05;
 
-enum class LastGap { kClose, kLeave };
-
 int MarginPixels(int dpi) { return std::max(Truncate(dpi * kMarginInches), 0); }
-
-void CloseGapsAlong(Axis axis, LabelMap& map, int limit, Label value, LastGap lastGap) {
-  ForEachLine(map, axis, map.Bounds(), [=](MapLine line) {
-    int start = line.Skip(kLabelForeground, line.Find(kLabelForeground));
-    while (start < line.Length()) {
-      const Range gap{start, line.Find(kLabelForeground, start)};
-      if (gap.end == line.Length() && lastGap == LastGap::kLeave) return;
-      if (gap.Length() <= limit) line.Fill(gap, value);
-      start = line.Skip(kLabelForeground, gap.end);
-    }
-  });
-}
 
 }  // namespace
 
@@ -47,13 +33,11 @@ void SetMargins(VardenmorContext& context) {
 }
 
 void CloseShortGaps(LabelMap& map, int rowLimit, int columnLimit, Label value) {
-  CloseGapsAlong(Axis::kRows, map, rowLimit, value, LastGap::kClose);
-  CloseGapsAlong(Axis::kColumns, map, columnLimit, value, LastGap::kClose);
+  CloseGapsAfterRuns(map, rowLimit, columnLimit, value, GapAtLineEnd::kClose);
 }
 
 void CloseInnerGaps(LabelMap& map, int rowLimit, int columnLimit, Label value) {
-  CloseGapsAlong(Axis::kRows, map, rowLimit, value, LastGap::kLeave);
-  CloseGapsAlong(Axis::kColumns, map, columnLimit, value, LastGap::kLeave);
+  CloseGapsAfterRuns(map, rowLimit, columnLimit, value, GapAtLineEnd::kLeave);
 }
 
 }  // namespace vesparol::imagelib

@@ -13,6 +13,7 @@ namespace vesparol::imagelib {
 namespace {
 
 constexpr double kWholeBedMinSquareInches = 40.0;
+constexpr int kLevelCount = 256;
 constexpr int kOpeningDepthPixels = 2;  // Lines of up to twice this width vanish.
 
 void PaintWhereNotDark(LabelMap& map, const RunShape& shape, const LabelMap& dark) {
@@ -25,10 +26,21 @@ void PaintWhereNotDark(LabelMap& map, const RunShape& shape, const LabelMap& dar
 
 }  // namespace
 
+// A level lies in the range when, counted up from the range's first level in bytes that wrap,
+// it comes no further than the last: one byte compare, sixteen pixels at a time, where comparing
+// against the range's ints would widen every pixel to an int.
 LabelMap MapOfLevels(const ByteMap& gray, Range levels) {
   LabelMap map = gray;
+  const int first = std::clamp(levels.start, 0, kLevelCount);
+  const int end = std::clamp(levels.end, 0, kLevelCount);
+  if (first >= end) {
+    std::ranges::fill(map.Bytes(), kLabelBackground);
+    return map;
+  }
+  const auto low = static_cast<std::uint8_t>(first);
+  const auto span = static_cast<std::uint8_t>(end - 1 - first);
   for (std::uint8_t& pixel : map.Bytes()) {
-    pixel = pixel >= levels.start && pixel < levels.end ? kLabelForeground : kLabelBackground;
+    pixel = static_cast<std::uint8_t>(pixel - low) <= span ? kLabelForeground : kLabelBackground;
   }
   return map;
 }

@@ -58,6 +58,30 @@ class StripLines {
     }
   }
 
+  // Each line's count of pixels whose level lies in the range. A row's count is summed apart
+  // and the columns' counts side by side, so that both loops run many pixels at once.
+  std::vector<int> LevelCounts(Range levels) const {
+    std::vector<int> profile(static_cast<std::size_t>(Count()));
+    if (m_box.IsEmpty()) return profile;
+    const int low = levels.start;
+    const int high = levels.end;
+    const auto counts = [low, high](std::uint8_t level) {
+      return static_cast<int>((level >= low) & (level < high));
+    };
+    for (int y = m_box.y0; y < m_box.y1; ++y) {
+      const std::span<const std::uint8_t> row = m_window.Row(y, {m_box.x0, m_box.x1});
+      if (m_areRows) {
+        int count = 0;
+        for (const std::uint8_t level : row) count += counts(level);
+        profile[y] += count;
+      } else {
+        int* const columns = profile.data() + m_box.x0;
+        for (std::size_t x = 0; x < row.size(); ++x) columns[x] += counts(row[x]);
+      }
+    }
+    return profile;
+  }
+
  private:
   const ByteMap& m_window;
   bool m_areRows;
@@ -80,10 +104,7 @@ void AddTexture(std::vector<int>& profile, const StripLines& lines) {
 
 std::vector<Range> FindFrameLines(const StripLines& lines, Range filmLevels,
                                   const FrameFormat& format) {
-  std::vector<int> profile(lines.Count());
-  lines.ForEachLevel([&](int line, int level) {
-    profile[line] += level >= filmLevels.start && level < filmLevels.end ? 1 : 0;
-  });
+  std::vector<int> profile = lines.LevelCounts(filmLevels);
   if (HidesAGap(profile, lines.Length(), format)) AddTexture(profile, lines);
   return SplitProfileRuns(profile, format);
 }

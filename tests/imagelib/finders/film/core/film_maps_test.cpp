@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "regiontoolkit/map_rects.h"
 #include "regiontoolkit/painting.h"
 #include "support/drawn_map.h"
@@ -16,6 +18,23 @@ using test::Rows;
 
 TEST(FilmMaps, LevelRangeIsHalfOpen) {
   EXPECT_EQ(Rows(MapOfLevels(Draw({"3456789"}), {5, 8})), Picture{"..###.."});
+}
+
+// Every level against ranges that start and end anywhere, outside the levels of a byte as well.
+TEST(FilmMaps, EveryLevelIsInTheRangeExactlyAsItsPlainTestSays) {
+  ByteMap gray({256, 1});
+  for (int level = 0; level < 256; ++level) gray.At(level, 0) = static_cast<std::uint8_t>(level);
+  const int limits[] = {-300, -1, 0, 1, 2, 127, 128, 200, 254, 255, 256, 257, 1000};
+  for (const int start : limits) {
+    for (const int end : limits) {
+      SCOPED_TRACE(testing::Message() << "levels " << start << " to " << end);
+      const LabelMap map = MapOfLevels(gray, {start, end});
+      for (int level = 0; level < 256; ++level) {
+        const bool inRange = level >= start && level < end;
+        ASSERT_EQ(map.At(level, 0), inRange ? kLabelForeground : kLabelBackground) << level;
+      }
+    }
+  }
 }
 
 TEST(FilmMaps, ThinLinesGoOnlyFromFortySquareInchesUp) {
