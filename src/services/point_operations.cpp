@@ -1,9 +1,15 @@
-// A change of levels is worked out once for each level, then looked up for every sample.
+// A change of levels is worked out once for each level, then looked up for every sample. An image
+// is looked up two samples at a time, in a table of every pair of levels: a table of single
+// levels is so small that its lookups wait on each other, and the pairs halve them.
 
 #include "services/point_operations.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "services/saturate.h"
 
@@ -29,8 +35,31 @@ auto RowWithin(Image& image, PixelRect rect, int y) {
 
 }  // namespace
 
+// Below this many samples, making the table of pairs would take longer than it saves.
+constexpr std::size_t kLeastSamplesForPairs = std::size_t{1} << 18;
+
 void MapLevels(std::span<std::uint8_t> samples, const LevelTable& table) {
-  for (std::uint8_t& sample : samples) sample = table[sample];
+  std::size_t done = 0;
+  if (samples.size() >= kLeastSamplesForPairs) {
+    // A pair is read as a 16-bit word, its first sample in the low byte.
+    static_assert(std::endian::native == std::endian::little);
+    constexpr std::size_t kLevels = LevelTable().size();
+    std::vector<std::uint16_t> pairs(kLevels * kLevels);
+    for (std::size_t second = 0; second < kLevels; ++second) {
+      for (std::size_t first = 0; first < kLevels; ++first) {
+        pairs[second * kLevels + first] =
+            static_cast<std::uint16_t>(table[second] << 8 | table[first]);
+      }
+    }
+    constexpr std::size_t kWordBytes = sizeof(std::uint32_t);
+    for (; done + kWordBytes <= samples.size(); done += kWordBytes) {
+      std::uint32_t word = 0;
+      std::memcpy(&word, &samples[done], kWordBytes);
+      word = pairs[word & 0xFFFF] | static_cast<std::uint32_t>(pairs[word >> 16]) << 16;
+      std::memcpy(&samples[done], &word, kWordBytes);
+    }
+  }
+  for (std::uint8_t& sample : samples.subspan(done)) sample = table[sample];
 }
 
 void BrightenImage(std::span<std::uint8_t> samples, int offset) {

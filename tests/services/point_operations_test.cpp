@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstddef>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 namespace vesparol {
@@ -27,6 +29,29 @@ TEST(Luma, TruncatesTheWeightedSum) {
   const RgbImage image(5, 1, {255, 255, 255, 255, 0, 0, 0, 255, 0, 0, 0, 255, 128, 128, 128});
   const int expected[] = {255, 76, 149, 29, 127};
   for (int x = 0; x < image.Width(); ++x) EXPECT_EQ(Luma(image.At(x, 0)), expected[x]);
+}
+
+// The plain form of MapLevels.
+Samples LookedUp(Samples samples, const LevelTable& table) {
+  for (std::uint8_t& sample : samples) sample = table[sample];
+  return samples;
+}
+
+// Long images are mapped two samples at a time, short ones one at a time; both must look up every
+// level, at every place of a pair and in the samples left over.
+TEST(MapLevels, GivesEachSampleItsLevelFromTheTable) {
+  std::mt19937 random(7);
+  for (const std::size_t size : {0, 1, 5, 4096, (1 << 18) - 1, (1 << 18) + 3, 3 * (1 << 18) + 2}) {
+    LevelTable table{};
+    for (std::uint8_t& level : table) level = static_cast<std::uint8_t>(random());
+    Samples samples(size);
+    for (std::size_t i = 0; i < size; ++i) {
+      samples[i] = static_cast<std::uint8_t>(i < 2 * 256 ? i / 2 : random());
+    }
+    Samples mapped = samples;
+    MapLevels(mapped, table);
+    EXPECT_EQ(mapped, LookedUp(samples, table)) << size << " samples";
+  }
 }
 
 TEST(BrightenImage, StopsAtBlackAndWhite) {
