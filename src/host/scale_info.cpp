@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <emmintrin.h>
+#include <span>
 #include <vector>
 
 #include "services/parameter_store.h"
@@ -13,6 +17,9 @@ namespace {
 constexpr int kAnalysisDpi = 75;
 // The scale is published as analysis pixels per this many scan pixels.
 constexpr int kScaleUnitPixels = 1000;
+
+// Up to this side, a box's sum of samples fits 16 bits.
+constexpr int kMaxSummedBoxSide = 16;
 
 // The scan pixels under one analysis pixel, along one axis.
 struct Footprint {
@@ -37,24 +44,76 @@ Footprint FootprintOf(int analysisPixel, double step, int scanLength) {
   return footprint;
 }
 
-// Truncation shows every rounding, so the terms are neither regrouped nor reordered.
+std::vector<Footprint> FootprintsOf(int analysisLength, double step, int scanLength) {
+  std::vector<Footprint> footprints;
+  footprints.reserve(analysisLength);
+  for (int pixel = 0; pixel < analysisLength; ++pixel) {
+    footprints.push_back(FootprintOf(pixel, step, scanLength));
+  }
+  return footprints;
+}
+
+// Truncation shows every rounding, so the terms are neither regrouped nor reordered. Red and
+// green share an SSE2 register, whose lanes round each step as two doubles of their own would.
 std::array<double, RgbImage::kChannels> WeightedMean(const RgbImage& scan, const Footprint& columns,
                                                      const Footprint& rows, double boxArea) {
-  double red = 0;
-  double green = 0;
+  const __m128d area = _mm_set1_pd(boxArea);
+  __m128d redGreen = _mm_setzero_pd();
   double blue = 0;
   int y = rows.first;
   for (const double rowWeight : rows.weights) {
     int x = columns.first;
     for (const double columnWeight : columns.weights) {
       const RgbImage::ConstPixel pixel = scan.At(x++, y);
-      red += pixel[0] * columnWeight * rowWeight / boxArea;
-      green += pixel[1] * columnWeight * rowWeight / boxArea;
+      const __m128d samples = _mm_set_pd(pixel[1], pixel[0]);
+      const __m128d weighted = _mm_mul_pd(_mm_mul_pd(samples, _mm_set1_pd(columnWeight)),
+                                          _mm_set1_pd(rowWeight));
+      redGreen = _mm_add_pd(redGreen, _mm_div_pd(weighted, area));
       blue += pixel[2] * columnWeight * rowWeight / boxArea;
     }
     ++y;
   }
-  return {red, green, blue};
+  std::array<double, 2> sums{};
+  _mm_storeu_pd(sums.data(), redGreen);
+  return {sums[0], sums[1], blue};
+}
+
+// The side of the box when it is a whole power of two of scan pixels, else 0.
+//
+// Such a box covers each of its pixels wholly, so every weight of the plain filter is 1 and each
+// term is a sample over a power-of-two area: exact. So is every partial sum, a multiple of
+// 1 / area below 256, which needs no more than 16 bits of mantissa. The plain mean is therefore
+// the integer sum times the exact inverse of the area, bit for bit, whatever the samples.
+int PowerOfTwoBoxSide(int scanDpi, int analysisDpi) {
+  if (analysisDpi <= 0 || scanDpi % analysisDpi != 0) return 0;
+  const int side = scanDpi / analysisDpi;
+  return std::has_single_bit(static_cast<unsigned>(side)) && side <= kMaxSummedBoxSide ? side : 0;
+}
+
+// Each analysis row sums its scan rows sample by sample, and then each pixel sums its columns.
+RgbImage SumPowerOfTwoBoxes(const RgbImage& scan, int width, int height, int side) {
+  constexpr int kChannels = RgbImage::kChannels;
+  const double inverseArea = 1.0 / (side * side);
+  const std::size_t summedSamples = static_cast<std::size_t>(width) * side * kChannels;
+  std::vector<std::uint16_t> columnSums(summedSamples);
+  RgbImage image(width, height);
+  for (int y = 0; y < height; ++y) {
+    std::ranges::fill(columnSums, std::uint16_t{0});
+    for (int row = y * side; row < (y + 1) * side; ++row) {
+      const std::uint8_t* samples = scan.Row(row).data();
+      for (std::size_t i = 0; i < summedSamples; ++i) {
+        columnSums[i] = static_cast<std::uint16_t>(columnSums[i] + samples[i]);
+      }
+    }
+    const std::span<std::uint8_t> means = image.Row(y);
+    for (std::size_t sample = 0; sample < means.size(); ++sample) {
+      const std::size_t first = (sample / kChannels) * side * kChannels + sample % kChannels;
+      std::uint32_t sum = 0;
+      for (int column = 0; column < side; ++column) sum += columnSums[first + column * kChannels];
+      means[sample] = static_cast<std::uint8_t>(sum * inverseArea);
+    }
+  }
+  return image;
 }
 
 }  // namespace
@@ -80,17 +139,19 @@ void ScaleInfo::Update(int scanWidth, int scanHeight, int scanDpi) noexcept {
 
 RgbImage ScaleInfo::Resample(RgbImage scan) const {
   if (m_scanDpi == m_dpi) return scan;
+  if (const int side = PowerOfTwoBoxSide(m_scanDpi, m_dpi);
+      side > 0 && m_width * side <= scan.Width() && m_height * side <= scan.Height()) {
+    return SumPowerOfTwoBoxes(scan, m_width, m_height, side);
+  }
 
   const double step = static_cast<double>(m_scanDpi) / m_dpi;
-  std::vector<Footprint> columns;
-  columns.reserve(m_width);
-  for (int x = 0; x < m_width; ++x) columns.push_back(FootprintOf(x, step, scan.Width()));
+  const std::vector<Footprint> columns = FootprintsOf(m_width, step, scan.Width());
+  const std::vector<Footprint> rows = FootprintsOf(m_height, step, scan.Height());
 
   RgbImage image(m_width, m_height);
   for (int y = 0; y < m_height; ++y) {
-    const Footprint rows = FootprintOf(y, step, scan.Height());
     for (int x = 0; x < m_width; ++x) {
-      std::ranges::transform(WeightedMean(scan, columns[x], rows, step * step),
+      std::ranges::transform(WeightedMean(scan, columns[x], rows[y], step * step),
                              image.At(x, y).begin(),
                              [](double mean) { return static_cast<std::uint8_t>(mean); });
     }
