@@ -1,11 +1,11 @@
 #include "host/scale_info.h"
 
+#include <emmintrin.h>
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <emmintrin.h>
 #include <span>
 #include <vector>
 
@@ -66,8 +66,8 @@ std::array<double, RgbImage::kChannels> WeightedMean(const RgbImage& scan, const
     for (const double columnWeight : columns.weights) {
       const RgbImage::ConstPixel pixel = scan.At(x++, y);
       const __m128d samples = _mm_set_pd(pixel[1], pixel[0]);
-      const __m128d weighted = _mm_mul_pd(_mm_mul_pd(samples, _mm_set1_pd(columnWeight)),
-                                          _mm_set1_pd(rowWeight));
+      const __m128d weighted =
+          _mm_mul_pd(_mm_mul_pd(samples, _mm_set1_pd(columnWeight)), _mm_set1_pd(rowWeight));
       redGreen = _mm_add_pd(redGreen, _mm_div_pd(weighted, area));
       blue += pixel[2] * columnWeight * rowWeight / boxArea;
     }

@@ -109,9 +109,7 @@ TEST(Resample, RoundsExactlyAsThePlainFilterDoes) {
 // plain filter on any bytes, with sides that are no multiple of the box.
 TEST(Resample, GivesThePlainFilterOnRandomImagesAtEveryFactor) {
   std::mt19937 random(7);
-  const struct {
-    int width, height;
-  } sizes[] = {{67, 45}, {129, 33}, {16, 300}};
+  const struct { int width, height; } sizes[] = {{67, 45}, {129, 33}, {16, 300}};
   for (const auto& size : sizes) {
     RgbImage scan(size.width, size.height);
     for (std::uint8_t& sample : scan.Samples()) sample = static_cast<std::uint8_t>(random());
