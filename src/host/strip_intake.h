@@ -11,7 +11,6 @@
 #include <span>
 #include <vector>
 
-#include "host/band_accumulator.h"
 #include "host/scan_geometry.h"
 #include "services/rgb_image.h"
 
@@ -51,6 +50,8 @@ class StripIntake {
  private:
   struct DebugCopy {
     void Append(std::span<const std::uint8_t> band, int lines);
+    // Bands of the converted image, which has rows of `imageWidth` pixels.
+    void AppendBandStarts(std::span<const std::uint8_t> image, int imageWidth);
 
     int width = 0;
     int maxHeight = 0;
@@ -61,10 +62,9 @@ class StripIntake {
   struct Buffers {
     explicit Buffers(const ScanGeometry& geometry);
 
-    void ProcessBand(std::span<const std::uint16_t> band, const ScanGeometry& geometry);
+    // Whole lines of host samples, taken to 8-bit RGB.
+    void Convert(std::span<const std::uint16_t> lines, const ScanGeometry& geometry);
 
-    BandAccumulator bands;
-    std::vector<std::uint16_t> expandedGray;  // One band.
     std::vector<std::uint8_t> image;
     std::optional<DebugCopy> debugCopy;
   };

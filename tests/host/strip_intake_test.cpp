@@ -59,16 +59,21 @@ TEST(StripIntake, StripSizeNeverChangesTheImageAndExtraLinesAreDropped) {
 }
 
 TEST(StripIntake, TheDebugCopyTakesTheStartOfEachBandUntilItIsFull) {
-  StripIntake intake = IntakeFor(4, 250, 8);
-  intake.ReserveDebugCopy(2, 125);
-  intake.AddStrip(Ramp(4, 250).data(), 250);
+  const Samples samples = Ramp(4, 250);
+  for (const int stripLines : {1, 99, 250}) {
+    StripIntake intake = IntakeFor(4, 250, 8);
+    intake.ReserveDebugCopy(2, 125);
+    for (int y = 0; y < 250; y += stripLines) {
+      intake.AddStrip(&samples[y * 4], std::min(stripLines, 250 - y));
+    }
 
-  const RgbImage copy = intake.Finish().value().debugCopy.value();
-  ASSERT_EQ(copy.Bounds(), (PixelRect{0, 0, 2, 125}));
-  EXPECT_EQ(copy.At(0, 2)[0], 1);  // Two of its rows hold one line.
-  EXPECT_EQ(copy.At(1, 99)[0], 49);
-  EXPECT_EQ(copy.At(0, 100)[0], 100);
-  EXPECT_EQ(copy.At(1, 124)[0], 112);
+    const RgbImage copy = intake.Finish().value().debugCopy.value();
+    ASSERT_EQ(copy.Bounds(), (PixelRect{0, 0, 2, 125}));
+    EXPECT_EQ(copy.At(0, 2)[0], 1);  // Two of its rows hold one line.
+    EXPECT_EQ(copy.At(1, 99)[0], 49);
+    EXPECT_EQ(copy.At(0, 100)[0], 100);
+    EXPECT_EQ(copy.At(1, 124)[0], 112) << stripLines;
+  }
 }
 
 TEST(StripIntake, ABadStripSpoilsTheScanButLinesAreStillCounted) {
