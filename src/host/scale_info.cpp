@@ -83,7 +83,8 @@ std::array<double, RgbImage::kChannels> WeightedMean(const RgbImage& scan, const
 // Such a box covers each of its pixels wholly, so every weight of the plain filter is 1 and each
 // term is a sample over a power-of-two area: exact. So is every partial sum, a multiple of
 // 1 / area below 256, which needs no more than 16 bits of mantissa. The plain mean is therefore
-// the integer sum times the exact inverse of the area, bit for bit, whatever the samples.
+// the integer sum over the area, exactly, whatever the samples; and truncated, it is the sum
+// shifted right by the area's power of two.
 int PowerOfTwoBoxSide(int scanDpi, int analysisDpi) {
   if (analysisDpi <= 0 || scanDpi % analysisDpi != 0) return 0;
   const int side = scanDpi / analysisDpi;
@@ -93,7 +94,7 @@ int PowerOfTwoBoxSide(int scanDpi, int analysisDpi) {
 // Each analysis row sums its scan rows sample by sample, and then each pixel sums its columns.
 RgbImage SumPowerOfTwoBoxes(const RgbImage& scan, int width, int height, int side) {
   constexpr int kChannels = RgbImage::kChannels;
-  const double inverseArea = 1.0 / (side * side);
+  const int areaShift = 2 * std::countr_zero(static_cast<unsigned>(side));
   const std::size_t summedSamples = static_cast<std::size_t>(width) * side * kChannels;
   std::vector<std::uint16_t> columnSums(summedSamples);
   RgbImage image(width, height);
@@ -105,12 +106,18 @@ RgbImage SumPowerOfTwoBoxes(const RgbImage& scan, int width, int height, int sid
         columnSums[i] = static_cast<std::uint16_t>(columnSums[i] + samples[i]);
       }
     }
-    const std::span<std::uint8_t> means = image.Row(y);
-    for (std::size_t sample = 0; sample < means.size(); ++sample) {
-      const std::size_t first = (sample / kChannels) * side * kChannels + sample % kChannels;
-      std::uint32_t sum = 0;
-      for (int column = 0; column < side; ++column) sum += columnSums[first + column * kChannels];
-      means[sample] = static_cast<std::uint8_t>(sum * inverseArea);
+    std::uint8_t* mean = image.Row(y).data();
+    for (const std::uint16_t* box = columnSums.data(); box < columnSums.data() + summedSamples;
+         box += side * kChannels, mean += kChannels) {
+      std::array<unsigned, kChannels> sums{};
+      for (int column = 0; column < side; ++column) {
+        for (int channel = 0; channel < kChannels; ++channel) {
+          sums[channel] += box[column * kChannels + channel];
+        }
+      }
+      for (int channel = 0; channel < kChannels; ++channel) {
+        mean[channel] = static_cast<std::uint8_t>(sums[channel] >> areaShift);
+      }
     }
   }
   return image;
