@@ -3,12 +3,12 @@
 #include <emmintrin.h>
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <span>
+#include <utility>
 #include <vector>
 
+#include "host/box_sums.h"
 #include "services/parameter_store.h"
 
 namespace vesparol {
@@ -17,9 +17,6 @@ namespace {
 constexpr int kAnalysisDpi = 75;
 // The scale is published as analysis pixels per this many scan pixels.
 constexpr int kScaleUnitPixels = 1000;
-
-// Up to this side, a box's sum of samples fits 16 bits.
-constexpr int kMaxSummedBoxSide = 16;
 
 // The scan pixels under one analysis pixel, along one axis.
 struct Footprint {
@@ -78,55 +75,12 @@ std::array<double, RgbImage::kChannels> WeightedMean(const RgbImage& scan, const
   return {sums[0], sums[1], blue};
 }
 
-// The side of the box when it is a whole power of two of scan pixels, else 0.
-//
-// Such a box covers each of its pixels wholly, so every weight of the plain filter is 1 and each
-// term is a sample over a power-of-two area: exact. So is every partial sum, a multiple of
-// 1 / area below 256, which needs no more than 16 bits of mantissa. The plain mean is therefore
-// the integer sum over the area, exactly, whatever the samples; and truncated, it is the sum
-// shifted right by the area's power of two.
-int PowerOfTwoBoxSide(int scanDpi, int analysisDpi) {
-  if (analysisDpi <= 0 || scanDpi % analysisDpi != 0) return 0;
-  const int side = scanDpi / analysisDpi;
-  return std::has_single_bit(static_cast<unsigned>(side)) && side <= kMaxSummedBoxSide ? side : 0;
-}
-
-// Each analysis row sums its scan rows sample by sample, and then each pixel sums its columns.
-RgbImage SumPowerOfTwoBoxes(const RgbImage& scan, int width, int height, int side) {
-  constexpr int kChannels = RgbImage::kChannels;
-  const int areaShift = 2 * std::countr_zero(static_cast<unsigned>(side));
-  const std::size_t summedSamples = static_cast<std::size_t>(width) * side * kChannels;
-  std::vector<std::uint16_t> columnSums(summedSamples);
-  RgbImage image(width, height);
-  for (int y = 0; y < height; ++y) {
-    std::ranges::fill(columnSums, std::uint16_t{0});
-    for (int row = y * side; row < (y + 1) * side; ++row) {
-      const std::uint8_t* samples = scan.Row(row).data();
-      for (std::size_t i = 0; i < summedSamples; ++i) {
-        columnSums[i] = static_cast<std::uint16_t>(columnSums[i] + samples[i]);
-      }
-    }
-    std::uint8_t* mean = image.Row(y).data();
-    for (const std::uint16_t* box = columnSums.data(); box < columnSums.data() + summedSamples;
-         box += side * kChannels, mean += kChannels) {
-      std::array<unsigned, kChannels> sums{};
-      for (int column = 0; column < side; ++column) {
-        for (int channel = 0; channel < kChannels; ++channel) {
-          sums[channel] += box[column * kChannels + channel];
-        }
-      }
-      for (int channel = 0; channel < kChannels; ++channel) {
-        mean[channel] = static_cast<std::uint8_t>(sums[channel] >> areaShift);
-      }
-    }
-  }
-  return image;
-}
-
 }  // namespace
 
 void ScaleInfo::Update(int scanWidth, int scanHeight, int scanDpi) noexcept {
   m_scanDpi = scanDpi;
+  m_scanWidth = scanWidth;
+  m_scanHeight = scanHeight;
   m_dpi = std::clamp(scanDpi, 0, kAnalysisDpi);
 
   // The scale's rounding to 32 bits decides sizes: 1800 pixels at 360 dpi give 374, not 375.
@@ -144,11 +98,22 @@ void ScaleInfo::Update(int scanWidth, int scanHeight, int scanDpi) noexcept {
   ParameterStore::Set(param::analysisScale, m_scalePerMille);
 }
 
+int ScaleInfo::BoxSide() const {
+  const int side = BoxSums::SideFor(m_scanDpi, m_dpi);
+  return side > 0 && m_width * std::int64_t{side} <= std::int64_t{m_scanWidth} &&
+                 m_height * std::int64_t{side} <= std::int64_t{m_scanHeight}
+             ? side
+             : 0;
+}
+
 RgbImage ScaleInfo::Resample(RgbImage scan) const {
   if (m_scanDpi == m_dpi) return scan;
-  if (const int side = PowerOfTwoBoxSide(m_scanDpi, m_dpi);
-      side > 0 && m_width * side <= scan.Width() && m_height * side <= scan.Height()) {
-    return SumPowerOfTwoBoxes(scan, m_width, m_height, side);
+  if (const int side = BoxSide(); side > 0) {
+    BoxSums boxes(m_width, side);
+    std::vector<std::uint8_t> means;
+    means.reserve(static_cast<std::size_t>(m_width) * m_height * RgbImage::kChannels);
+    for (int row = 0; row < m_height * side; ++row) boxes.AddRow(scan.Row(row), means);
+    return RgbImage(m_width, m_height, std::move(means));
   }
 
   const double step = static_cast<double>(m_scanDpi) / m_dpi;

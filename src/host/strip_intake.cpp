@@ -63,18 +63,40 @@ void Rgb48ToRgb24(std::span<std::uint8_t> rgb24, std::span<const std::uint16_t> 
   });
 }
 
+// Lengthens `rgb24` by the host's samples in 8-bit RGB.
+void AppendConverted(std::vector<std::uint8_t>& rgb24, std::span<const std::uint16_t> samples,
+                     const ScanGeometry& geometry) {
+  if (geometry.IsGray()) {
+    GrayHighBytesToRgb24(Extend(rgb24, samples.size() * kChannels), samples);
+  } else {
+    Rgb48ToRgb24(Extend(rgb24, samples.size()), samples);
+  }
+}
+
 }  // namespace
 
-StripIntake::Buffers::Buffers(const ScanGeometry& geometry) {
-  image.reserve(RgbSampleCount(geometry.width, geometry.height));
+StripIntake::Buffers::Buffers(const ScanGeometry& geometry, std::optional<SummedBoxes> summedBoxes)
+    : summed(summedBoxes) {
+  if (!summed) {
+    image.reserve(RgbSampleCount(geometry.width, geometry.height));
+    return;
+  }
+  image.reserve(RgbSampleCount(summed->width, geometry.height / summed->side));
+  boxes.emplace(summed->width, summed->side);
+  line.reserve(RgbSampleCount(geometry.width, 1));
 }
 
 void StripIntake::Buffers::Convert(std::span<const std::uint16_t> lines,
                                    const ScanGeometry& geometry) {
-  if (geometry.IsGray()) {
-    GrayHighBytesToRgb24(Extend(image, lines.size() * kChannels), lines);
-  } else {
-    Rgb48ToRgb24(Extend(image, lines.size()), lines);
+  if (!boxes) {
+    AppendConverted(image, lines, geometry);
+    return;
+  }
+  const std::size_t lineSamples = HostSamplesPerLine(geometry);
+  for (std::size_t start = 0; start < lines.size(); start += lineSamples) {
+    line.clear();
+    AppendConverted(line, lines.subspan(start, lineSamples), geometry);
+    boxes->AddRow(line, image);
   }
 }
 
@@ -93,18 +115,18 @@ void StripIntake::DebugCopy::AppendBandStarts(std::span<const std::uint8_t> imag
   }
 }
 
-void StripIntake::ReserveImage() noexcept {
+void StripIntake::ReserveImage(std::optional<SummedBoxes> boxes) noexcept {
   if (!m_geometry.MakesSense()) return;
   try {
     if (IsTooLarge(m_geometry)) throw std::bad_alloc();
-    m_buffers.emplace(m_geometry);
+    m_buffers.emplace(m_geometry, boxes);
   } catch (const std::bad_alloc&) {
     LogAllocationError(kImageErrorCode);
   }
 }
 
 void StripIntake::ReserveDebugCopy(int width, int height) noexcept {
-  if (!m_buffers) return;
+  if (!m_buffers || m_buffers->boxes) return;
   try {
     DebugCopy copy{.width = width, .maxHeight = height};
     copy.samples.reserve(RgbSampleCount(width, height));
@@ -135,7 +157,13 @@ std::optional<ReceivedScan> StripIntake::Finish() noexcept {
     copy->AppendBandStarts(buffers->image, m_geometry.width);
     scan.debugCopy.emplace(copy->width, copy->height, std::move(copy->samples));
   }
-  scan.image = RgbImage(m_geometry.width, m_linesReceived, std::move(buffers->image));
+  if (const std::optional<SummedBoxes>& summed = buffers->summed) {
+    const int rows = summed->width > 0 ? m_linesReceived / summed->side : 0;
+    scan.image = RgbImage(summed->width, rows, std::move(buffers->image));
+    scan.isSummed = true;
+  } else {
+    scan.image = RgbImage(m_geometry.width, m_linesReceived, std::move(buffers->image));
+  }
   return scan;
 }
 
