@@ -75,7 +75,6 @@ class StripIntake {
 
     // Whole lines of host samples, taken to 8-bit RGB.
     void Convert(std::span<const std::uint16_t> lines, const ScanGeometry& geometry);
-    void ConvertIntoBoxes(std::span<const std::uint16_t> lines, const ScanGeometry& geometry);
 
     std::vector<std::uint8_t> image;
     std::optional<SummedBoxes> summed;
