@@ -1,7 +1,6 @@
 #include "host/box_sums.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstddef>
 
@@ -42,14 +41,21 @@ void BoxSums::AddRow(std::span<const std::uint8_t> row, std::vector<std::uint8_t
 
 void BoxSums::AppendMeans(std::vector<std::uint8_t>& means) const {
   const std::size_t boxSamples = static_cast<std::size_t>(m_side) * kChannels;
-  for (std::size_t first = 0; first < m_columnSums.size(); first += boxSamples) {
-    std::array<unsigned, kChannels> sums{};
-    for (std::size_t sample = first; sample < first + boxSamples; sample += kChannels) {
-      for (int channel = 0; channel < kChannels; ++channel) {
-        sums[channel] += m_columnSums[sample + channel];
-      }
+  const std::size_t start = means.size();
+  means.resize(start + m_columnSums.size() / m_side);
+  std::uint8_t* mean = means.data() + start;
+  for (std::size_t box = 0; box < m_columnSums.size(); box += boxSamples, mean += kChannels) {
+    unsigned red = 0;
+    unsigned green = 0;
+    unsigned blue = 0;
+    for (std::size_t pixel = box; pixel < box + boxSamples; pixel += kChannels) {
+      red += m_columnSums[pixel];
+      green += m_columnSums[pixel + 1];
+      blue += m_columnSums[pixel + 2];
     }
-    for (const unsigned sum : sums) means.push_back(static_cast<std::uint8_t>(sum >> m_areaShift));
+    mean[0] = static_cast<std::uint8_t>(red >> m_areaShift);
+    mean[1] = static_cast<std::uint8_t>(green >> m_areaShift);
+    mean[2] = static_cast<std::uint8_t>(blue >> m_areaShift);
   }
 }
 

@@ -24,7 +24,8 @@ class BoxSums {
   BoxSums(int width, int side);
 
   // Adds a scan row of 8-bit RGB, of which the first width x side pixels count. Every side-th row
-  // completes a row of boxes, whose truncated means are appended to `means`.
+  // completes a row of boxes, whose truncated means are appended to `means`; where room for them
+  // was reserved, nothing is allocated.
   void AddRow(std::span<const std::uint8_t> row, std::vector<std::uint8_t>& means);
 
  private:
