@@ -129,7 +129,9 @@ void SearchWholeBed(AnalysisRun& run, TemplateType holder, ResultList& results) 
 }  // namespace
 
 void AnalyzeTemplates(AnalysisRun& run, ResultList& results, InterframeGaps& gaps) {
-  const RgbImage linearImage = run.m_image;
+  // Only the windows of a holder that a test has recognised are searched in linear light; where
+  // no test can recognise one, the image as it came need not be kept.
+  const RgbImage linearImage = CanTellHolders() ? run.m_image : RgbImage();
   ToneCurve::InitFromParameters().Apply(run.m_image);
   const TemplateType holder = IdentifyHolder(run.m_image);
   AreaFiller(run.m_image).FillConfiguredAreas();

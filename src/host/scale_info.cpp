@@ -1,10 +1,14 @@
 #include "host/scale_info.h"
 
+#include <emmintrin.h>
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "host/box_sums.h"
 #include "services/parameter_store.h"
 
 namespace vesparol {
@@ -37,30 +41,46 @@ Footprint FootprintOf(int analysisPixel, double step, int scanLength) {
   return footprint;
 }
 
-// Truncation shows every rounding, so the terms are neither regrouped nor reordered.
+std::vector<Footprint> FootprintsOf(int analysisLength, double step, int scanLength) {
+  std::vector<Footprint> footprints;
+  footprints.reserve(analysisLength);
+  for (int pixel = 0; pixel < analysisLength; ++pixel) {
+    footprints.push_back(FootprintOf(pixel, step, scanLength));
+  }
+  return footprints;
+}
+
+// Truncation shows every rounding, so the terms are neither regrouped nor reordered. Red and
+// green share an SSE2 register, whose lanes round each step as two doubles of their own would.
 std::array<double, RgbImage::kChannels> WeightedMean(const RgbImage& scan, const Footprint& columns,
                                                      const Footprint& rows, double boxArea) {
-  double red = 0;
-  double green = 0;
+  const __m128d area = _mm_set1_pd(boxArea);
+  __m128d redGreen = _mm_setzero_pd();
   double blue = 0;
   int y = rows.first;
   for (const double rowWeight : rows.weights) {
     int x = columns.first;
     for (const double columnWeight : columns.weights) {
       const RgbImage::ConstPixel pixel = scan.At(x++, y);
-      red += pixel[0] * columnWeight * rowWeight / boxArea;
-      green += pixel[1] * columnWeight * rowWeight / boxArea;
+      const __m128d samples = _mm_set_pd(pixel[1], pixel[0]);
+      const __m128d weighted =
+          _mm_mul_pd(_mm_mul_pd(samples, _mm_set1_pd(columnWeight)), _mm_set1_pd(rowWeight));
+      redGreen = _mm_add_pd(redGreen, _mm_div_pd(weighted, area));
       blue += pixel[2] * columnWeight * rowWeight / boxArea;
     }
     ++y;
   }
-  return {red, green, blue};
+  std::array<double, 2> sums{};
+  _mm_storeu_pd(sums.data(), redGreen);
+  return {sums[0], sums[1], blue};
 }
 
 }  // namespace
 
 void ScaleInfo::Update(int scanWidth, int scanHeight, int scanDpi) noexcept {
   m_scanDpi = scanDpi;
+  m_scanWidth = scanWidth;
+  m_scanHeight = scanHeight;
   m_dpi = std::clamp(scanDpi, 0, kAnalysisDpi);
 
   // The scale's rounding to 32 bits decides sizes: 1800 pixels at 360 dpi give 374, not 375.
@@ -78,19 +98,32 @@ void ScaleInfo::Update(int scanWidth, int scanHeight, int scanDpi) noexcept {
   ParameterStore::Set(param::analysisScale, m_scalePerMille);
 }
 
+int ScaleInfo::BoxSide() const {
+  const int side = BoxSums::SideFor(m_scanDpi, m_dpi);
+  return side > 0 && m_width * std::int64_t{side} <= std::int64_t{m_scanWidth} &&
+                 m_height * std::int64_t{side} <= std::int64_t{m_scanHeight}
+             ? side
+             : 0;
+}
+
 RgbImage ScaleInfo::Resample(RgbImage scan) const {
   if (m_scanDpi == m_dpi) return scan;
+  if (const int side = BoxSide(); side > 0) {
+    BoxSums boxes(m_width, side);
+    std::vector<std::uint8_t> means;
+    means.reserve(static_cast<std::size_t>(m_width) * m_height * RgbImage::kChannels);
+    for (int row = 0; row < m_height * side; ++row) boxes.AddRow(scan.Row(row), means);
+    return RgbImage(m_width, m_height, std::move(means));
+  }
 
   const double step = static_cast<double>(m_scanDpi) / m_dpi;
-  std::vector<Footprint> columns;
-  columns.reserve(m_width);
-  for (int x = 0; x < m_width; ++x) columns.push_back(FootprintOf(x, step, scan.Width()));
+  const std::vector<Footprint> columns = FootprintsOf(m_width, step, scan.Width());
+  const std::vector<Footprint> rows = FootprintsOf(m_height, step, scan.Height());
 
   RgbImage image(m_width, m_height);
   for (int y = 0; y < m_height; ++y) {
-    const Footprint rows = FootprintOf(y, step, scan.Height());
     for (int x = 0; x < m_width; ++x) {
-      std::ranges::transform(WeightedMean(scan, columns[x], rows, step * step),
+      std::ranges::transform(WeightedMean(scan, columns[x], rows[y], step * step),
                              image.At(x, y).begin(),
                              [](double mean) { return static_cast<std::uint8_t>(mean); });
     }

@@ -22,10 +22,16 @@ class ScaleInfo {
   // There are pixels to analyse, and a scale by which to take results back to the scan.
   bool IsUsable() const { return m_width > 0 && m_height > 0 && m_scalePerMille > 0; }
 
+  // The side of the boxes when the scan can be summed in whole power-of-two boxes (BoxSums), else
+  // 0.
+  int BoxSide() const;
+
   // `scan` has the size given to Update, and the scale is usable.
   RgbImage Resample(RgbImage scan) const;
 
  private:
+  int m_scanWidth = 0;
+  int m_scanHeight = 0;
   int m_scanDpi = 0;
   int m_dpi = 0;
   int m_width = 0;

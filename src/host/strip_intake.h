@@ -1,4 +1,6 @@
-// Turns the host's strips of 16-bit samples into one 8-bit RGB image at the scan's resolution.
+// Turns the host's strips of 16-bit samples into one 8-bit RGB image at the scan's resolution, or,
+// where the analysis image is made of whole power-of-two boxes, sums the lines into it as they
+// come: the image at the scan's resolution, many times larger, is then never held.
 //
 // All room is reserved at the start and then appended to. So taking a strip cannot fail, and a
 // huge declared size touches no more memory than the lines that really come. An unusable scan is
@@ -11,7 +13,7 @@
 #include <span>
 #include <vector>
 
-#include "host/band_accumulator.h"
+#include "host/box_sums.h"
 #include "host/scan_geometry.h"
 #include "services/rgb_image.h"
 
@@ -19,7 +21,14 @@ namespace vesparol {
 
 struct ReceivedScan {
   RgbImage image;
+  bool isSummed = false;  // The image is already the analysis image.
   std::optional<RgbImage> debugCopy;
+};
+
+// Boxes into which the scan lines are summed as they come, so that the scan itself is never held.
+struct SummedBoxes {
+  int width = 0;  // Of the analysis image.
+  int side = 0;   // As BoxSums::SideFor gives it.
 };
 
 class StripIntake {
@@ -29,11 +38,12 @@ class StripIntake {
   // The scan is unusable until ReserveImage has made room for it.
   explicit StripIntake(const ScanGeometry& geometry) noexcept : m_geometry(geometry) {}
 
-  // Makes no room for a geometry that is senseless or too large.
-  void ReserveImage() noexcept;
+  // Makes no room for a geometry that is senseless or too large. With boxes, the image comes out
+  // summed into them.
+  void ReserveImage(std::optional<SummedBoxes> boxes = std::nullopt) noexcept;
 
   // Also keeps the first bytes of every band, not resampled, as an image of this size, which is no
-  // larger than the scan.
+  // larger than the scan. Not for an image summed into boxes.
   void ReserveDebugCopy(int width, int height) noexcept;
 
   // Makes the scan unusable.
@@ -51,6 +61,8 @@ class StripIntake {
  private:
   struct DebugCopy {
     void Append(std::span<const std::uint8_t> band, int lines);
+    // Bands of the converted image, which has rows of `imageWidth` pixels.
+    void AppendBandStarts(std::span<const std::uint8_t> image, int imageWidth);
 
     int width = 0;
     int maxHeight = 0;
@@ -59,13 +71,15 @@ class StripIntake {
   };
 
   struct Buffers {
-    explicit Buffers(const ScanGeometry& geometry);
+    Buffers(const ScanGeometry& geometry, std::optional<SummedBoxes> summed);
 
-    void ProcessBand(std::span<const std::uint16_t> band, const ScanGeometry& geometry);
+    // Whole lines of host samples, taken to 8-bit RGB.
+    void Convert(std::span<const std::uint16_t> lines, const ScanGeometry& geometry);
 
-    BandAccumulator bands;
-    std::vector<std::uint16_t> expandedGray;  // One band.
     std::vector<std::uint8_t> image;
+    std::optional<SummedBoxes> summed;
+    std::optional<BoxSums> boxes;
+    std::vector<std::uint8_t> line;  // One line in 8 bits, on its way into the boxes.
     std::optional<DebugCopy> debugCopy;
   };
 

@@ -56,6 +56,12 @@ void DumpDebugCopy(const RgbImage& copy, const ScaleInfo& scale) {
   DumpImageBmp("_PeltoAnalysisMid.bmp", CopyRect24(copy, received), scale.Dpi());
 }
 
+// The scan itself need not be held unless it is to be dumped.
+std::optional<SummedBoxes> SummedBoxesFor(const ScaleInfo& scale) {
+  if (AreDumpsOn() || scale.BoxSide() == 0) return std::nullopt;
+  return SummedBoxes{.width = scale.Width(), .side = scale.BoxSide()};
+}
+
 }  // namespace
 
 TovaskImpl::TovaskImpl() : m_logNumber(ReadLogSwitch("LogNumber")) {
@@ -115,7 +121,7 @@ void TovaskImpl::PrepareScan() {
     ParameterStore::Set(param::depth, RgbImage::kBitsPerPixel);
   }
   LogParameters();
-  m_intake.ReserveImage();
+  m_intake.ReserveImage(SummedBoxesFor(m_scale));
   if (WantsDebugCopy()) m_intake.ReserveDebugCopy(m_scale.Width(), m_scale.Height());
   m_mask.Init(m_scale.Width(), m_scale.Height(), m_scale.Dpi());
 }
@@ -148,11 +154,12 @@ RgbImage TovaskImpl::MakeAnalysisImage() {
   std::optional<ReceivedScan> scan = m_intake.Finish();
   if (!scan) return {};
 
-  if (AreDumpsOn()) DumpInput(scan->image);
+  if (AreDumpsOn() && !scan->isSummed) DumpInput(scan->image);
   if (scan->debugCopy) DumpDebugCopy(*scan->debugCopy, m_scale);
   if (!m_scale.IsUsable()) return {};
 
-  RgbImage image = m_scale.Resample(std::move(scan->image));
+  RgbImage image =
+      scan->isSummed ? std::move(scan->image) : m_scale.Resample(std::move(scan->image));
   m_mask.Apply(image);
   return image;
 }

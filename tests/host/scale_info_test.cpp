@@ -34,6 +34,18 @@ int PlainSample(const RgbImage& scan, double step, int x, int y, int channel) {
   return static_cast<int>(sum);
 }
 
+RgbImage PlainResampled(const RgbImage& scan, const RgbImage& resampled, int dpi) {
+  RgbImage expected(resampled.Width(), resampled.Height());
+  for (int y = 0; y < expected.Height(); ++y) {
+    for (int x = 0; x < expected.Width(); ++x) {
+      for (const int channel : {0, 1, 2}) {
+        expected.At(x, y)[channel] = PlainSample(scan, dpi / 75.0, x, y, channel);
+      }
+    }
+  }
+  return expected;
+}
+
 TEST(ScaleInfo, PublishesTheAnalysisSize) {
   const struct {
     int width, height, dpi;
@@ -88,16 +100,32 @@ TEST(Resample, RoundsExactlyAsThePlainFilterDoes) {
   }
   for (const int dpi : {76, 96, 100, 150, 200, 225, 300, 360, 1200}) {
     const RgbImage image = Resampled(scan, dpi);
-    RgbImage expected(image.Width(), image.Height());
-    ASSERT_FALSE(expected.IsEmpty());
-    for (int y = 0; y < image.Height(); ++y) {
-      for (int x = 0; x < image.Width(); ++x) {
-        for (const int channel : {0, 1, 2}) {
-          expected.At(x, y)[channel] = PlainSample(scan, dpi / 75.0, x, y, channel);
-        }
-      }
+    ASSERT_FALSE(image.IsEmpty());
+    EXPECT_EQ(image, PlainResampled(scan, image, dpi)) << dpi;
+  }
+}
+
+// Whole power-of-two boxes are summed in integers, other boxes weighted; both must match the
+// plain filter on any bytes, with sides that are no multiple of the box.
+TEST(Resample, GivesThePlainFilterOnRandomImagesAtEveryFactor) {
+  std::mt19937 random(7);
+  const struct { int width, height; } sizes[] = {{67, 45}, {129, 33}, {16, 300}};
+  for (const auto& size : sizes) {
+    RgbImage scan(size.width, size.height);
+    for (std::uint8_t& sample : scan.Samples()) sample = static_cast<std::uint8_t>(random());
+    for (const int dpi : {100, 150, 200, 300, 450, 600, 1200}) {
+      const RgbImage image = Resampled(scan, dpi);
+      ASSERT_FALSE(image.IsEmpty()) << dpi;
+      EXPECT_EQ(image, PlainResampled(scan, image, dpi)) << size.width << " " << dpi;
     }
-    EXPECT_EQ(image, expected) << dpi;
+  }
+}
+
+TEST(Resample, TakesTheMeanOfWhiteBoxesAsWhite) {
+  const RgbImage white(64, 48, 255);
+  for (const int dpi : {150, 300, 600, 1200}) {
+    const RgbImage image = Resampled(white, dpi);
+    EXPECT_EQ(image, RgbImage(image.Width(), image.Height(), 255)) << dpi;
   }
 }
 

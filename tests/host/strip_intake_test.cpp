@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <random>
 #include <vector>
+
+#include "host/scale_info.h"
 
 namespace vesparol {
 namespace {
@@ -59,16 +62,59 @@ TEST(StripIntake, StripSizeNeverChangesTheImageAndExtraLinesAreDropped) {
 }
 
 TEST(StripIntake, TheDebugCopyTakesTheStartOfEachBandUntilItIsFull) {
-  StripIntake intake = IntakeFor(4, 250, 8);
-  intake.ReserveDebugCopy(2, 125);
-  intake.AddStrip(Ramp(4, 250).data(), 250);
+  const Samples samples = Ramp(4, 250);
+  for (const int stripLines : {1, 99, 250}) {
+    StripIntake intake = IntakeFor(4, 250, 8);
+    intake.ReserveDebugCopy(2, 125);
+    for (int y = 0; y < 250; y += stripLines) {
+      intake.AddStrip(&samples[y * 4], std::min(stripLines, 250 - y));
+    }
 
-  const RgbImage copy = intake.Finish().value().debugCopy.value();
-  ASSERT_EQ(copy.Bounds(), (PixelRect{0, 0, 2, 125}));
-  EXPECT_EQ(copy.At(0, 2)[0], 1);  // Two of its rows hold one line.
-  EXPECT_EQ(copy.At(1, 99)[0], 49);
-  EXPECT_EQ(copy.At(0, 100)[0], 100);
-  EXPECT_EQ(copy.At(1, 124)[0], 112);
+    const RgbImage copy = intake.Finish().value().debugCopy.value();
+    ASSERT_EQ(copy.Bounds(), (PixelRect{0, 0, 2, 125}));
+    EXPECT_EQ(copy.At(0, 2)[0], 1);  // Two of its rows hold one line.
+    EXPECT_EQ(copy.At(1, 99)[0], 49);
+    EXPECT_EQ(copy.At(0, 100)[0], 100);
+    EXPECT_EQ(copy.At(1, 124)[0], 112) << stripLines;
+  }
+}
+
+// Summed as they come, the lines give what the resampling of the whole scan gives, with any strips
+// and with fewer lines than declared.
+TEST(StripIntake, LinesSummedIntoBoxesGiveTheResampledScan) {
+  constexpr int kWidth = 83, kDeclared = 70, kSent = 61;
+  std::mt19937 random(5);
+  for (const int dpi : {150, 300, 600, 1200}) {
+    for (const int depth : {8, 24}) {
+      Samples samples(static_cast<std::size_t>(kWidth) * kSent * depth / 8);
+      for (std::uint16_t& sample : samples) sample = static_cast<std::uint16_t>(random());
+      const ScanGeometry geometry{.width = kWidth, .height = kDeclared, .depth = depth, .dpi = dpi};
+      ScaleInfo scale;
+      scale.Update(kWidth, kDeclared, dpi);
+      const SummedBoxes boxes{.width = scale.Width(), .side = scale.BoxSide()};
+      ASSERT_GT(boxes.side, 0) << dpi;
+
+      const auto send = [&](StripIntake& intake, int stripLines) {
+        const int lineSamples = kWidth * depth / 8;
+        for (int y = 0; y < kSent; y += stripLines) {
+          intake.AddStrip(&samples[y * lineSamples], std::min(stripLines, kSent - y));
+        }
+        return intake.Finish().value();
+      };
+      StripIntake whole(geometry);
+      whole.ReserveImage();
+      scale.Update(kWidth, kSent, dpi);
+      const RgbImage expected = scale.Resample(send(whole, kSent).image);
+
+      for (const int stripLines : {1, 7, kSent}) {
+        StripIntake summed(geometry);
+        summed.ReserveImage(boxes);
+        const ReceivedScan scan = send(summed, stripLines);
+        EXPECT_TRUE(scan.isSummed);
+        EXPECT_EQ(scan.image, expected) << dpi << " dpi, " << depth << " bits, " << stripLines;
+      }
+    }
+  }
 }
 
 TEST(StripIntake, ABadStripSpoilsTheScanButLinesAreStillCounted) {

@@ -75,4 +75,6 @@ TemplateType DetectTemplateType(const RgbImage& image) {
   return type;
 }
 
+bool CanTellHolders() { return !ConfiguredTemplateTests().empty(); }
+
 }  // namespace vesparol

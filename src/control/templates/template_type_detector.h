@@ -10,4 +10,8 @@ namespace vesparol {
 // Takes the toned analysis image. A test can answer with a number that names no holder.
 TemplateType DetectTemplateType(const RgbImage& image);
 
+// Whether the configuration describes any test. Without one, DetectTemplateType answers kUnknown
+// whatever the image.
+bool CanTellHolders();
+
 }  // namespace vesparol

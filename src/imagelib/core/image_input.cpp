@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
-#include <span>
+#include <utility>
 
 #include "imagelib/core/entry_guard.h"
+#include "regiontoolkit/rgb_planes.h"
 
 namespace vesparol::imagelib {
 namespace {
@@ -20,32 +21,19 @@ bool HasValidSize(const InputImage& image) {
          image.size.Bounds().Area() <= kMaxImageBytes / bytesPerPixel;
 }
 
-// Gray is the plain mean of the planes, rounded to the nearest level.
-void SplitIntoPlanes(VardenmorContext& context, const std::uint8_t* pixel) {
-  for (ByteMap& plane : context.m_planes) plane = ByteMap(context.ImageSize());
-  const std::span gray = context.m_gray.Bytes();
-  const std::span red = context.m_planes[0].Bytes();
-  const std::span green = context.m_planes[1].Bytes();
-  const std::span blue = context.m_planes[2].Bytes();
-  for (std::size_t i = 0; i < gray.size(); ++i, pixel += 3) {
-    red[i] = pixel[0];
-    green[i] = pixel[1];
-    blue[i] = pixel[2];
-    gray[i] = static_cast<std::uint8_t>((pixel[0] + pixel[1] + pixel[2] + 1) / 3);
-  }
-}
-
 VardenmorContext ContextFor(const InputImage& image) {
   VardenmorContext context;
   context.m_bitsPerPixel = image.bitsPerPixel;
   context.m_resolution = image.resolution;
   context.m_dpi = image.resolution.Mean();
-  context.m_gray = ByteMap(image.size);
+  const std::size_t pixels = static_cast<std::size_t>(image.size.Bounds().Area());
   if (context.IsColour()) {
-    SplitIntoPlanes(context, image.data);
+    RgbPlanes planes = SplitIntoPlanes({image.data, pixels * 3}, image.size);
+    context.m_gray = std::move(planes.gray);
+    context.m_planes = std::move(planes.colour);
   } else {
-    const std::span gray = context.m_gray.Bytes();
-    std::copy_n(image.data, gray.size(), gray.begin());
+    context.m_gray = ByteMap(image.size);
+    std::copy_n(image.data, pixels, context.m_gray.Bytes().begin());
   }
   return context;
 }

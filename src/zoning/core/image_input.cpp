@@ -14,17 +14,14 @@
 #include <span>
 #include <utility>
 
+#include "regiontoolkit/rgb_planes.h"
+
 namespace vesparol::zoning {
 namespace {
 
 constexpr int kBytesPerPixel = 3;
 // The input and every plane must be measurable in 32-bit sizes.
 constexpr std::int64_t kMaxInputBytes = std::numeric_limits<std::int32_t>::max();
-
-struct Planes {
-  ByteMap gray;
-  std::array<ByteMap, 3> colour;
-};
 
 // Negative sides, or more bytes than 32 bits can count, are no image.
 bool IsValidInputSize(Size size) {
@@ -39,28 +36,6 @@ void ClearImage(ZoningState& state) {
   state.m_resolution = {};
   state.m_gray = {};
   state.m_planes = {};
-}
-
-Planes SplitIntoPlanes(std::span<const std::uint8_t> rgb, Size size) {
-  Planes planes{ByteMap(size), {ByteMap(size), ByteMap(size), ByteMap(size)}};
-  // Pointers held in locals, since every byte written could otherwise alias the spans; the sum
-  // is unsigned, which makes the division by three a multiplication.
-  const std::size_t count = planes.gray.Bytes().size();
-  std::uint8_t* const gray = planes.gray.Bytes().data();
-  std::uint8_t* const red = planes.colour[0].Bytes().data();
-  std::uint8_t* const green = planes.colour[1].Bytes().data();
-  std::uint8_t* const blue = planes.colour[2].Bytes().data();
-  const std::uint8_t* pixel = rgb.data();
-  for (std::size_t i = 0; i < count; ++i, pixel += kBytesPerPixel) {
-    const unsigned r = pixel[0];
-    const unsigned g = pixel[1];
-    const unsigned b = pixel[2];
-    red[i] = static_cast<std::uint8_t>(r);
-    green[i] = static_cast<std::uint8_t>(g);
-    blue[i] = static_cast<std::uint8_t>(b);
-    gray[i] = static_cast<std::uint8_t>((r + g + b + 1) / 3);
-  }
-  return planes;
 }
 
 // A gray page, or a colour page whose three planes match its gray one.
@@ -87,8 +62,8 @@ ByteMap Crop(const ByteMap& plane, const Box& box) {
   return crop;
 }
 
-Planes CropPlanes(const ZoningState& parent, const Box& box) {
-  Planes planes{Crop(parent.m_gray, box), {}};
+RgbPlanes CropPlanes(const ZoningState& parent, const Box& box) {
+  RgbPlanes planes{Crop(parent.m_gray, box), {}};
   if (parent.IsColour()) {
     for (std::size_t k = 0; k < planes.colour.size(); ++k)
       planes.colour[k] = Crop(parent.m_planes[k], box);
@@ -96,7 +71,7 @@ Planes CropPlanes(const ZoningState& parent, const Box& box) {
   return planes;
 }
 
-void TakePlanes(ZoningState& state, Planes planes, int bitsPerPixel, Resolution resolution) {
+void TakePlanes(ZoningState& state, RgbPlanes planes, int bitsPerPixel, Resolution resolution) {
   state.m_gray = std::move(planes.gray);
   state.m_planes = std::move(planes.colour);
   state.m_bitsPerPixel = bitsPerPixel;

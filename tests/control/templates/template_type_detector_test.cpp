@@ -50,6 +50,7 @@ TEST_F(TemplateTypeTest, WithoutTestsTheHolderIsUnknownAndTheOldSideLogGoes) {
   m_sandbox.SetSwitch("TemplateLog");
   m_sandbox.WriteBytes("_LogTemplate.txt", "old");
   EXPECT_EQ(TypeOf(DarkBedWith({}), ""), 0);
+  EXPECT_FALSE(CanTellHolders());
   EXPECT_THAT(m_sandbox.FileNames(), testing::IsEmpty());
 }
 
@@ -58,6 +59,7 @@ TEST_F(TemplateTypeTest, EachKindOfTestOverrulesThoseBeforeItWhateverTheOrderOfT
   std::string lines;
   const auto typeWith = [&](const char* line) { return TypeOf(bed, lines.insert(0, line)); };
   EXPECT_EQ(typeWith(">TIH 3 0 0 0 1 1\n"), 3);
+  EXPECT_TRUE(CanTellHolders());
   EXPECT_EQ(typeWith(">TIF 9 9 0 0 1 1 128\n"), 9);
   EXPECT_EQ(typeWith(">TIB 0 0 1 1\n"), 2);
   EXPECT_EQ(typeWith(">TIL 0 0\n"), 4);
