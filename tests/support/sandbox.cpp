@@ -175,7 +175,9 @@ class Sandbox::Registry {
   }
 
   void Append(const std::string& key, const std::string& name, const std::string& data) {
-    WriteFile(m_path, "\n" + Heading(key) + "\n" + Quoted(name) + "=" + data + "\n", std::ios::app);
+    std::ostringstream entry;
+    entry << '\n' << Heading(key) << '\n' << Quoted(name) << '=' << data << '\n';
+    WriteFile(m_path, entry.str(), std::ios::app);
   }
 
   std::string m_path;
