@@ -12,6 +12,7 @@
 
 #include "zoning/classify/histograms/colour_difference.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -189,10 +190,24 @@ void SumRegionColour(const ZoningState& state, const RegionRecord& region,
   counter.AddTo(histograms);
 }
 
+bool ChannelsAgree(const std::array<ByteMap, 3>& planes, int y, Range run) {
+  const std::span<const std::uint8_t> red = planes[0].Row(y, run);
+  return std::equal(red.begin(), red.end(), planes[1].Row(y, run).begin()) &&
+         std::equal(red.begin(), red.end(), planes[2].Row(y, run).begin());
+}
+
+// A run of gray pixels, as every run of a gray page expanded to three planes is, differs by 0 in
+// each pair: its length goes to the middle bins. A run of colour fails the comparison within its
+// first few pixels.
 void DifferenceCounter::AddRun(const std::array<ByteMap, 3>& planes, int y, Range run) {
-  const std::span<const std::uint8_t> red = planes[0].Row(y);
-  const std::span<const std::uint8_t> green = planes[1].Row(y);
-  const std::span<const std::uint8_t> blue = planes[2].Row(y);
+  if (run.IsEmpty()) return;
+  if (ChannelsAgree(planes, y, run)) {
+    for (DifferenceHistogram& histogram : m_lanes[0]) histogram[kDifferenceOffset] += run.Length();
+    return;
+  }
+  const std::uint8_t* const red = planes[0].Row(y).data();
+  const std::uint8_t* const green = planes[1].Row(y).data();
+  const std::uint8_t* const blue = planes[2].Row(y).data();
   for (int x = run.start; x < run.end; ++x) {
     ColourDifferenceHistograms& lane = m_lanes[x & 1];
     const int r = red[x];

@@ -1,6 +1,7 @@
 #include "zoning/final/colour/colour_rules.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "regiontoolkit/statistics.h"
@@ -16,6 +17,30 @@ constexpr int kColourChannelGap = 30;     // Above it.
 constexpr int kColourDifferenceGap = 42;  // At least.
 
 }  // namespace
+
+void ChannelCounter::AddRun(const std::array<ByteMap, 3>& planes, int y, Range run) {
+  if (run.IsEmpty()) return;
+  const std::uint8_t* const red = planes[0].Row(y).data();
+  if (ChannelsAgree(planes, y, run)) {
+    for (int x = run.start; x < run.end; ++x) ++m_grayRuns[red[x]];
+    return;
+  }
+  const std::uint8_t* const green = planes[1].Row(y).data();
+  const std::uint8_t* const blue = planes[2].Row(y).data();
+  for (int x = run.start; x < run.end; ++x) {
+    ++m_channels[0][red[x]];
+    ++m_channels[1][green[x]];
+    ++m_channels[2][blue[x]];
+  }
+}
+
+void ChannelCounter::AddTo(ChannelHistograms& histograms) const {
+  for (int k = 0; k < 3; ++k) {
+    for (int value = 0; value < std::ssize(m_grayRuns); ++value) {
+      histograms[k][value] += m_channels[k][value] + m_grayRuns[value];
+    }
+  }
+}
 
 ChannelHistograms RegionChannelHistograms(const RegionRecord& region) {
   ChannelHistograms channels{};

@@ -28,6 +28,21 @@ inline std::array<int, 3> ChannelDifferences(const ZoningState& state, int x, in
 // Red, green and blue.
 using ChannelHistograms = std::array<LevelCounts, 3>;
 
+// Counts the values of each channel over runs of pixels. A run whose channels agree adds one value
+// to all three histograms, so its values are counted once and join each channel in AddTo.
+class ChannelCounter {
+ public:
+  // Pixels [run.start, run.end) of row y, which must lie inside the planes.
+  void AddRun(const std::array<ByteMap, 3>& planes, int y, Range run);
+
+  // Adds the counts so far to `histograms`.
+  void AddTo(ChannelHistograms& histograms) const;
+
+ private:
+  ChannelHistograms m_channels{};
+  LevelCounts m_grayRuns{};
+};
+
 // The region's own red, green and blue histograms; all zero when it has none.
 ChannelHistograms RegionChannelHistograms(const RegionRecord& region);
 

@@ -17,6 +17,7 @@
 #include "regiontoolkit/map_rects.h"
 #include "regiontoolkit/rounding.h"
 #include "regiontoolkit/tracing.h"
+#include "zoning/classify/histograms/colour_difference.h"
 #include "zoning/core/histograms.h"
 #include "zoning/final/colour/colour_deviation.h"
 #include "zoning/final/colour/colour_rules.h"
@@ -89,23 +90,31 @@ BoxDeviations Deviations(const ZoningState& state, const RegionRecord& region) {
   const std::array<int, 3> modes = DominantDifferences(state, region);
   BoxDeviations deviations{std::vector<std::uint8_t>(static_cast<std::size_t>(box.Area()), 0),
                            std::vector<int>(kDeviationBins, 0)};
-  // Two lanes of the histogram, as in DifferenceCounter: most pixels sit at deviation 0. Rows are
-  // taken as spans and the lanes kept in local arrays, since every byte stored could otherwise
-  // alias the vectors that hold them.
+  // Two lanes of the histogram, as in DifferenceCounter: most pixels sit at deviation 0. The
+  // deviations of a run are stored first and counted after, so that the first loop holds no
+  // store that could alias what it reads.
   std::array<std::array<int, kDeviationBins>, 2> lanes{};
   std::int64_t regionPixels = 0;
+  // A gray pixel's differences are all 0, whatever its value.
+  const int grayDeviation = Deviation(0, 0, 0, modes);
   ForEachRun(region.m_runs, box, [&](int y, Range run) {
+    const int x0 = box.x0;
+    std::uint8_t* const row =
+        deviations.values.data() + static_cast<std::size_t>(y - box.y0) * box.Width();
+    regionPixels += run.Length();
+    if (ChannelsAgree(state.m_planes, y, run)) {
+      std::fill_n(row + (run.start - x0), run.Length(), static_cast<std::uint8_t>(grayDeviation));
+      lanes[0][grayDeviation / kDeviationsPerBin] += run.Length();
+      return;
+    }
     const std::uint8_t* const red = state.m_planes[0].Row(y).data();
     const std::uint8_t* const green = state.m_planes[1].Row(y).data();
     const std::uint8_t* const blue = state.m_planes[2].Row(y).data();
-    std::uint8_t* const row =
-        deviations.values.data() + static_cast<std::size_t>(y - box.y0) * box.Width();
+    const std::array<int, 3> localModes = modes;
     for (int x = run.start; x < run.end; ++x) {
-      const int deviation = Deviation(red[x], green[x], blue[x], modes);
-      row[x - box.x0] = static_cast<std::uint8_t>(deviation);
-      ++lanes[x & 1][deviation / kDeviationsPerBin];
+      row[x - x0] = static_cast<std::uint8_t>(Deviation(red[x], green[x], blue[x], localModes));
     }
-    regionPixels += run.Length();
+    for (int x = run.start; x < run.end; ++x) ++lanes[x & 1][row[x - x0] / kDeviationsPerBin];
   });
   for (int bin = 0; bin < kDeviationBins; ++bin) {
     deviations.histogram[bin] = lanes[0][bin] + lanes[1][bin];
@@ -130,9 +139,11 @@ bool TestColourDeviationArea(const ZoningState& state, int regionIndex) {
 
   // The peak's end is a bin of halved deviations, held against whole ones.
   Window window(box, state.ImageSize());
-  const std::span<std::uint8_t> labels = window.Bytes();
-  for (std::size_t i = 0; i < labels.size(); ++i) {
-    if (deviations.values[i] >= peak.hi) labels[i] = kLabelForeground;
+  std::uint8_t* const labels = window.Bytes().data();
+  const std::uint8_t* const values = deviations.values.data();
+  const int leastDeviating = peak.hi;
+  for (std::size_t i = 0; i < deviations.values.size(); ++i) {
+    if (values[i] >= leastDeviating) labels[i] = kLabelForeground;
   }
   const int shortRun = std::max(RoundHalfAway(state.Unit() * kShortRunInches), 1);
   ReplaceShortRowRuns(window, kLabelBackground, shortRun);

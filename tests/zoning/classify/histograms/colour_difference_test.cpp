@@ -7,6 +7,7 @@
 #include "regiontoolkit/outline.h"
 #include "regiontoolkit/scan_conversion.h"
 #include "zoning/support/drawn_state.h"
+#include "zoning/support/random_planes.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -45,6 +46,42 @@ ZoningState RedAndBlue(const Box& square, int bitsPerPixel = kColourBitsPerPixel
 }
 
 constexpr Box kSquare{30, 70, 20, 60};
+
+// Runs of gray pixels are counted whole; the sums must be those of counting pixel by pixel.
+TEST(DifferenceCounter, CountsAsEachPixelByItself) {
+  vesparol::test::Noise noise(11);
+  for (int trial = 0; trial < 40; ++trial) {
+    const Size size{noise.Between(1, 70), noise.Between(1, 6)};
+    const std::array<ByteMap, 3> planes = test::RandomPlanes(size, noise);
+    DifferenceCounter counter;
+    ColourDifferenceHistograms plain{};
+    for (int y = 0; y < size.height; ++y) {
+      for (int k = 0; k < 3; ++k) {
+        const Range run = test::RandomRun(size.width, noise);
+        counter.AddRun(planes, y, run);
+        for (int x = run.start; x < run.end; ++x) {
+          const int red = planes[0].At(x, y);
+          const int green = planes[1].At(x, y);
+          const int blue = planes[2].At(x, y);
+          ++plain[0][red - green + 255];
+          ++plain[1][green - blue + 255];
+          ++plain[2][blue - red + 255];
+        }
+      }
+    }
+    ColourDifferenceHistograms fast{};
+    counter.AddTo(fast);
+    ASSERT_EQ(fast, plain) << "trial " << trial;
+  }
+}
+
+TEST(ChannelsAgree, OnlyWhereAllThreeChannelsAreEqual) {
+  std::array<ByteMap, 3> planes{ByteMap({4, 1}, 9), ByteMap({4, 1}, 9), ByteMap({4, 1}, 9)};
+  planes[2].At(3, 0) = 10;
+  EXPECT_TRUE(ChannelsAgree(planes, 0, {0, 3}));
+  EXPECT_FALSE(ChannelsAgree(planes, 0, {2, 4}));
+  EXPECT_TRUE(ChannelsAgree(planes, 0, {3, 3}));
+}
 
 // Red: R - G = 160, G - B = 0, B - R = -160; blue: -0, -160 and 160. 800 pixels each.
 TEST(SumRegionColour, CountsEachChannelDifference) {
