@@ -1,10 +1,12 @@
 // Random colour planes for comparing the fast pixel counters with their plain form: rows of
-// independent channels, gray rows, and gray rows with a few coloured pixels, with every byte
-// value and the extremes often.
+// independent channels, gray rows, gray rows with a few coloured pixels, and rows whose channels
+// stray a little from a gray, with every byte value and the extremes often.
 
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "regiontoolkit/geometry.h"
 #include "regiontoolkit/label_map.h"
@@ -20,11 +22,16 @@ inline int RandomByte(vesparol::test::Noise& noise) {
 inline std::array<ByteMap, 3> RandomPlanes(Size size, vesparol::test::Noise& noise) {
   std::array<ByteMap, 3> planes{ByteMap(size, 0), ByteMap(size, 0), ByteMap(size, 0)};
   for (int y = 0; y < size.height; ++y) {
-    const int kind = noise.Between(0, 2);
+    const int kind = noise.Between(0, 3);
     for (int x = 0; x < size.width; ++x) {
       const int gray = RandomByte(noise);
       const bool coloured = kind == 0 || (kind == 2 && noise.Chance(5));
-      for (ByteMap& plane : planes) plane.At(x, y) = coloured ? RandomByte(noise) : gray;
+      for (ByteMap& plane : planes) {
+        const int strayed = std::clamp(gray + noise.Between(-6, 6), 0, 255);
+        plane.At(x, y) = static_cast<std::uint8_t>(coloured ? RandomByte(noise)
+                                                   : kind == 3 ? strayed
+                                                               : gray);
+      }
     }
   }
   return planes;
