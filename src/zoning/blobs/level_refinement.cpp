@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "regiontoolkit/channel_agreement.h"
 #include "regiontoolkit/map_rects.h"
 #include "regiontoolkit/shape_record.h"
 #include "regiontoolkit/tracing.h"
@@ -70,12 +71,22 @@ std::uint8_t LevelCodeOf(const BlobRecord& blob, int levelCount) {
 // increment wait for the one before; neighbouring pixels therefore count into separate copies.
 constexpr int kHistogramCopies = 4;
 
+using HistogramCopies = std::array<std::array<int, kByteValues>, kHistogramCopies>;
+
+// A run whose channels agree, as every run of a gray page does, is counted on red alone and joins
+// all three channels at the end.
 ColourHistograms CountColours(const BlobRecord& blob, const ZoningState& state, std::uint8_t code) {
-  using Copies = std::array<std::array<int, kByteValues>, kHistogramCopies>;
-  std::array<Copies, 3> copies{};
+  std::array<HistogramCopies, 3> copies{};
+  HistogramCopies grayRuns{};
   ForEachRun(blob.m_runs, state.m_levelMap.Bounds(), [&](int y, Range run) {
     const std::uint8_t* levels = state.m_levelMap.Row(y).data();
     const std::uint8_t* red = state.m_planes[0].Row(y).data();
+    if (ChannelsAgree(state.m_planes, y, run)) {
+      for (int x = run.start; x < run.end; ++x) {
+        if (levels[x] == code) ++grayRuns[x % kHistogramCopies][red[x]];
+      }
+      return;
+    }
     const std::uint8_t* green = state.m_planes[1].Row(y).data();
     const std::uint8_t* blue = state.m_planes[2].Row(y).data();
     for (int x = run.start; x < run.end; ++x) {
@@ -89,8 +100,10 @@ ColourHistograms CountColours(const BlobRecord& blob, const ZoningState& state, 
   ColourHistograms histograms;
   for (int channel = 0; channel < 3; ++channel) {
     histograms[channel].assign(kByteValues, 0);
-    for (const std::array<int, kByteValues>& copy : copies[channel]) {
-      for (int value = 0; value < kByteValues; ++value) histograms[channel][value] += copy[value];
+    for (int copy = 0; copy < kHistogramCopies; ++copy) {
+      for (int value = 0; value < kByteValues; ++value) {
+        histograms[channel][value] += copies[channel][copy][value] + grayRuns[copy][value];
+      }
     }
   }
   return histograms;
@@ -164,12 +177,26 @@ void HandBackOffColour(const BlobRecord& blob, ZoningState& state) {
       held[channel][value] = windows[channel].Holds(value) ? 1 : 0;
     }
   }
+  // A gray value lies inside all three windows or outside one of them, whatever its pixel.
+  std::array<std::uint8_t, kByteValues> heldGray{};
+  for (int value = 0; value < kByteValues; ++value) {
+    heldGray[value] = held[0][value] & held[1][value] & held[2][value];
+  }
   ForEachRun(blob.m_runs, state.m_levelMap.Bounds(), [&](int y, Range run) {
     const std::uint8_t* levels = state.m_levelMap.Row(y).data();
     const std::uint8_t* red = state.m_planes[0].Row(y).data();
+    std::uint8_t* labels = state.m_labelMap.Row(y).data();
+    if (ChannelsAgree(state.m_planes, y, run)) {
+      for (int x = run.start; x < run.end; ++x) {
+        if (levels[x] == code && heldGray[red[x]] == 0 &&
+            IsFarFromMean(windows, {red[x], red[x], red[x]})) {
+          labels[x] = kLabelForeground;
+        }
+      }
+      return;
+    }
     const std::uint8_t* green = state.m_planes[1].Row(y).data();
     const std::uint8_t* blue = state.m_planes[2].Row(y).data();
-    std::uint8_t* labels = state.m_labelMap.Row(y).data();
     for (int x = run.start; x < run.end; ++x) {
       // Most pixels lie inside all three windows, and this test of them does not branch.
       const bool inside = (held[0][red[x]] & held[1][green[x]] & held[2][blue[x]]) != 0;

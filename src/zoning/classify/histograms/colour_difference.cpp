@@ -12,12 +12,12 @@
 
 #include "zoning/classify/histograms/colour_difference.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 #include <vector>
 
+#include "regiontoolkit/channel_agreement.h"
 #include "regiontoolkit/geometry.h"
 #include "regiontoolkit/rounding.h"
 #include "regiontoolkit/statistics.h"
@@ -190,15 +190,7 @@ void SumRegionColour(const ZoningState& state, const RegionRecord& region,
   counter.AddTo(histograms);
 }
 
-bool ChannelsAgree(const std::array<ByteMap, 3>& planes, int y, Range run) {
-  const std::span<const std::uint8_t> red = planes[0].Row(y, run);
-  return std::equal(red.begin(), red.end(), planes[1].Row(y, run).begin()) &&
-         std::equal(red.begin(), red.end(), planes[2].Row(y, run).begin());
-}
-
-// A run of gray pixels, as every run of a gray page expanded to three planes is, differs by 0 in
-// each pair: its length goes to the middle bins. A run of colour fails the comparison within its
-// first few pixels.
+// A run of gray pixels differs by 0 in each pair: its length goes to the middle bins.
 void DifferenceCounter::AddRun(const std::array<ByteMap, 3>& planes, int y, Range run) {
   if (run.IsEmpty()) return;
   if (ChannelsAgree(planes, y, run)) {

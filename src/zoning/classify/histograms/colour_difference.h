@@ -19,10 +19,6 @@ using DifferenceHistogram = std::array<int, kDifferenceBinCount>;
 // Red less green, green less blue, blue less red.
 using ColourDifferenceHistograms = std::array<DifferenceHistogram, 3>;
 
-// The three channels are equal over pixels [run.start, run.end) of row y, which must lie inside
-// the planes; an empty run agrees.
-bool ChannelsAgree(const std::array<ByteMap, 3>& planes, int y, Range run);
-
 // Counts the channel differences of runs of pixels. Neighbouring pixels of one colour fall in the
 // same bins, and each count would wait on the one before, so alternate pixels go to two sets of
 // histograms that are added together at the end; the sums are those of one set.

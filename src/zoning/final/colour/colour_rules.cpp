@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "regiontoolkit/channel_agreement.h"
 #include "regiontoolkit/statistics.h"
 
 namespace vesparol::zoning {

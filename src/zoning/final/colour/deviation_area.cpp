@@ -12,12 +12,12 @@
 #include <span>
 #include <vector>
 
+#include "regiontoolkit/channel_agreement.h"
 #include "regiontoolkit/label_map.h"
 #include "regiontoolkit/map_filters.h"
 #include "regiontoolkit/map_rects.h"
 #include "regiontoolkit/rounding.h"
 #include "regiontoolkit/tracing.h"
-#include "zoning/classify/histograms/colour_difference.h"
 #include "zoning/core/histograms.h"
 #include "zoning/final/colour/colour_deviation.h"
 #include "zoning/final/colour/colour_rules.h"

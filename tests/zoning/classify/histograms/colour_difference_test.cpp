@@ -75,14 +75,6 @@ TEST(DifferenceCounter, CountsAsEachPixelByItself) {
   }
 }
 
-TEST(ChannelsAgree, OnlyWhereAllThreeChannelsAreEqual) {
-  std::array<ByteMap, 3> planes{ByteMap({4, 1}, 9), ByteMap({4, 1}, 9), ByteMap({4, 1}, 9)};
-  planes[2].At(3, 0) = 10;
-  EXPECT_TRUE(ChannelsAgree(planes, 0, {0, 3}));
-  EXPECT_FALSE(ChannelsAgree(planes, 0, {2, 4}));
-  EXPECT_TRUE(ChannelsAgree(planes, 0, {3, 3}));
-}
-
 // Red: R - G = 160, G - B = 0, B - R = -160; blue: -0, -160 and 160. 800 pixels each.
 TEST(SumRegionColour, CountsEachChannelDifference) {
   const ZoningState state = RedAndBlue(kSquare);
