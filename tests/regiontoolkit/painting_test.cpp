@@ -107,7 +107,8 @@ TEST(Painting, PixelsAreReadOnlyWhereTheMapHasThem) {
 ByteMap RandomMap(Size size, Noise& noise) {
   ByteMap map(size);
   for (std::uint8_t& value : map.Bytes()) {
-    value = static_cast<std::uint8_t>(noise.Chance(30) ? noise.Between(0, 2) : noise.Between(0, 255));
+    value =
+        static_cast<std::uint8_t>(noise.Chance(30) ? noise.Between(0, 2) : noise.Between(0, 255));
   }
   return map;
 }

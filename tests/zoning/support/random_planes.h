@@ -28,7 +28,7 @@ inline std::array<ByteMap, 3> RandomPlanes(Size size, vesparol::test::Noise& noi
       const bool coloured = kind == 0 || (kind == 2 && noise.Chance(5));
       for (ByteMap& plane : planes) {
         const int strayed = std::clamp(gray + noise.Between(-6, 6), 0, 255);
-        plane.At(x, y) = static_cast<std::uint8_t>(coloured ? RandomByte(noise)
+        plane.At(x, y) = static_cast<std::uint8_t>(coloured    ? RandomByte(noise)
                                                    : kind == 3 ? strayed
                                                                : gray);
       }
