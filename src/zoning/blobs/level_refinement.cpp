@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "regiontoolkit/byte_words.h"
 #include "regiontoolkit/channel_agreement.h"
 #include "regiontoolkit/map_rects.h"
 #include "regiontoolkit/shape_record.h"
@@ -244,6 +245,25 @@ class Line {
   int Length() const { return m_length; }
 
   std::uint8_t Crop(int i) const { return m_crop[(i - m_span.start) * m_cropStep]; }
+
+  // The first position of [from, span end) whose crop pixel is foreground, or that is not; the
+  // span's end when there is none. Along a row the crop is searched a word at a time.
+  int FindForeground(int from) const {
+    if (m_cropStep == 1) {
+      return m_span.start +
+             FindByte(m_crop, from - m_span.start, m_span.Length(), kLabelForeground);
+    }
+    while (from < m_span.end && Crop(from) != kLabelForeground) ++from;
+    return from;
+  }
+  int SkipForeground(int from) const {
+    if (m_cropStep == 1) {
+      return m_span.start +
+             SkipByte(m_crop, from - m_span.start, m_span.Length(), kLabelForeground);
+    }
+    while (from < m_span.end && Crop(from) == kLabelForeground) ++from;
+    return from;
+  }
   std::uint8_t Label(int i) const { return m_labels[i * m_imageStep]; }
   int Gray(int i) const { return m_gray[i * m_imageStep]; }
 
@@ -306,13 +326,8 @@ bool TakeAfterRun(Line& line, int end) {
 bool TakeAlongLine(Line line) {
   bool taken = false;
   const Range span = line.Span();
-  for (int i = span.start; i < span.end;) {
-    if (line.Crop(i) != kLabelForeground) {
-      ++i;
-      continue;
-    }
-    int end = i;
-    while (end < span.end && line.Crop(end) == kLabelForeground) ++end;
+  for (int i = line.FindForeground(span.start); i < span.end; i = line.FindForeground(i)) {
+    const int end = line.SkipForeground(i);
     taken = TakeBeforeRun(line, i) || taken;
     taken = TakeAfterRun(line, end) || taken;
     i = end;
