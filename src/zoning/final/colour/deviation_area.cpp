@@ -53,12 +53,37 @@ int ModeFromMiddle(std::span<const int> histogram) {
   return mode;
 }
 
-std::array<int, 3> DominantDifferences(const ZoningState& state, const RegionRecord& region) {
+// Whether every run of the shape lies inside the box.
+bool RunsInsideBox(const RunShape& runs, const Box& box) {
+  if (runs.IsEmpty()) return true;
+  if (runs.Rows().start < box.y0 || runs.Rows().end > box.y1) return false;
+  for (int y = runs.Rows().start; y < runs.Rows().end; ++y) {
+    for (const Range& run : runs.Row(y)) {
+      if (run.start < box.x0 || run.end > box.x1) return false;
+    }
+  }
+  return true;
+}
+
+bool PlanesFitImage(const ZoningState& state) {
+  return std::ranges::all_of(
+      state.m_planes, [&](const ByteMap& plane) { return plane.Extent() == state.ImageSize(); });
+}
+
+// The region's difference counts over its box. The box lies inside the image, so when the runs
+// lie inside the box and the planes fit the image, these are the counts that SumRegionColour
+// takes over the image, and the region's own histograms serve.
+std::array<int, 3> DominantDifferences(const ZoningState& state, const RegionRecord& region,
+                                       const ColourDifferenceHistograms& regionDifferences) {
   ColourDifferenceHistograms counts{};
-  DifferenceCounter counter;
-  ForEachRun(region.m_runs, region.m_box,
-             [&](int y, Range run) { counter.AddRun(state.m_planes, y, run); });
-  counter.AddTo(counts);
+  if (RunsInsideBox(region.m_runs, region.m_box) && PlanesFitImage(state)) {
+    counts = regionDifferences;
+  } else {
+    DifferenceCounter counter;
+    ForEachRun(region.m_runs, region.m_box,
+               [&](int y, Range run) { counter.AddRun(state.m_planes, y, run); });
+    counter.AddTo(counts);
+  }
   // The same counts, one bin further up.
   constexpr int kShift = kAreaDifferenceOffset - kDifferenceOffset;
   std::array<std::vector<int>, 3> histograms;
@@ -85,9 +110,10 @@ int Deviation(int red, int green, int blue, const std::array<int, 3>& modes) {
   return std::min(sum, kLargestDeviation);
 }
 
-BoxDeviations Deviations(const ZoningState& state, const RegionRecord& region) {
+BoxDeviations Deviations(const ZoningState& state, const RegionRecord& region,
+                         const ColourDifferenceHistograms& regionDifferences) {
   const Box& box = region.m_box;
-  const std::array<int, 3> modes = DominantDifferences(state, region);
+  const std::array<int, 3> modes = DominantDifferences(state, region, regionDifferences);
   BoxDeviations deviations{std::vector<std::uint8_t>(static_cast<std::size_t>(box.Area()), 0),
                            std::vector<int>(kDeviationBins, 0)};
   // Two lanes of the histogram, as in DifferenceCounter: most pixels sit at deviation 0. The
@@ -126,13 +152,14 @@ BoxDeviations Deviations(const ZoningState& state, const RegionRecord& region) {
 
 }  // namespace
 
-bool TestColourDeviationArea(const ZoningState& state, int regionIndex) {
+bool TestColourDeviationArea(const ZoningState& state, int regionIndex,
+                             const ColourDifferenceHistograms& differences) {
   if (!IsRegionIndex(state, regionIndex) || !state.IsColour()) return false;
   const RegionRecord& region = state.m_regions[regionIndex];
   const Box& box = region.m_box;
   if (box.IsEmpty() || !BoxInsideBox(box, state.ImageSize().Bounds())) return false;
 
-  const BoxDeviations deviations = Deviations(state, region);
+  const BoxDeviations deviations = Deviations(state, region, differences);
   const MainPeak peak = FindMainHistogramPeak(deviations.histogram, state.m_levelCount);
   // Without a peak every pixel of the box would count as deviating.
   if (peak.hi <= peak.lo || 1 - peak.share < kLeastOffPeakShare) return false;
