@@ -43,4 +43,19 @@ inline Range RandomRun(int width, vesparol::test::Noise& noise) {
   return {start, noise.Between(start, width)};
 }
 
+// Random planes of a random size with three random runs a row: addRun(planes, y, run) for each,
+// then check(trial) after each set of planes.
+template <typename AddRun, typename Check>
+void ForRandomRuns(std::uint32_t seed, AddRun addRun, Check check) {
+  vesparol::test::Noise noise(seed);
+  for (int trial = 0; trial < 40; ++trial) {
+    const Size size{noise.Between(1, 70), noise.Between(1, 6)};
+    const std::array<ByteMap, 3> planes = RandomPlanes(size, noise);
+    for (int y = 0; y < size.height; ++y) {
+      for (int k = 0; k < 3; ++k) addRun(planes, y, RandomRun(size.width, noise));
+    }
+    check(trial);
+  }
+}
+
 }  // namespace vesparol::zoning::test

@@ -49,15 +49,11 @@ constexpr Box kSquare{30, 70, 20, 60};
 
 // Runs of gray pixels are counted whole; the sums must be those of counting pixel by pixel.
 TEST(DifferenceCounter, CountsAsEachPixelByItself) {
-  vesparol::test::Noise noise(11);
-  for (int trial = 0; trial < 40; ++trial) {
-    const Size size{noise.Between(1, 70), noise.Between(1, 6)};
-    const std::array<ByteMap, 3> planes = test::RandomPlanes(size, noise);
-    DifferenceCounter counter;
-    ColourDifferenceHistograms plain{};
-    for (int y = 0; y < size.height; ++y) {
-      for (int k = 0; k < 3; ++k) {
-        const Range run = test::RandomRun(size.width, noise);
+  DifferenceCounter counter;
+  ColourDifferenceHistograms plain{};
+  test::ForRandomRuns(
+      11,
+      [&](const std::array<ByteMap, 3>& planes, int y, Range run) {
         counter.AddRun(planes, y, run);
         for (int x = run.start; x < run.end; ++x) {
           const int red = planes[0].At(x, y);
@@ -67,12 +63,12 @@ TEST(DifferenceCounter, CountsAsEachPixelByItself) {
           ++plain[1][green - blue + 255];
           ++plain[2][blue - red + 255];
         }
-      }
-    }
-    ColourDifferenceHistograms fast{};
-    counter.AddTo(fast);
-    ASSERT_EQ(fast, plain) << "trial " << trial;
-  }
+      },
+      [&](int trial) {
+        ColourDifferenceHistograms fast{};
+        counter.AddTo(fast);
+        ASSERT_EQ(fast, plain) << "trial " << trial;
+      });
 }
 
 // Red: R - G = 160, G - B = 0, B - R = -160; blue: -0, -160 and 160. 800 pixels each.
