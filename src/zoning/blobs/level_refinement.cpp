@@ -69,8 +69,12 @@ std::uint8_t LevelCodeOf(const BlobRecord& blob, int levelCount) {
 }
 
 // On a plain page nearly every pixel falls into the same bin, and one counter would make each
-// increment wait for the one before; neighbouring pixels therefore count into separate copies.
+// increment wait for the one before; neighbouring pixels therefore count into separate copies,
+// chosen by the low bits of the column.
 constexpr int kHistogramCopies = 4;
+static_assert((kHistogramCopies & (kHistogramCopies - 1)) == 0, "copies by the column's low bits");
+
+int CopyOf(int x) { return x & (kHistogramCopies - 1); }
 
 using HistogramCopies = std::array<std::array<int, kByteValues>, kHistogramCopies>;
 
@@ -84,7 +88,7 @@ ColourHistograms CountColours(const BlobRecord& blob, const ZoningState& state, 
     const std::uint8_t* red = state.m_planes[0].Row(y).data();
     if (ChannelsAgree(state.m_planes, y, run)) {
       for (int x = run.start; x < run.end; ++x) {
-        if (levels[x] == code) ++grayRuns[x % kHistogramCopies][red[x]];
+        if (levels[x] == code) ++grayRuns[CopyOf(x)][red[x]];
       }
       return;
     }
@@ -92,7 +96,7 @@ ColourHistograms CountColours(const BlobRecord& blob, const ZoningState& state, 
     const std::uint8_t* blue = state.m_planes[2].Row(y).data();
     for (int x = run.start; x < run.end; ++x) {
       if (levels[x] != code) continue;
-      const int copy = x % kHistogramCopies;
+      const int copy = CopyOf(x);
       ++copies[0][copy][red[x]];
       ++copies[1][copy][green[x]];
       ++copies[2][copy][blue[x]];
