@@ -144,15 +144,13 @@ class CellHistograms {
   std::int64_t Pixels() const { return m_pixels; }
 
   ColourSpread Spread() const {
-    ChannelHistograms channels{};
-    m_channels.AddTo(channels);
     ColourDifferenceHistograms differences{};
     m_differences.AddTo(differences);
-    return MeasureColourSpread(channels, m_pixels, differences, m_pixels);
+    return MeasureColourSpread(m_channels.Means(m_pixels), differences, m_pixels);
   }
 
  private:
-  ChannelCounter m_channels;
+  ChannelSums m_channels;
   DifferenceCounter m_differences;
   std::int64_t m_pixels = 0;
 };

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "regiontoolkit/channel_agreement.h"
+#include "regiontoolkit/rounding.h"
 #include "regiontoolkit/statistics.h"
 
 namespace vesparol::zoning {
@@ -19,28 +19,23 @@ constexpr int kColourDifferenceGap = 42;  // At least.
 
 }  // namespace
 
-void ChannelCounter::AddRun(const std::array<ByteMap, 3>& planes, int y, Range run) {
+void ChannelSums::AddRun(const std::array<ByteMap, 3>& planes, int y, Range run) {
   if (run.IsEmpty()) return;
-  const std::uint8_t* const red = planes[0].Row(y).data();
-  if (ChannelsAgree(planes, y, run)) {
-    for (int x = run.start; x < run.end; ++x) ++m_grayRuns[red[x]];
-    return;
-  }
-  const std::uint8_t* const green = planes[1].Row(y).data();
-  const std::uint8_t* const blue = planes[2].Row(y).data();
-  for (int x = run.start; x < run.end; ++x) {
-    ++m_channels[0][red[x]];
-    ++m_channels[1][green[x]];
-    ++m_channels[2][blue[x]];
+  for (int k = 0; k < 3; ++k) {
+    const std::span<const std::uint8_t> values = planes[k].Row(y, run);
+    std::int64_t sum = 0;
+    for (const std::uint8_t value : values) sum += value;
+    m_sums[k] += sum;
   }
 }
 
-void ChannelCounter::AddTo(ChannelHistograms& histograms) const {
+std::array<int, 3> ChannelSums::Means(std::int64_t total) const {
+  std::array<int, 3> means{};
   for (int k = 0; k < 3; ++k) {
-    for (int value = 0; value < std::ssize(m_grayRuns); ++value) {
-      histograms[k][value] += m_channels[k][value] + m_grayRuns[value];
-    }
+    const auto sum = static_cast<double>(m_sums[k]);
+    means[k] = Truncate((total != 0 ? sum / static_cast<double>(total) : sum) + 0.5);
   }
+  return means;
 }
 
 ChannelHistograms RegionChannelHistograms(const RegionRecord& region) {
@@ -59,10 +54,16 @@ int LargestGap(int a, int b, int c) {
 ColourSpread MeasureColourSpread(const ChannelHistograms& channels, std::int64_t channelTotal,
                                  const ColourDifferenceHistograms& differences,
                                  std::int64_t differenceTotal) {
-  ColourSpread spread;
   std::array<int, 3> channelMeans{};
+  for (int k = 0; k < 3; ++k) channelMeans[k] = HistogramStatistics(channels[k], channelTotal).mean;
+  return MeasureColourSpread(channelMeans, differences, differenceTotal);
+}
+
+ColourSpread MeasureColourSpread(const std::array<int, 3>& channelMeans,
+                                 const ColourDifferenceHistograms& differences,
+                                 std::int64_t differenceTotal) {
+  ColourSpread spread;
   for (int k = 0; k < 3; ++k) {
-    channelMeans[k] = HistogramStatistics(channels[k], channelTotal).mean;
     const HistogramSummary summary = HistogramStatistics(differences[k], differenceTotal);
     spread.differenceMeans[k] = summary.mean;
     spread.largestDeviation = std::max(spread.largestDeviation, summary.deviation);
