@@ -54,19 +54,30 @@ void PaintRunShapeWindowWithMargin(Window& window, const RunShape& shape, Label 
   });
 }
 
+// Rows are taken as pointers and the labels as locals: a label stored through the window could
+// otherwise alias the maps' own sizes and data, which would be read again for every pixel.
 void RenderRunShapeWindow(Window& window, const RunShape& shape, LabelChoice labels) {
   if (window.OverhangsRightOrBottom()) return;
-  ForEachPixel(shape, window.BoxInImage(), [&](int x, int y) {
-    Label& pixel = window.AtImage(x, y);
-    pixel = pixel == kLabelForeground ? labels.passed : labels.failed;
+  const Label passed = labels.passed;
+  const Label failed = labels.failed;
+  ForEachRun(shape, window.BoxInImage(), [&](int y, Range run) {
+    Label* const pixels = &window.AtImage(run.start, y);
+    for (int i = 0; i < run.Length(); ++i) {
+      pixels[i] = pixels[i] == kLabelForeground ? passed : failed;
+    }
   });
 }
 
 void RenderRunShapeWindowByMap(Window& window, const RunShape& shape, const LabelMap& map,
                                Label match, LabelChoice labels) {
   if (window.OverhangsRightOrBottom()) return;
-  ForEachPixel(shape, Intersection(window.BoxInImage(), map.Bounds()), [&](int x, int y) {
-    window.AtImage(x, y) = map.At(x, y) == match ? labels.passed : labels.failed;
+  const Label passed = labels.passed;
+  const Label failed = labels.failed;
+  ForEachRun(shape, Intersection(window.BoxInImage(), map.Bounds()), [&](int y, Range run) {
+    const Label* __restrict const tests = map.Row(y, run).data();
+    Label* __restrict const pixels = &window.AtImage(run.start, y);
+    const int length = run.Length();
+    for (int i = 0; i < length; ++i) pixels[i] = tests[i] == match ? passed : failed;
   });
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/drawn_map.h"
+#include "support/noise.h"
 
 namespace vesparol::test {
 namespace {
@@ -100,6 +101,64 @@ TEST(Painting, PixelsAreReadOnlyWhereTheMapHasThem) {
   CopyRunShapePixels(copied, OversizedShape(), small);
   EXPECT_EQ(Rows(rendered), (Picture{".747.", ".4.7.", "....."}));
   EXPECT_EQ(Rows(copied), (Picture{"x565xx", "x6x5xx", "xxxxxx"}));
+}
+
+// Random bytes, with the values a test looks for often among them.
+ByteMap RandomMap(Size size, Noise& noise) {
+  ByteMap map(size);
+  for (std::uint8_t& value : map.Bytes()) {
+    value =
+        static_cast<std::uint8_t>(noise.Chance(30) ? noise.Between(0, 2) : noise.Between(0, 255));
+  }
+  return map;
+}
+
+// Up to a few runs a row, from a little left of the image to a little right of it.
+RunShape RandomShape(Size size, Noise& noise) {
+  RunShape shape;
+  for (int y = noise.Between(-2, 1); y < size.height + 2; ++y) {
+    for (int start = noise.Between(-3, size.width); start < size.width + 3;) {
+      const int end = start + noise.Between(1, 6);
+      shape.AppendRun(y, {start, end});
+      start = end + noise.Between(1, 5);
+    }
+  }
+  return shape;
+}
+
+// The fast renderings read rows through pointers; they must do what the plain form, pixel by
+// pixel through the maps, does.
+TEST(Painting, RenderingsMatchTheirPlainForm) {
+  Noise noise(3);
+  for (int trial = 0; trial < 60; ++trial) {
+    const Size image{noise.Between(1, 40), noise.Between(1, 12)};
+    const int left = noise.Between(-2, image.width - 1);
+    const int top = noise.Between(-2, image.height - 1);
+    const Box box{left, noise.Between(left + 1, image.width), top,
+                  noise.Between(top + 1, image.height)};
+    const RunShape shape = RandomShape(image, noise);
+    const ByteMap map = RandomMap(image, noise);
+    const ByteMap held = RandomMap({box.Width(), box.Height()}, noise);
+    const auto label = [&] { return static_cast<Label>(noise.Between(0, 255)); };
+    const Label match = label();
+    const LabelChoice labels{.passed = label(), .failed = label()};
+
+    Window fast(box, image);
+    std::ranges::copy(held.Bytes(), fast.Bytes().begin());
+    Window plain = fast;
+    RenderRunShapeWindow(fast, shape, labels);
+    ForEachPixel(shape, plain.BoxInImage(), [&](int x, int y) {
+      Label& pixel = plain.AtImage(x, y);
+      pixel = pixel == kLabelForeground ? labels.passed : labels.failed;
+    });
+    ASSERT_EQ(fast, plain) << "trial " << trial;
+
+    RenderRunShapeWindowByMap(fast, shape, map, match, labels);
+    ForEachPixel(shape, Intersection(plain.BoxInImage(), map.Bounds()), [&](int x, int y) {
+      plain.AtImage(x, y) = map.At(x, y) == match ? labels.passed : labels.failed;
+    });
+    ASSERT_EQ(fast, plain) << "trial " << trial;
+  }
 }
 
 }  // namespace

@@ -104,21 +104,14 @@ void CountGap(GapHistogram& histogram, int length) {
 // Background runs between the first and the last content pixel of each row: the stretches
 // between one content pixel and the next.
 void CountRowGaps(const LabelMap& map, GapHistogram& histogram) {
-  const ByteWord background = Broadcast(kLabelBackground);
+  const int width = map.Width();
   for (int y = 0; y < map.Height(); ++y) {
     const std::uint8_t* const row = map.Row(y).data();
-    const int width = map.Width();
     int previous = kNone;
-    for (int x = 0; x < width;) {
-      if (width - x >= kWordBytes && LoadWord(row + x) == background) {
-        x += kWordBytes;
-        continue;
-      }
-      if (row[x] != kLabelBackground) {
-        if (previous != kNone) CountGap(histogram, x - previous - 1);
-        previous = x;
-      }
-      ++x;
+    for (int x = SkipByte(row, 0, width, kLabelBackground); x < width;
+         x = SkipByte(row, x + 1, width, kLabelBackground)) {
+      if (previous != kNone) CountGap(histogram, x - previous - 1);
+      previous = x;
     }
   }
 }

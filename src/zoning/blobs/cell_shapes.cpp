@@ -85,6 +85,22 @@ class AxisView {
   void Set(int line, int position, Label value) {
     m_work.At(X(line, position), Y(line, position)) = value;
   }
+  // The first foreground position of [from, end) on the line, and the first after it that is
+  // not; `end` when there is none. A row is searched a word at a time.
+  int NextForeground(int line, int from, int end) const {
+    if constexpr (kAxis == Axis::kRows) {
+      return FindByte(m_work.Row(line).data(), from, end, kLabelForeground);
+    }
+    while (from < end && !IsForeground(line, from)) ++from;
+    return from;
+  }
+  int ForegroundEnd(int line, int from, int end) const {
+    if constexpr (kAxis == Axis::kRows) {
+      return SkipByte(m_work.Row(line).data(), from, end, kLabelForeground);
+    }
+    while (from < end && IsForeground(line, from)) ++from;
+    return from;
+  }
 
  private:
   static int X(int line, int position) { return kAxis == Axis::kRows ? position : line; }
@@ -121,13 +137,10 @@ void GrowRunEnds(AxisView<kAxis>& view, Box& box) {
   for (int line = box.*sides.lineStart; line < lineEnd; ++line) {
     const int scanStart = box.*sides.positionStart - (box.*sides.positionStart > 0 ? 1 : 0);
     const int scanEnd = box.*sides.positionEnd + (box.*sides.positionEnd < length ? 1 : 0);
-    for (int p = scanStart; p < scanEnd;) {
-      if (!view.IsForeground(line, p)) {
-        ++p;
-        continue;
-      }
+    for (int p = view.NextForeground(line, scanStart, scanEnd); p < scanEnd;
+         p = view.NextForeground(line, p, scanEnd)) {
       const int runStart = p;
-      while (p < scanEnd && view.IsForeground(line, p)) ++p;
+      p = view.ForegroundEnd(line, p, scanEnd);
       for (int q = runStart - 1; q >= 0 && view.Takes(line, q); --q) {
         view.Set(line, q, kLabelForeground);
         box.*sides.positionStart = std::min(box.*sides.positionStart, q);

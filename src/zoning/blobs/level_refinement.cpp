@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "regiontoolkit/byte_words.h"
+#include "regiontoolkit/channel_agreement.h"
 #include "regiontoolkit/map_rects.h"
 #include "regiontoolkit/shape_record.h"
 #include "regiontoolkit/tracing.h"
@@ -67,20 +69,34 @@ std::uint8_t LevelCodeOf(const BlobRecord& blob, int levelCount) {
 }
 
 // On a plain page nearly every pixel falls into the same bin, and one counter would make each
-// increment wait for the one before; neighbouring pixels therefore count into separate copies.
+// increment wait for the one before; neighbouring pixels therefore count into separate copies,
+// chosen by the low bits of the column.
 constexpr int kHistogramCopies = 4;
+static_assert((kHistogramCopies & (kHistogramCopies - 1)) == 0, "copies by the column's low bits");
 
+int CopyOf(int x) { return x & (kHistogramCopies - 1); }
+
+using HistogramCopies = std::array<std::array<int, kByteValues>, kHistogramCopies>;
+
+// A run whose channels agree, as every run of a gray page does, is counted on red alone and joins
+// all three channels at the end.
 ColourHistograms CountColours(const BlobRecord& blob, const ZoningState& state, std::uint8_t code) {
-  using Copies = std::array<std::array<int, kByteValues>, kHistogramCopies>;
-  std::array<Copies, 3> copies{};
+  std::array<HistogramCopies, 3> copies{};
+  HistogramCopies grayRuns{};
   ForEachRun(blob.m_runs, state.m_levelMap.Bounds(), [&](int y, Range run) {
     const std::uint8_t* levels = state.m_levelMap.Row(y).data();
     const std::uint8_t* red = state.m_planes[0].Row(y).data();
+    if (ChannelsAgree(state.m_planes, y, run)) {
+      for (int x = run.start; x < run.end; ++x) {
+        if (levels[x] == code) ++grayRuns[CopyOf(x)][red[x]];
+      }
+      return;
+    }
     const std::uint8_t* green = state.m_planes[1].Row(y).data();
     const std::uint8_t* blue = state.m_planes[2].Row(y).data();
     for (int x = run.start; x < run.end; ++x) {
       if (levels[x] != code) continue;
-      const int copy = x % kHistogramCopies;
+      const int copy = CopyOf(x);
       ++copies[0][copy][red[x]];
       ++copies[1][copy][green[x]];
       ++copies[2][copy][blue[x]];
@@ -89,8 +105,10 @@ ColourHistograms CountColours(const BlobRecord& blob, const ZoningState& state, 
   ColourHistograms histograms;
   for (int channel = 0; channel < 3; ++channel) {
     histograms[channel].assign(kByteValues, 0);
-    for (const std::array<int, kByteValues>& copy : copies[channel]) {
-      for (int value = 0; value < kByteValues; ++value) histograms[channel][value] += copy[value];
+    for (int copy = 0; copy < kHistogramCopies; ++copy) {
+      for (int value = 0; value < kByteValues; ++value) {
+        histograms[channel][value] += copies[channel][copy][value] + grayRuns[copy][value];
+      }
     }
   }
   return histograms;
@@ -164,12 +182,26 @@ void HandBackOffColour(const BlobRecord& blob, ZoningState& state) {
       held[channel][value] = windows[channel].Holds(value) ? 1 : 0;
     }
   }
+  // A gray value lies inside all three windows or outside one of them, whatever its pixel.
+  std::array<std::uint8_t, kByteValues> heldGray{};
+  for (int value = 0; value < kByteValues; ++value) {
+    heldGray[value] = held[0][value] & held[1][value] & held[2][value];
+  }
   ForEachRun(blob.m_runs, state.m_levelMap.Bounds(), [&](int y, Range run) {
     const std::uint8_t* levels = state.m_levelMap.Row(y).data();
     const std::uint8_t* red = state.m_planes[0].Row(y).data();
+    std::uint8_t* labels = state.m_labelMap.Row(y).data();
+    if (ChannelsAgree(state.m_planes, y, run)) {
+      for (int x = run.start; x < run.end; ++x) {
+        if (levels[x] == code && heldGray[red[x]] == 0 &&
+            IsFarFromMean(windows, {red[x], red[x], red[x]})) {
+          labels[x] = kLabelForeground;
+        }
+      }
+      return;
+    }
     const std::uint8_t* green = state.m_planes[1].Row(y).data();
     const std::uint8_t* blue = state.m_planes[2].Row(y).data();
-    std::uint8_t* labels = state.m_labelMap.Row(y).data();
     for (int x = run.start; x < run.end; ++x) {
       // Most pixels lie inside all three windows, and this test of them does not branch.
       const bool inside = (held[0][red[x]] & held[1][green[x]] & held[2][blue[x]]) != 0;
@@ -217,6 +249,25 @@ class Line {
   int Length() const { return m_length; }
 
   std::uint8_t Crop(int i) const { return m_crop[(i - m_span.start) * m_cropStep]; }
+
+  // The first position of [from, span end) whose crop pixel is foreground, or that is not; the
+  // span's end when there is none. Along a row the crop is searched a word at a time.
+  int FindForeground(int from) const {
+    if (m_cropStep == 1) {
+      return m_span.start +
+             FindByte(m_crop, from - m_span.start, m_span.Length(), kLabelForeground);
+    }
+    while (from < m_span.end && Crop(from) != kLabelForeground) ++from;
+    return from;
+  }
+  int SkipForeground(int from) const {
+    if (m_cropStep == 1) {
+      return m_span.start +
+             SkipByte(m_crop, from - m_span.start, m_span.Length(), kLabelForeground);
+    }
+    while (from < m_span.end && Crop(from) == kLabelForeground) ++from;
+    return from;
+  }
   std::uint8_t Label(int i) const { return m_labels[i * m_imageStep]; }
   int Gray(int i) const { return m_gray[i * m_imageStep]; }
 
@@ -279,13 +330,8 @@ bool TakeAfterRun(Line& line, int end) {
 bool TakeAlongLine(Line line) {
   bool taken = false;
   const Range span = line.Span();
-  for (int i = span.start; i < span.end;) {
-    if (line.Crop(i) != kLabelForeground) {
-      ++i;
-      continue;
-    }
-    int end = i;
-    while (end < span.end && line.Crop(end) == kLabelForeground) ++end;
+  for (int i = line.FindForeground(span.start); i < span.end; i = line.FindForeground(i)) {
+    const int end = line.SkipForeground(i);
     taken = TakeBeforeRun(line, i) || taken;
     taken = TakeAfterRun(line, end) || taken;
     i = end;

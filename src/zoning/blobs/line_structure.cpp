@@ -16,6 +16,7 @@
 #include "regiontoolkit/geometry.h"
 #include "regiontoolkit/rounding.h"
 #include "regiontoolkit/slanted_lines.h"
+#include "zoning/blobs/skewed_line_pixels.h"
 #include "zoning/core/histograms.h"
 #include "zoning/core/profile_peaks.h"
 
@@ -81,31 +82,6 @@ SlantedLines SkewedLines(Axis axis, Size crop, double slope) {
   return lines;
 }
 
-// Calls visit(x, y, line) for every pixel of the crop that lies on one of the lines.
-template <typename Visit>
-void ForEachLinePixelOf(const LabelMap& crop, const SlantedLines& lines, Visit visit) {
-  for (int y = 0; y < crop.Height(); ++y) {
-    for (int x = 0; x < crop.Width(); ++x) {
-      const std::int64_t line = lines.axis == Axis::kRows ? std::int64_t{y} - lines.entries[x]
-                                                          : std::int64_t{x} - lines.entries[y];
-      if (line >= 0 && line < lines.count) visit(x, y, static_cast<int>(line));
-    }
-  }
-}
-
-// Every pixel of a line inside the crop counts, background too, unlike SampleProfile, which
-// counts shape pixels only; a gap line must cross the crop, not just the blob. The foreground
-// pixels count as ink.
-std::vector<ProfileBin> SampleLines(const LabelMap& crop, const SlantedLines& lines) {
-  std::vector<ProfileBin> profile(lines.count);
-  ForEachLinePixelOf(crop, lines, [&](int x, int y, int line) {
-    ++profile[line].shapeCount;
-    if (crop.At(x, y) == kLabelForeground) ++profile[line].darkCount;
-  });
-  for (ProfileBin& bin : profile) bin.darkShare = Share(bin.darkCount, bin.shapeCount);
-  return profile;
-}
-
 // The lengths of the gap rules, in lines and pixels.
 struct GapLimits {
   int minCrossing = 0;
@@ -133,7 +109,7 @@ LineSet MakeLineSet(const LabelMap& crop, Axis axis, double slope, int unit) {
   LineSet set;
   set.lines = SkewedLines(axis, crop.Extent(), slope);
   if (set.lines.count < 1) return set;
-  set.profile = SampleLines(crop, set.lines);
+  set.profile = SampleSkewedLines(crop, set.lines);
   const bool rows = axis == Axis::kRows;
   const int across = rows ? crop.Height() : crop.Width();
   const int along = rows ? crop.Width() : crop.Height();
@@ -249,9 +225,7 @@ GapLimits MakeGapLimits(const LineSet& rows, const LineSet& columns, int unit) {
 }
 
 void EraseGapLines(LabelMap& crop, const LineSet& set) {
-  ForEachLinePixelOf(crop, set.lines, [&](int x, int y, int line) {
-    if (set.gaps[line]) crop.At(x, y) = kLabelBackground;
-  });
+  EraseSkewedLines(crop, set.lines, set.gaps);
 }
 
 // The peaks of the dark shares, smoothed over the radius, at least `minWidth` wide and reaching

@@ -114,6 +114,8 @@ TEST(LevelRefinement, PixelsFarFromTheBlobsColourAreHandedBack) {
                         {"one less green", 24, {200, 100, 200}, 1, 0},
                         {"six less green", 24, {200, 100, 200}, 6, 6},
                         {"near", 24, {200, 190, 200}, 6, 0},
+                        {"dark gray, on a row of gray runs", 24, {20, 20, 20}, 6, 6},
+                        {"lighter gray", 24, {150, 150, 150}, 6, 0},
                         {"gray image", 8, {200, 40, 40}, 1, 0}};
   for (const Case& c : cases) {
     const Box box{5, 15, 5, 15};

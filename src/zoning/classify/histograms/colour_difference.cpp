@@ -17,6 +17,7 @@
 #include <span>
 #include <vector>
 
+#include "regiontoolkit/channel_agreement.h"
 #include "regiontoolkit/geometry.h"
 #include "regiontoolkit/rounding.h"
 #include "regiontoolkit/statistics.h"
@@ -189,10 +190,16 @@ void SumRegionColour(const ZoningState& state, const RegionRecord& region,
   counter.AddTo(histograms);
 }
 
+// A run of gray pixels differs by 0 in each pair: its length goes to the middle bins.
 void DifferenceCounter::AddRun(const std::array<ByteMap, 3>& planes, int y, Range run) {
-  const std::span<const std::uint8_t> red = planes[0].Row(y);
-  const std::span<const std::uint8_t> green = planes[1].Row(y);
-  const std::span<const std::uint8_t> blue = planes[2].Row(y);
+  if (run.IsEmpty()) return;
+  if (ChannelsAgree(planes, y, run)) {
+    for (DifferenceHistogram& histogram : m_lanes[0]) histogram[kDifferenceOffset] += run.Length();
+    return;
+  }
+  const std::uint8_t* const red = planes[0].Row(y).data();
+  const std::uint8_t* const green = planes[1].Row(y).data();
+  const std::uint8_t* const blue = planes[2].Row(y).data();
   for (int x = run.start; x < run.end; ++x) {
     ColourDifferenceHistograms& lane = m_lanes[x & 1];
     const int r = red[x];

@@ -133,19 +133,26 @@ struct CellMeans {
   std::array<int, 3> differenceMeans{};
 };
 
-struct CellHistograms {
-  ChannelHistograms channels{};
-  ColourDifferenceHistograms differences{};
-  std::int64_t pixels = 0;
-
-  void AddPixel(int red, int green, int blue) {
-    ++channels[0][red];
-    ++channels[1][green];
-    ++channels[2][blue];
-    ++differences[0][red - green + kDifferenceOffset];
-    ++differences[1][green - blue + kDifferenceOffset];
-    ++differences[2][blue - red + kDifferenceOffset];
+class CellHistograms {
+ public:
+  void AddRun(const std::array<ByteMap, 3>& planes, int y, Range run) {
+    m_channels.AddRun(planes, y, run);
+    m_differences.AddRun(planes, y, run);
+    m_pixels += run.Length();
   }
+
+  std::int64_t Pixels() const { return m_pixels; }
+
+  ColourSpread Spread() const {
+    ColourDifferenceHistograms differences{};
+    m_differences.AddTo(differences);
+    return MeasureColourSpread(m_channels.Means(m_pixels), differences, m_pixels);
+  }
+
+ private:
+  ChannelSums m_channels;
+  DifferenceCounter m_differences;
+  std::int64_t m_pixels = 0;
 };
 
 // Runs cut to the cell; a span of a single pixel is left out. Nothing for a cell without pixels.
@@ -155,9 +162,6 @@ std::optional<CellMeans> MeasureCell(const ZoningState& state, const RegionRecor
   const int top = std::max(cell.rows.start, 0);
   const int bottom = std::min(cell.rows.end, state.Height());
   for (int y = top; y < bottom; ++y) {
-    const std::span<const std::uint8_t> red = state.m_planes[0].Row(y);
-    const std::span<const std::uint8_t> green = state.m_planes[1].Row(y);
-    const std::span<const std::uint8_t> blue = state.m_planes[2].Row(y);
     // The runs of a row are sorted and apart, so those that reach the cell follow one another.
     const std::span<const Range> runs = region.m_runs.Row(y);
     const auto reachingCell = std::ranges::upper_bound(runs, cell.firstColumn, {}, &Range::end);
@@ -166,13 +170,11 @@ std::optional<CellMeans> MeasureCell(const ZoningState& state, const RegionRecor
       const int first = std::max({run.start, cell.firstColumn, 0});
       const int last = std::min({run.end - 1, cell.lastColumn, state.Width() - 1});
       if (last <= first) continue;
-      for (int x = first; x <= last; ++x) histograms.AddPixel(red[x], green[x], blue[x]);
-      histograms.pixels += last - first + 1;
+      histograms.AddRun(state.m_planes, y, {first, last + 1});
     }
   }
-  if (histograms.pixels == 0) return std::nullopt;
-  const ColourSpread spread = MeasureColourSpread(histograms.channels, histograms.pixels,
-                                                  histograms.differences, histograms.pixels);
+  if (histograms.Pixels() == 0) return std::nullopt;
+  const ColourSpread spread = histograms.Spread();
   return CellMeans{GradeCell(spread), spread.differenceMeans};
 }
 

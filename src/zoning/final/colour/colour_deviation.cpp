@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 
+#include "regiontoolkit/byte_words.h"
 #include "regiontoolkit/label_map.h"
 #include "regiontoolkit/map_filters.h"
 #include "regiontoolkit/map_rects.h"
@@ -132,14 +133,11 @@ bool TestColourDifferenceHistograms(const ZoningState& state, int regionIndex) {
   std::int64_t offLevel = 0;
   const Box clip = Intersection(region.m_box, state.m_levelMap.Bounds());
   ForEachRun(region.m_runs, clip, [&](int y, Range run) {
-    const std::span<const std::uint8_t> levels = state.m_levelMap.Row(y);
-    for (int x = run.start; x < run.end;) {
-      if (levels[x] == ownLevel) {
-        ++x;
-        continue;
-      }
+    const std::uint8_t* const levels = state.m_levelMap.Row(y).data();
+    for (int x = SkipByte(levels, run.start, run.end, ownLevel); x < run.end;
+         x = SkipByte(levels, x, run.end, ownLevel)) {
       const int start = x;
-      while (x < run.end && levels[x] != ownLevel) ++x;
+      x = FindByte(levels, x, run.end, ownLevel);
       counter.AddRun(state.m_planes, y, {start, x});
       offLevel += x - start;
     }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "zoning/classify/histograms/colour_difference.h"
 #include "zoning/core/state.h"
 
 namespace vesparol::zoning {
@@ -22,7 +23,9 @@ bool TestColourDeviationComponents(const ZoningState& state, int regionIndex, do
                                    int lo, int hi, std::int64_t area);
 
 // Colour when the pixels that deviate from the region's most common colour form clusters of a
-// sixteenth of a square inch or cover a tenth of the region.
-bool TestColourDeviationArea(const ZoningState& state, int regionIndex);
+// sixteenth of a square inch or cover a tenth of the region. `differences` are the region's
+// difference histograms as SumRegionColour gives them for its present runs.
+bool TestColourDeviationArea(const ZoningState& state, int regionIndex,
+                             const ColourDifferenceHistograms& differences);
 
 }  // namespace vesparol::zoning

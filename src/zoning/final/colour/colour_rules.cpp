@@ -1,8 +1,10 @@
 #include "zoning/final/colour/colour_rules.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
+#include "regiontoolkit/rounding.h"
 #include "regiontoolkit/statistics.h"
 
 namespace vesparol::zoning {
@@ -16,6 +18,25 @@ constexpr int kColourChannelGap = 30;     // Above it.
 constexpr int kColourDifferenceGap = 42;  // At least.
 
 }  // namespace
+
+void ChannelSums::AddRun(const std::array<ByteMap, 3>& planes, int y, Range run) {
+  if (run.IsEmpty()) return;
+  for (int k = 0; k < 3; ++k) {
+    const std::span<const std::uint8_t> values = planes[k].Row(y, run);
+    std::int64_t sum = 0;
+    for (const std::uint8_t value : values) sum += value;
+    m_sums[k] += sum;
+  }
+}
+
+std::array<int, 3> ChannelSums::Means(std::int64_t total) const {
+  std::array<int, 3> means{};
+  for (int k = 0; k < 3; ++k) {
+    const auto sum = static_cast<double>(m_sums[k]);
+    means[k] = Truncate((total != 0 ? sum / static_cast<double>(total) : sum) + 0.5);
+  }
+  return means;
+}
 
 ChannelHistograms RegionChannelHistograms(const RegionRecord& region) {
   ChannelHistograms channels{};
@@ -33,10 +54,16 @@ int LargestGap(int a, int b, int c) {
 ColourSpread MeasureColourSpread(const ChannelHistograms& channels, std::int64_t channelTotal,
                                  const ColourDifferenceHistograms& differences,
                                  std::int64_t differenceTotal) {
-  ColourSpread spread;
   std::array<int, 3> channelMeans{};
+  for (int k = 0; k < 3; ++k) channelMeans[k] = HistogramStatistics(channels[k], channelTotal).mean;
+  return MeasureColourSpread(channelMeans, differences, differenceTotal);
+}
+
+ColourSpread MeasureColourSpread(const std::array<int, 3>& channelMeans,
+                                 const ColourDifferenceHistograms& differences,
+                                 std::int64_t differenceTotal) {
+  ColourSpread spread;
   for (int k = 0; k < 3; ++k) {
-    channelMeans[k] = HistogramStatistics(channels[k], channelTotal).mean;
     const HistogramSummary summary = HistogramStatistics(differences[k], differenceTotal);
     spread.differenceMeans[k] = summary.mean;
     spread.largestDeviation = std::max(spread.largestDeviation, summary.deviation);

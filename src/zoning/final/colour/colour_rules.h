@@ -28,6 +28,22 @@ inline std::array<int, 3> ChannelDifferences(const ZoningState& state, int x, in
 // Red, green and blue.
 using ChannelHistograms = std::array<LevelCounts, 3>;
 
+// The sum of each channel's values over runs of pixels, for the channel means. The mean of a
+// histogram is the sum of its bins' values times their counts over the total; every product and
+// every partial sum is an integer below 2^53, so the doubles hold them exactly and the sum of the
+// pixels' values gives the very mean that HistogramStatistics gives of their histogram.
+class ChannelSums {
+ public:
+  // Pixels [run.start, run.end) of row y, which must lie inside the planes.
+  void AddRun(const std::array<ByteMap, 3>& planes, int y, Range run);
+
+  // Each channel's mean over `total` pixels, rounded half up as HistogramStatistics rounds it.
+  std::array<int, 3> Means(std::int64_t total) const;
+
+ private:
+  std::array<std::int64_t, 3> m_sums{};
+};
+
 // The region's own red, green and blue histograms; all zero when it has none.
 ChannelHistograms RegionChannelHistograms(const RegionRecord& region);
 
@@ -40,6 +56,11 @@ struct ColourSpread {
 
 // Means and deviations as HistogramStatistics gives them over the totals named.
 ColourSpread MeasureColourSpread(const ChannelHistograms& channels, std::int64_t channelTotal,
+                                 const ColourDifferenceHistograms& differences,
+                                 std::int64_t differenceTotal);
+
+// The same from the channel means.
+ColourSpread MeasureColourSpread(const std::array<int, 3>& channelMeans,
                                  const ColourDifferenceHistograms& differences,
                                  std::int64_t differenceTotal);
 

@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "regiontoolkit/channel_agreement.h"
 #include "regiontoolkit/label_map.h"
 #include "regiontoolkit/map_filters.h"
 #include "regiontoolkit/map_rects.h"
@@ -52,12 +53,37 @@ int ModeFromMiddle(std::span<const int> histogram) {
   return mode;
 }
 
-std::array<int, 3> DominantDifferences(const ZoningState& state, const RegionRecord& region) {
+// Whether every run of the shape lies inside the box.
+bool RunsInsideBox(const RunShape& runs, const Box& box) {
+  if (runs.IsEmpty()) return true;
+  if (runs.Rows().start < box.y0 || runs.Rows().end > box.y1) return false;
+  for (int y = runs.Rows().start; y < runs.Rows().end; ++y) {
+    for (const Range& run : runs.Row(y)) {
+      if (run.start < box.x0 || run.end > box.x1) return false;
+    }
+  }
+  return true;
+}
+
+bool PlanesFitImage(const ZoningState& state) {
+  return std::ranges::all_of(
+      state.m_planes, [&](const ByteMap& plane) { return plane.Extent() == state.ImageSize(); });
+}
+
+// The region's difference counts over its box. The box lies inside the image, so when the runs
+// lie inside the box and the planes fit the image, these are the counts that SumRegionColour
+// takes over the image, and the region's own histograms serve.
+std::array<int, 3> DominantDifferences(const ZoningState& state, const RegionRecord& region,
+                                       const ColourDifferenceHistograms& regionDifferences) {
   ColourDifferenceHistograms counts{};
-  DifferenceCounter counter;
-  ForEachRun(region.m_runs, region.m_box,
-             [&](int y, Range run) { counter.AddRun(state.m_planes, y, run); });
-  counter.AddTo(counts);
+  if (RunsInsideBox(region.m_runs, region.m_box) && PlanesFitImage(state)) {
+    counts = regionDifferences;
+  } else {
+    DifferenceCounter counter;
+    ForEachRun(region.m_runs, region.m_box,
+               [&](int y, Range run) { counter.AddRun(state.m_planes, y, run); });
+    counter.AddTo(counts);
+  }
   // The same counts, one bin further up.
   constexpr int kShift = kAreaDifferenceOffset - kDifferenceOffset;
   std::array<std::vector<int>, 3> histograms;
@@ -84,28 +110,37 @@ int Deviation(int red, int green, int blue, const std::array<int, 3>& modes) {
   return std::min(sum, kLargestDeviation);
 }
 
-BoxDeviations Deviations(const ZoningState& state, const RegionRecord& region) {
+BoxDeviations Deviations(const ZoningState& state, const RegionRecord& region,
+                         const ColourDifferenceHistograms& regionDifferences) {
   const Box& box = region.m_box;
-  const std::array<int, 3> modes = DominantDifferences(state, region);
+  const std::array<int, 3> modes = DominantDifferences(state, region, regionDifferences);
   BoxDeviations deviations{std::vector<std::uint8_t>(static_cast<std::size_t>(box.Area()), 0),
                            std::vector<int>(kDeviationBins, 0)};
-  // Two lanes of the histogram, as in DifferenceCounter: most pixels sit at deviation 0. Rows are
-  // taken as spans and the lanes kept in local arrays, since every byte stored could otherwise
-  // alias the vectors that hold them.
+  // Two lanes of the histogram, as in DifferenceCounter: most pixels sit at deviation 0. The
+  // deviations of a run are stored first and counted after, so that the first loop holds no
+  // store that could alias what it reads.
   std::array<std::array<int, kDeviationBins>, 2> lanes{};
   std::int64_t regionPixels = 0;
+  // A gray pixel's differences are all 0, whatever its value.
+  const int grayDeviation = Deviation(0, 0, 0, modes);
   ForEachRun(region.m_runs, box, [&](int y, Range run) {
+    const int x0 = box.x0;
+    std::uint8_t* const row =
+        deviations.values.data() + static_cast<std::size_t>(y - box.y0) * box.Width();
+    regionPixels += run.Length();
+    if (ChannelsAgree(state.m_planes, y, run)) {
+      std::fill_n(row + (run.start - x0), run.Length(), static_cast<std::uint8_t>(grayDeviation));
+      lanes[0][grayDeviation / kDeviationsPerBin] += run.Length();
+      return;
+    }
     const std::uint8_t* const red = state.m_planes[0].Row(y).data();
     const std::uint8_t* const green = state.m_planes[1].Row(y).data();
     const std::uint8_t* const blue = state.m_planes[2].Row(y).data();
-    std::uint8_t* const row =
-        deviations.values.data() + static_cast<std::size_t>(y - box.y0) * box.Width();
+    const std::array<int, 3> localModes = modes;
     for (int x = run.start; x < run.end; ++x) {
-      const int deviation = Deviation(red[x], green[x], blue[x], modes);
-      row[x - box.x0] = static_cast<std::uint8_t>(deviation);
-      ++lanes[x & 1][deviation / kDeviationsPerBin];
+      row[x - x0] = static_cast<std::uint8_t>(Deviation(red[x], green[x], blue[x], localModes));
     }
-    regionPixels += run.Length();
+    for (int x = run.start; x < run.end; ++x) ++lanes[x & 1][row[x - x0] / kDeviationsPerBin];
   });
   for (int bin = 0; bin < kDeviationBins; ++bin) {
     deviations.histogram[bin] = lanes[0][bin] + lanes[1][bin];
@@ -117,22 +152,25 @@ BoxDeviations Deviations(const ZoningState& state, const RegionRecord& region) {
 
 }  // namespace
 
-bool TestColourDeviationArea(const ZoningState& state, int regionIndex) {
+bool TestColourDeviationArea(const ZoningState& state, int regionIndex,
+                             const ColourDifferenceHistograms& differences) {
   if (!IsRegionIndex(state, regionIndex) || !state.IsColour()) return false;
   const RegionRecord& region = state.m_regions[regionIndex];
   const Box& box = region.m_box;
   if (box.IsEmpty() || !BoxInsideBox(box, state.ImageSize().Bounds())) return false;
 
-  const BoxDeviations deviations = Deviations(state, region);
+  const BoxDeviations deviations = Deviations(state, region, differences);
   const MainPeak peak = FindMainHistogramPeak(deviations.histogram, state.m_levelCount);
   // Without a peak every pixel of the box would count as deviating.
   if (peak.hi <= peak.lo || 1 - peak.share < kLeastOffPeakShare) return false;
 
   // The peak's end is a bin of halved deviations, held against whole ones.
   Window window(box, state.ImageSize());
-  const std::span<std::uint8_t> labels = window.Bytes();
-  for (std::size_t i = 0; i < labels.size(); ++i) {
-    if (deviations.values[i] >= peak.hi) labels[i] = kLabelForeground;
+  std::uint8_t* const labels = window.Bytes().data();
+  const std::uint8_t* const values = deviations.values.data();
+  const int leastDeviating = peak.hi;
+  for (std::size_t i = 0; i < deviations.values.size(); ++i) {
+    if (values[i] >= leastDeviating) labels[i] = kLabelForeground;
   }
   const int shortRun = std::max(RoundHalfAway(state.Unit() * kShortRunInches), 1);
   ReplaceShortRowRuns(window, kLabelBackground, shortRun);

@@ -86,6 +86,9 @@ class DifferenceCache {
     return m_histograms;
   }
 
+  // The region's runs have been built anew.
+  void Forget() { m_holder = kNone; }
+
  private:
   int m_holder = kNone;
   ColourDifferenceHistograms m_histograms{};
@@ -190,10 +193,11 @@ bool TestOutsideMass(const ZoningState& state, int i, const ColourDifferenceHist
   if (!region.HasHistograms()) {
     state.m_status = region.BuildRunsAndHistograms(state.Planes());
     if (state.m_status == ZS_FAILED) return ZS_FAILED;
+    cache.Forget();
   }
   region.m_colour = TestColourDifferenceHistograms(state, i);
   if (!region.m_colour && region.m_area >= limits.tailArea && !region.m_fromText)
-    region.m_colour = TestColourDeviationArea(state, i);
+    region.m_colour = TestColourDeviationArea(state, i, cache.For(state, i));
   return ZS_OK;
 }
 

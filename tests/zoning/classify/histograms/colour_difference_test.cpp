@@ -7,6 +7,7 @@
 #include "regiontoolkit/outline.h"
 #include "regiontoolkit/scan_conversion.h"
 #include "zoning/support/drawn_state.h"
+#include "zoning/support/random_planes.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -45,6 +46,30 @@ ZoningState RedAndBlue(const Box& square, int bitsPerPixel = kColourBitsPerPixel
 }
 
 constexpr Box kSquare{30, 70, 20, 60};
+
+// Runs of gray pixels are counted whole; the sums must be those of counting pixel by pixel.
+TEST(DifferenceCounter, CountsAsEachPixelByItself) {
+  DifferenceCounter counter;
+  ColourDifferenceHistograms plain{};
+  test::ForRandomRuns(
+      11,
+      [&](const std::array<ByteMap, 3>& planes, int y, Range run) {
+        counter.AddRun(planes, y, run);
+        for (int x = run.start; x < run.end; ++x) {
+          const int red = planes[0].At(x, y);
+          const int green = planes[1].At(x, y);
+          const int blue = planes[2].At(x, y);
+          ++plain[0][red - green + 255];
+          ++plain[1][green - blue + 255];
+          ++plain[2][blue - red + 255];
+        }
+      },
+      [&](int trial) {
+        ColourDifferenceHistograms fast{};
+        counter.AddTo(fast);
+        ASSERT_EQ(fast, plain) << "trial " << trial;
+      });
+}
 
 // Red: R - G = 160, G - B = 0, B - R = -160; blue: -0, -160 and 160. 800 pixels each.
 TEST(SumRegionColour, CountsEachChannelDifference) {

@@ -118,7 +118,9 @@ TEST_P(DeviationAreaCases, Judges) {
   Paint(state, kSquare, kMidGray);
   for (const Box& patch : c.patches) Paint(state, patch, kRed);
   const int index = AddBoxRegion(state, kSquare);
-  EXPECT_EQ(TestColourDeviationArea(state, index), c.colourVerdict);
+  ColourDifferenceHistograms differences{};
+  SumRegionColour(state, state.m_regions[index], differences);
+  EXPECT_EQ(TestColourDeviationArea(state, index, differences), c.colourVerdict);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,6 +135,25 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing deviates: the peak holds the whole box.
         AreaCase{"Uniform", {}, false}),
     [](const testing::TestParamInfo<AreaCase>& entry) { return CaseName(entry.param.name); });
+
+// The region's histograms stand for the counts over its box only while its runs lie inside the
+// box; runs that reach past it are counted again over the box, whatever was handed in. Handed-in
+// counts that all lie at -255 would put every gray pixel 190 off the dominant colour, in one
+// peak with the rest, and leave nothing deviating.
+TEST(DeviationArea, RunsPastTheBoxAreCountedAgain) {
+  ZoningState state = ColourPage({40, 40}, kDpi);
+  Paint(state, {4, 26, 5, 25}, kMidGray);
+  Paint(state, {6, 16, 6, 16}, kRed);
+  const int index = AddBoxRegion(state, {4, 26, 5, 25});
+  ColourDifferenceHistograms farOff{};
+  for (DifferenceHistogram& histogram : farOff) histogram[0] = 440;
+  EXPECT_FALSE(TestColourDeviationArea(state, index, farOff));
+  state.m_regions[index].m_box = kSquare;
+  ColourDifferenceHistograms differences{};
+  SumRegionColour(state, state.m_regions[index], differences);
+  EXPECT_TRUE(TestColourDeviationArea(state, index, differences));
+  EXPECT_TRUE(TestColourDeviationArea(state, index, farOff));
+}
 
 }  // namespace
 }  // namespace vesparol::zoning
