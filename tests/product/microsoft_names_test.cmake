@@ -1,21 +1,31 @@
 # The DLL exports, under Microsoft's decorated names, exactly what a host built by Microsoft's
 # compiler imports when it uses every member of the two classes, and the import library vesparol.lib
 # offers just those names, from vesparol.dll. The compiler names them: clang in Microsoft mode
-# compiles tests/msvc/every_member.cpp, without optimisation so that no call is inlined away, and
-# the object's undefined __imp_ symbols are the names the host would look for.
+# compiles tests/msvc/every_member.cpp as C++14, as driver projects are, without optimisation so
+# that no call is inlined away, and the object's undefined __imp_ symbols are the names the host
+# would look for. The Visual C++ host, HOST_OBJECT, must import the same names, so that its run
+# under Wine calls each of them.
 
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
+# Sets `imports` to the names that `object` imports, without their __imp_.
+function(imports_of object)
+  must_run(${LLVM_NM} --undefined-only ${object})
+  string(REGEX MATCHALL "__imp_[^\n]+" imports "${out}")
+  list(TRANSFORM imports REPLACE "^__imp_" "")
+  if(NOT imports)
+    message(FATAL_ERROR "${object} imports nothing:\n${out}")
+  endif()
+  return(PROPAGATE imports)
+endfunction()
+
 set(msvc ${SOURCE_DIR}/tests/msvc)
-must_run(${CLANG} --target=i686-pc-windows-msvc -std=c++20 -O0 -I${msvc}/include
+must_run(${CLANG} --target=i686-pc-windows-msvc -std=c++14 -O0 -isystem ${msvc}/include
   -I${SOURCE_DIR}/include -c ${msvc}/every_member.cpp -o every_member.obj)
-must_run(${LLVM_NM} --undefined-only every_member.obj)
-string(REGEX MATCHALL "__imp_[^\n]+" imports "${out}")
-list(TRANSFORM imports REPLACE "^__imp_" "")
-if(NOT imports)
-  message(FATAL_ERROR "every_member.obj imports nothing:\n${out}")
-endif()
+imports_of(${HOST_OBJECT})
+set(host_imports ${imports})
+imports_of(every_member.obj)
 
 # Reports the names that `names` lacks or has beyond `imports`.
 function(expect_imported_names what names)
@@ -33,9 +43,12 @@ function(expect_imported_names what names)
   endforeach()
 endfunction()
 
+expect_imported_names("The Visual C++ host's imports" "${host_imports}")
+
 must_run(${OBJDUMP} --private-headers ${LIBRARY})
-string(REGEX MATCH "Name Pointer. Table\n([^\n]+\n)+" table "${out}")
-string(REGEX MATCHALL "\\?[^\n]+" exports "${table}")
+set(headers "${out}")
+string(REGEX MATCH "Name Pointer. Table\n([^\n]+\n)+" name_table "${headers}")
+string(REGEX MATCHALL "\\?[^\n]+" exports "${name_table}")
 expect_imported_names("The DLL's Microsoft names" "${exports}")
 
 # Each member of the import library is named for the DLL that it imports from.
