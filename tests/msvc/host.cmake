@@ -37,7 +37,7 @@ vesparol_find_llvm_tool(VESPAROL_LLD_LINK lld-link lld)
 
 set(scratch ${CMAKE_CURRENT_BINARY_DIR}/msvc_host)
 set(runtime_library ${scratch}/msvcrt.lib)
-set(host_object ${scratch}/scan_host.obj)
+set(msvc_host_object ${scratch}/scan_host.obj)
 set(host ${PROJECT_BINARY_DIR}/vesparol-msvc-host.exe)
 set(import_library $<TARGET_FILE_DIR:vesparol>/vesparol.lib)
 
@@ -50,20 +50,22 @@ add_custom_command(OUTPUT ${runtime_library}
 # No C++ library exists for the target, so include/ gives the two standard headers that the public
 # headers use. Exceptions would need Microsoft's runtime support. Unoptimised, as in a driver's
 # debug build, the host calls each of Tovask2's implicit members in the DLL instead of inlining it,
-# and so every name that the DLL exports for such hosts.
-add_custom_command(OUTPUT ${host_object}
+# and so every name that the DLL exports for such hosts; microsoft_names_test reads the object to
+# make sure.
+add_custom_command(OUTPUT ${msvc_host_object}
   COMMAND ${VESPAROL_CLANG} --target=i686-pc-windows-msvc -std=c++${msvc_host_standard} -O0
     -fno-exceptions -Wall -Wextra -Wpedantic -Werror -isystem ${msvc_folder}/include
-    -I ${PROJECT_SOURCE_DIR}/include -MD -MF ${host_object}.d -c ${msvc_host_source} -o ${host_object}
-  DEPFILE ${host_object}.d
+    -I ${PROJECT_SOURCE_DIR}/include -MD -MF ${msvc_host_object}.d -c ${msvc_host_source}
+    -o ${msvc_host_object}
+  DEPFILE ${msvc_host_object}.d
   DEPENDS ${msvc_host_source} VERBATIM)
 
 # The program starts at its own entry point, since no start-up code of Microsoft's runtime exists
 # here to link.
 add_custom_command(OUTPUT ${host}
   COMMAND ${VESPAROL_LLD_LINK} /nologo /subsystem:console /entry:HostEntry /nodefaultlib
-    /out:${host} ${host_object} ${import_library} ${runtime_library}
-  DEPENDS ${host_object} ${runtime_library} ${import_library} vesparol VERBATIM)
+    /out:${host} ${msvc_host_object} ${import_library} ${runtime_library}
+  DEPENDS ${msvc_host_object} ${runtime_library} ${import_library} vesparol VERBATIM)
 add_custom_target(vesparol-msvc-host ALL DEPENDS ${host})
 
 vesparol_add_product_test(msvc_host -DHOST=${host}

@@ -12,7 +12,9 @@
 //
 // Along the way it calls every member of both classes: each scan's answer is read through another
 // kind of handle (copied, moved, assigned, or a Tovask2 seen as a Tovask), which shares the
-// scanner's results, and the first scan is made again on the same object after Term.
+// scanner's results, and the first scan is made again on the same object after Term. Built the
+// Visual C++ way, it also calls each constructor as Microsoft's compiler sees it, to make sure that
+// it gives back the address of its object.
 
 #include "vesparol/tovask.h"
 
@@ -30,6 +32,21 @@ void* realloc(void* data, std::size_t size);
 void free(void* data);
 void* memcpy(void* target, const void* source, std::size_t size);
 }
+
+#if defined(_MSC_VER)
+// The DLL's constructors, read from the import table as a constructor expression reads them, but
+// through pointers whose type says that they give back the object's address, as Microsoft's do.
+using ConstructorOfTovask = vesparol::Tovask*(__thiscall*)(void* storage);
+using CopierOfTovask = vesparol::Tovask*(__thiscall*)(void* storage, const vesparol::Tovask&);
+using ConstructorOfTovask2 = vesparol::Tovask2*(__thiscall*)(void* storage);
+using CopierOfTovask2 = vesparol::Tovask2*(__thiscall*)(void* storage, const vesparol::Tovask2&);
+using MoverOfTovask2 = vesparol::Tovask2*(__thiscall*)(void* storage, vesparol::Tovask2&&);
+extern "C" const ConstructorOfTovask ConstructTovask __asm__("__imp_??0Tovask@vesparol@@QAE@XZ");
+extern "C" const CopierOfTovask CopyTovask __asm__("__imp_??0Tovask@vesparol@@QAE@ABV01@@Z");
+extern "C" const ConstructorOfTovask2 ConstructTovask2 __asm__("__imp_??0Tovask2@vesparol@@QAE@XZ");
+extern "C" const CopierOfTovask2 CopyTovask2 __asm__("__imp_??0Tovask2@vesparol@@QAE@ABV01@@Z");
+extern "C" const MoverOfTovask2 MoveTovask2 __asm__("__imp_??0Tovask2@vesparol@@QAE@$$QAV01@@Z");
+#endif
 
 namespace {
 
@@ -297,6 +314,30 @@ void CheckParameters(Tovask& one, const Tovask2& other) {
   Expect(other.Version() == kInterfaceVersion, "the interface's version is not 100", "Version");
 }
 
+#if defined(_MSC_VER)
+// Expects a constructor to have given back `storage`, where it built its object, and destroys that
+// object with the ordinary destructor.
+template <typename Object>
+void ExpectBuiltIn(unsigned char* storage, const Object* built, const char* constructor) {
+  Expect(built == reinterpret_cast<Object*>(storage),
+         "a constructor does not give back the address of the object that it built", constructor);
+  reinterpret_cast<Object*>(storage)->~Object();
+}
+
+// A host built by Microsoft's compiler may use the address that a constructor gives back, which
+// GCC's constructors do not give: the DLL reaches them through wrappers that do.
+void CheckConstructorsGiveTheirObject(const Tovask& plain, const Tovask2& scanner) {
+  alignas(Tovask2) unsigned char storage[sizeof(Tovask2)];
+  ExpectBuiltIn(storage, ConstructTovask(storage), "Tovask()");
+  ExpectBuiltIn(storage, CopyTovask(storage, plain), "Tovask(const Tovask&)");
+  ExpectBuiltIn(storage, ConstructTovask2(storage), "Tovask2()");
+  ExpectBuiltIn(storage, CopyTovask2(storage, scanner), "Tovask2(const Tovask2&)");
+  Tovask2 toMove(scanner);
+  ExpectBuiltIn(storage, MoveTovask2(storage, static_cast<Tovask2&&>(toMove)),
+                "Tovask2(Tovask2&&)");
+}
+#endif
+
 int RunHost(int argc, char** argv) {
   if (argc != 2) {
     printf("usage: vesparol-msvc-host ANSWERS\n");
@@ -316,19 +357,25 @@ int RunHost(int argc, char** argv) {
     Tovask2 scanner;
     Tovask plain;
     CheckParameters(plain, scanner);
+#if defined(_MSC_VER)
+    CheckConstructorsGiveTheirObject(plain, scanner);
+#endif
     fprintf(out, "version %d\n", plain.Version());
 
     Tovask2 copied(scanner);
     Tovask2 toMove(scanner);
     Tovask2 moved(static_cast<Tovask2&&>(toMove));
     Tovask2 assigned;
-    assigned = copied;
+    Expect(&(assigned = copied) == &assigned, "an assignment does not give back its object",
+           "Tovask2::operator=(const Tovask2&)");
     Tovask2 toMoveAssign(scanner);
     Tovask2 moveAssigned;
-    moveAssigned = static_cast<Tovask2&&>(toMoveAssign);
+    Expect(&(moveAssigned = static_cast<Tovask2&&>(toMoveAssign)) == &moveAssigned,
+           "an assignment does not give back its object", "Tovask2::operator=(Tovask2&&)");
     Tovask sliced(scanner);
     Tovask plainMoved(static_cast<Tovask&&>(sliced));
-    plain = scanner;
+    Expect(&(plain = scanner) == &plain, "an assignment does not give back its object",
+           "Tovask::operator=(const Tovask&)");
     const Tovask* const readers[] = {&copied, &moved, &assigned, &moveAssigned, &plain};
     static_assert(sizeof readers / sizeof readers[0] == sizeof kModes / sizeof kModes[0],
                   "one reader for each scan");

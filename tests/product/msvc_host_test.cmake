@@ -27,23 +27,28 @@ function(answer_of file label)
   return(PROPAGATE answer)
 endfunction()
 
-if(NOT EMULATOR)
-  must_run(${DRAW} ${SCRATCH})
-  must_run(${HOST} answers.txt)
-
-  # As many regions as were drawn, so that the answers compared are those of real finds.
+# The Linux library's answers are those of real finds, as many regions as were drawn, and the
+# first scan made again gives the same answer. A native run that failed leaves its answers behind,
+# and these keep the Windows side from accepting them.
+function(expect_sound_answers file)
   foreach(pair prints=2 page=1 slides=4 negatives=4 holder=8)
     string(REPLACE = ";" pair ${pair})
     list(GET pair 0 label)
     list(GET pair 1 count)
-    answer_of(${SCRATCH}/answers.txt ${label})
+    answer_of(${file} ${label})
     expect_match("The answer to ${label}" "${answer}" "^scan ${label}\nregions ${count}\n")
   endforeach()
-  answer_of(${SCRATCH}/answers.txt prints)
+  answer_of(${file} prints)
   set(first "${answer}")
-  answer_of(${SCRATCH}/answers.txt "prints again")
+  answer_of(${file} "prints again")
   string(REPLACE "scan prints again\n" "scan prints\n" again "${answer}")
   expect_equal("The answer to the prints scanned again" "${again}" "${first}")
+endfunction()
+
+if(NOT EMULATOR)
+  must_run(${DRAW} ${SCRATCH})
+  must_run(${HOST} answers.txt)
+  expect_sound_answers(${SCRATCH}/answers.txt)
   return()
 endif()
 
@@ -51,6 +56,7 @@ if(NOT EXISTS ${LINUX_SIDE}/answers.txt)
   message(FATAL_ERROR "There are no answers of the Linux library in ${LINUX_SIDE}: run "
     "'make test-native' (or 'ctest --preset native -R msvc_host') first")
 endif()
+expect_sound_answers(${LINUX_SIDE}/answers.txt)
 foreach(name IN LISTS previews)
   file(COPY ${LINUX_SIDE}/${name}.samples DESTINATION ${SCRATCH})
 endforeach()
