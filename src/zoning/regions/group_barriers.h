@@ -5,37 +5,23 @@
 
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <vector>
 
 #include "zoning/core/records.h"
 #include "zoning/regions/blob_group_features.h"
 #include "zoning/regions/group_axis.h"
+#include "zoning/regions/grouping_work.h"
 
 namespace vesparol::zoning {
-
-// The blobs set aside for one seed: a flag for each blob, and the flagged ones in a list, so that
-// putting them back costs what was set aside rather than a pass over every blob.
-struct SetAsideBlobs {
-  std::vector<std::uint8_t> flags;
-  std::vector<int> flagged;
-
-  explicit SetAsideBlobs(int blobCount) : flags(static_cast<std::size_t>(blobCount), 0) {}
-  void Add(int k) {
-    if (flags[k] == 0) flagged.push_back(k);
-    flags[k] = 1;
-  }
-};
 
 // Takes out of the candidates, for this seed and axis, every blob that lies beyond a contrasting
 // sibling (a bandless speck smaller than the seed's band size, or a photo blob of twice it) seen
 // from the seed across its lines: such a sibling is a barrier a group must not grow across. A
-// blob taken out is added to setAside and gets m_inGrouping false and reachState 0. Nothing happens
-// for a seed outside the lists.
+// blob taken out is added to work.setAside and gets m_inGrouping false and reach kOutOfReach.
+// Nothing happens for a seed outside the lists.
 void MarkSiblingNeighbours(const std::vector<BlobRecord>& blobs, BlobFeatureList& features,
                            const GroupAxis& axis, int seed, const GroupBox& seedBox, int parent,
-                           SetAsideBlobs& setAside, std::vector<int>& reachState);
+                           GroupingWork& work);
 
 // Whether interval b, of a blob with bBandCount bands, lines up with interval a of a blob or group
 // with aBandCount bands: neither may stick out far on its side, and an extent of several bands

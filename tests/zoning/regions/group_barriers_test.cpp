@@ -80,17 +80,16 @@ TEST(MeasureBlobGroup, SecondAxisCountsColumnBands) {
 
 struct SiblingScene {
   TextPage page;
-  SetAsideBlobs setAside;
-  std::vector<int> reachState;
+  SetAsideBlobs setAside{0};
 
-  explicit SiblingScene(const std::vector<TextBlob>& blobs)
-      : page(blobs), setAside(static_cast<int>(blobs.size())), reachState(blobs.size(), 0) {}
+  explicit SiblingScene(const std::vector<TextBlob>& blobs) : page(blobs) {}
 
   void Mark(const GroupAxis& axis) {
-    const BlobGroupFeatures& seed = page.features[0];
-    const GroupBox box{seed.m_skewedLeft, seed.m_skewedLeft + seed.m_skewedWidth, seed.m_skewedTop,
-                       seed.m_skewedTop + seed.m_skewedHeight};
-    MarkSiblingNeighbours(page.state.m_blobs, page.features, axis, 0, box, 0, setAside, reachState);
+    GroupingWork work(page.features);
+    work.ResetReach(0);
+    MarkSiblingNeighbours(page.state.m_blobs, page.features, axis, 0, BlobBox(page.features[0]), 0,
+                          work);
+    setAside = work.setAside;
   }
 };
 

@@ -1,0 +1,88 @@
+// An entry is filed in every cell from that of its start to that of its end. A search over the
+// cells from that of its own start to that of its end would meet an entry in each cell the two
+// share; it takes the entry only from the first of those, which is the entry's own first cell or
+// the search's first cell, and so needs no record of what it has taken.
+
+#include "zoning/core/span_index.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace vesparol::zoning {
+namespace {
+
+// Enough cells that an interval a few pixels long meets only a few entries besides its own.
+constexpr int kMaxCells = 1024;
+
+bool IsFinite(double start, double end) { return std::isfinite(start) && std::isfinite(end); }
+
+}  // namespace
+
+SpanIndex::SpanIndex(std::span<const double> starts, std::span<const double> ends)
+    : m_count(static_cast<int>(starts.size())), m_firstCells(starts.size()) {
+  bool anyFinite = false;
+  double lowest = 0;
+  double highest = 0;
+  for (int i = 0; i < m_count; ++i) {
+    if (!IsFinite(starts[i], ends[i])) continue;
+    const double low = std::min(starts[i], ends[i]);
+    const double high = std::max(starts[i], ends[i]);
+    lowest = anyFinite ? std::min(lowest, low) : low;
+    highest = anyFinite ? std::max(highest, high) : high;
+    anyFinite = true;
+  }
+  m_origin = lowest;
+  m_cellCount = std::clamp(m_count, 1, kMaxCells);
+  if (highest > lowest) m_cellLength = (highest - lowest) / m_cellCount;
+
+  m_cellStarts.assign(static_cast<std::size_t>(m_cellCount) + 1, 0);
+  std::vector<int> lastCells(starts.size());
+  for (int i = 0; i < m_count; ++i) {
+    if (!IsFinite(starts[i], ends[i])) {
+      m_everywhere.push_back(i);
+      continue;
+    }
+    m_firstCells[i] = Cell(std::min(starts[i], ends[i]));
+    lastCells[i] = Cell(std::max(starts[i], ends[i]));
+    for (int cell = m_firstCells[i]; cell <= lastCells[i]; ++cell) ++m_cellStarts[cell + 1];
+  }
+  std::partial_sum(m_cellStarts.begin(), m_cellStarts.end(), m_cellStarts.begin());
+  m_entries.resize(m_cellStarts.back());
+  std::vector<int> filled(m_cellStarts.begin(), m_cellStarts.end() - 1);
+  for (int i = 0; i < m_count; ++i) {
+    if (!IsFinite(starts[i], ends[i])) continue;
+    for (int cell = m_firstCells[i]; cell <= lastCells[i]; ++cell) m_entries[filled[cell]++] = i;
+  }
+}
+
+std::vector<int> SpanIndex::Near(double start, double end) const {
+  std::vector<int> near;
+  if (!IsFinite(start, end)) {
+    near.resize(static_cast<std::size_t>(m_count));
+    std::iota(near.begin(), near.end(), 0);
+    return near;
+  }
+  const int first = Cell(std::min(start, end));
+  const int last = Cell(std::max(start, end));
+  for (int cell = first; cell <= last; ++cell) {
+    for (int k = m_cellStarts[cell]; k < m_cellStarts[cell + 1]; ++k) {
+      const int i = m_entries[k];
+      if (cell == first || m_firstCells[i] == cell) near.push_back(i);
+    }
+  }
+  near.insert(near.end(), m_everywhere.begin(), m_everywhere.end());
+  std::ranges::sort(near);
+  return near;
+}
+
+// The position's cell, the outermost ones taking whatever lies beyond them. Each step keeps the
+// order of positions, so a position between two others never falls outside their cells.
+int SpanIndex::Cell(double position) const {
+  const double cell = std::floor((position - m_origin) / m_cellLength);
+  if (!(cell > 0)) return 0;
+  if (cell >= m_cellCount - 1) return m_cellCount - 1;
+  return static_cast<int>(cell);
+}
+
+}  // namespace vesparol::zoning
