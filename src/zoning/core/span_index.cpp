@@ -1,7 +1,8 @@
 // An entry is filed in every cell from that of its start to that of its end. A search over the
 // cells from that of its own start to that of its end would meet an entry in each cell the two
 // share; it takes the entry only from the first of those, which is the entry's own first cell or
-// the search's first cell, and so needs no record of what it has taken.
+// the search's first cell, and so needs no record of what it has taken. An entry that would fill
+// many cells, a large blob among specks, is kept aside instead and compared with each search.
 
 #include "zoning/core/span_index.h"
 
@@ -9,11 +10,15 @@
 #include <cmath>
 #include <numeric>
 
+#include "regiontoolkit/geometry.h"
+
 namespace vesparol::zoning {
 namespace {
 
 // Enough cells that an interval a few pixels long meets only a few entries besides its own.
 constexpr int kMaxCells = 1024;
+// An entry longer than this many cells is compared with every search rather than filed.
+constexpr int kMostFiledCells = 8;
 
 bool IsFinite(double start, double end) { return std::isfinite(start) && std::isfinite(end); }
 
@@ -37,22 +42,30 @@ SpanIndex::SpanIndex(std::span<const double> starts, std::span<const double> end
   if (highest > lowest) m_cellLength = (highest - lowest) / m_cellCount;
 
   m_cellStarts.assign(static_cast<std::size_t>(m_cellCount) + 1, 0);
-  std::vector<int> lastCells(starts.size());
+  std::vector<Range> filedCells(starts.size());  // Empty for an entry not filed.
   for (int i = 0; i < m_count; ++i) {
     if (!IsFinite(starts[i], ends[i])) {
       m_everywhere.push_back(i);
       continue;
     }
-    m_firstCells[i] = Cell(std::min(starts[i], ends[i]));
-    lastCells[i] = Cell(std::max(starts[i], ends[i]));
-    for (int cell = m_firstCells[i]; cell <= lastCells[i]; ++cell) ++m_cellStarts[cell + 1];
+    const double low = std::min(starts[i], ends[i]);
+    const double high = std::max(starts[i], ends[i]);
+    const Range cells{Cell(low), Cell(high) + 1};
+    if (cells.Length() > kMostFiledCells) {
+      m_long.push_back({i, low, high});
+      continue;
+    }
+    m_firstCells[i] = cells.start;
+    filedCells[i] = cells;
+    for (int cell = cells.start; cell < cells.end; ++cell) ++m_cellStarts[cell + 1];
   }
   std::partial_sum(m_cellStarts.begin(), m_cellStarts.end(), m_cellStarts.begin());
   m_entries.resize(m_cellStarts.back());
   std::vector<int> filled(m_cellStarts.begin(), m_cellStarts.end() - 1);
   for (int i = 0; i < m_count; ++i) {
-    if (!IsFinite(starts[i], ends[i])) continue;
-    for (int cell = m_firstCells[i]; cell <= lastCells[i]; ++cell) m_entries[filled[cell]++] = i;
+    for (int cell = filedCells[i].start; cell < filedCells[i].end; ++cell) {
+      m_entries[filled[cell]++] = i;
+    }
   }
 }
 
@@ -70,6 +83,11 @@ std::vector<int> SpanIndex::Near(double start, double end) const {
       const int i = m_entries[k];
       if (cell == first || m_firstCells[i] == cell) near.push_back(i);
     }
+  }
+  const double low = std::min(start, end);
+  const double high = std::max(start, end);
+  for (const LongEntry& entry : m_long) {
+    if (entry.low <= high && low <= entry.high) near.push_back(entry.index);
   }
   near.insert(near.end(), m_everywhere.begin(), m_everywhere.end());
   std::ranges::sort(near);

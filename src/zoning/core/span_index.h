@@ -28,6 +28,12 @@ class SpanIndex {
   std::vector<int> m_cellStarts;  // Into m_entries, one more than there are cells.
   std::vector<int> m_entries;     // Each cell's entries in ascending order.
   std::vector<int> m_firstCells;  // Of each entry, so that a search takes it from one cell only.
+  struct LongEntry {
+    int index;
+    double low;
+    double high;
+  };
+  std::vector<LongEntry> m_long;  // Entries that would fill many cells.
   std::vector<int> m_everywhere;  // Entries that are not finite.
 };
 
