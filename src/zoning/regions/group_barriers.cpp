@@ -245,24 +245,80 @@ GroupBands MeasureBlobGroup(const BlobFeatureList& features, const GroupAxis& ax
 
 GroupBands MeasureGroupMembers(const BlobFeatureList& features, const GroupAxis& axis,
                                const std::vector<int>& members, const GroupBands& current) {
-  if (members.empty()) return current;
+  return MeasureGroupMembers(features, axis, GroupMembers(features, axis, members), current);
+}
 
-  const BlobGroupFeatures& first = features[members.front()];
+namespace {
+
+// Whether p comes before q in a list by `key`, latest or earliest first, and in list order
+// where the keys are equal.
+template <typename Key>
+bool ComesBefore(const BlobFeatureList& features, Key key, bool latestFirst, int p, int q) {
+  const double a = key(features[p]);
+  const double b = key(features[q]);
+  if (a != b) return latestFirst ? a > b : a < b;
+  return p < q;
+}
+
+template <typename Key>
+void Place(std::vector<int>& list, const BlobFeatureList& features, Key key, bool latestFirst,
+           int j) {
+  const auto place = std::ranges::lower_bound(
+      list, j, [&](int p, int q) { return ComesBefore(features, key, latestFirst, p, q); });
+  list.insert(place, j);
+}
+
+}  // namespace
+
+GroupMembers::GroupMembers(const BlobFeatureList& features, const GroupAxis& axis,
+                           const std::vector<int>& inListOrder)
+    : m_inListOrder(inListOrder), m_lastEndFirst(inListOrder), m_firstStartFirst(inListOrder) {
+  std::ranges::stable_sort(
+      m_lastEndFirst, [&](int p, int q) { return axis.End(features[p]) > axis.End(features[q]); });
+  std::ranges::stable_sort(m_firstStartFirst, [&](int p, int q) {
+    return axis.Start(features[p]) < axis.Start(features[q]);
+  });
+}
+
+void GroupMembers::Clear() {
+  m_inListOrder.clear();
+  m_lastEndFirst.clear();
+  m_firstStartFirst.clear();
+}
+
+void GroupMembers::Add(const BlobFeatureList& features, const GroupAxis& axis, int j) {
+  const auto place = std::ranges::lower_bound(m_inListOrder, j);
+  if (place != m_inListOrder.end() && *place == j) return;
+  m_inListOrder.insert(place, j);
+  Place(
+      m_lastEndFirst, features, [&](const BlobGroupFeatures& f) { return axis.End(f); }, true, j);
+  Place(
+      m_firstStartFirst, features, [&](const BlobGroupFeatures& f) { return axis.Start(f); }, false,
+      j);
+}
+
+GroupBands MeasureGroupMembers(const BlobFeatureList& features, const GroupAxis& axis,
+                               const GroupMembers& members, const GroupBands& current) {
+  const std::vector<int>& inListOrder = members.InListOrder();
+  if (inListOrder.empty()) return current;
+
+  const int firstIndex = inListOrder.front();
+  const BlobGroupFeatures& first = features[firstIndex];
   GroupBands result = current;
-  result.bandSize = WeightedBandSize(features, axis, members, current.bandSize);
+  result.bandSize = WeightedBandSize(features, axis, inListOrder, current.bandSize);
   const double bandSize = result.bandSize;
 
   // The members reaching a band size beyond the first one, the nearest first.
   std::vector<int> before;
   std::vector<int> after;
-  for (auto j = members.begin() + 1; j != members.end(); ++j) {
-    if (axis.Start(features[*j]) < axis.Start(first) - bandSize) before.push_back(*j);
-    if (axis.End(features[*j]) > axis.End(first) + bandSize) after.push_back(*j);
+  for (const int j : members.LastEndFirst()) {
+    if (j != firstIndex && axis.Start(features[j]) < axis.Start(first) - bandSize) {
+      before.push_back(j);
+    }
   }
-  std::stable_sort(before.begin(), before.end(),
-                   [&](int p, int q) { return axis.End(features[p]) > axis.End(features[q]); });
-  std::stable_sort(after.begin(), after.end(),
-                   [&](int p, int q) { return axis.Start(features[p]) < axis.Start(features[q]); });
+  for (const int j : members.FirstStartFirst()) {
+    if (j != firstIndex && axis.End(features[j]) > axis.End(first) + bandSize) after.push_back(j);
+  }
 
   CountedExtent counted{axis.Start(first), axis.End(first), axis.BandCount(first)};
   for (const int j : before) ExtendBefore(counted, features[j], axis, bandSize);

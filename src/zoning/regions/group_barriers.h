@@ -45,6 +45,34 @@ GroupBands MeasureBlobGroup(const BlobFeatureList& features, const GroupAxis& ax
 GroupBands MeasureGroupMembers(const BlobFeatureList& features, const GroupAxis& axis,
                                const std::vector<int>& members, const GroupBands& current);
 
+// The members of a growing group in list order, and in the two orders in which their bands are
+// counted: by end across the lines, the last first, and by start, the first first. Members of one
+// end or start keep list order among themselves, as a stable sort of the list would leave them,
+// so a join places one member in each list instead of sorting the group again.
+class GroupMembers {
+ public:
+  GroupMembers() = default;
+  // The members of a list in ascending order, the other orders sorted from it.
+  GroupMembers(const BlobFeatureList& features, const GroupAxis& axis,
+               const std::vector<int>& inListOrder);
+
+  void Clear();
+  // Nothing happens for a member already listed.
+  void Add(const BlobFeatureList& features, const GroupAxis& axis, int j);
+
+  const std::vector<int>& InListOrder() const { return m_inListOrder; }
+  const std::vector<int>& LastEndFirst() const { return m_lastEndFirst; }
+  const std::vector<int>& FirstStartFirst() const { return m_firstStartFirst; }
+
+ private:
+  std::vector<int> m_inListOrder;
+  std::vector<int> m_lastEndFirst;
+  std::vector<int> m_firstStartFirst;
+};
+
+GroupBands MeasureGroupMembers(const BlobFeatureList& features, const GroupAxis& axis,
+                               const GroupMembers& members, const GroupBands& current);
+
 inline GroupBands MeasureBlobGroupFirstAxis(const BlobFeatureList& features, int groupId,
                                             const GroupBands& current) {
   return MeasureBlobGroup(features, kRowAxis, groupId, current);

@@ -55,8 +55,7 @@ void Join(BlobFeatureList& features, GroupingWork& work, const GroupAxis& axis,
   work.reachState[j] = kOutOfReach;
   features[j].m_inGrouping = false;
   Enclose(attempt.box, features[j]);
-  const auto place = std::ranges::lower_bound(attempt.members, j);
-  if (place == attempt.members.end() || *place != j) attempt.members.insert(place, j);
+  attempt.members.Add(features, axis, j);
   attempt.bands = MeasureGroupMembers(features, axis, attempt.members, attempt.bands);
 }
 
@@ -243,13 +242,13 @@ void GrowBlobGroup(const ZoningState& state, BlobFeatureList& features, Grouping
   work.reachState[attempt.seed] = kOutOfReach;
   features[attempt.seed].m_inGrouping = false;
   // Only joins give blobs the id from here on, so one pass finds the members to start from.
-  attempt.members.clear();
+  attempt.members.Clear();
   for (int j = 0; j < static_cast<int>(features.size()); ++j) {
-    if (features[j].m_groupId == work.groupCount) attempt.members.push_back(j);
+    if (features[j].m_groupId == work.groupCount) attempt.members.Add(features, axis, j);
   }
   while (RunGrowthRound(state, features, work, axis, scale, attempt)) {
   }
-  attempt.members.clear();
+  attempt.members.Clear();
 }
 
 void SettleGroupAttempt(ZoningState& state, BlobFeatureList& features, GroupingWork& work,

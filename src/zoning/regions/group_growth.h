@@ -23,9 +23,9 @@ struct GroupAttempt {
   GroupBox box;
   GroupBands bands;  // The reference band size, pitch and band count.
   bool pitchKnown = false;
-  // While the group grows, the blobs carrying its id in ascending order, so that a join measures
-  // the group without a pass over every blob.
-  std::vector<int> members;
+  // While the group grows, the blobs carrying its id, so that a join measures the group without
+  // a pass over every blob or a sort of its members.
+  GroupMembers members;
 };
 
 // Marks kInReach every free sibling of the seed at its skew that shares the box's extent along the

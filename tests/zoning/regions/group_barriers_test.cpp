@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "support/noise.h"
 #include "zoning/regions/text_blob_fixture.h"
 
 namespace vesparol::zoning {
@@ -76,6 +81,41 @@ TEST(MeasureBlobGroup, SecondAxisCountsColumnBands) {
   const GroupBands none = MeasureBlobGroupSecondAxis(features, 4, untouched);
   EXPECT_EQ(none.bandCount, 9);
   EXPECT_DOUBLE_EQ(none.pitch, 8);
+}
+
+// Members joining in any order end in the orders that sorting the whole group gives, ties of
+// start or end included, and measure the same.
+TEST(GroupMembers, JoiningOneByOneGivesTheSortedOrders) {
+  test::Noise noise(31);
+  for (int trial = 0; trial < 300; ++trial) {
+    std::vector<TextBlob> blobs;
+    for (int k = noise.Between(1, 40); k > 0; --k) {
+      const int height = noise.Between(4, 30);
+      blobs.push_back({0, noise.Between(0, 12) * 5, 100, height, {{0, height / 2}}, {}});
+    }
+    const BlobFeatureList features = Members(blobs);
+    std::vector<int> joining(blobs.size());
+    for (int k = 0; k < static_cast<int>(joining.size()); ++k) joining[k] = k;
+    for (int k = static_cast<int>(joining.size()) - 1; k > 0; --k) {
+      std::swap(joining[k], joining[noise.Between(0, k)]);
+    }
+    GroupMembers joined;
+    std::vector<int> sorted;
+    for (const int j : joining) {
+      joined.Add(features, kRowAxis, j);
+      joined.Add(features, kRowAxis, j);
+      sorted.insert(std::ranges::lower_bound(sorted, j), j);
+      const GroupMembers expected(features, kRowAxis, sorted);
+      ASSERT_EQ(joined.InListOrder(), expected.InListOrder());
+      ASSERT_EQ(joined.LastEndFirst(), expected.LastEndFirst());
+      ASSERT_EQ(joined.FirstStartFirst(), expected.FirstStartFirst());
+      const GroupBands a = MeasureGroupMembers(features, kRowAxis, joined, {});
+      const GroupBands b = MeasureGroupMembers(features, kRowAxis, sorted, {});
+      ASSERT_EQ(a.bandSize, b.bandSize);
+      ASSERT_EQ(a.pitch, b.pitch);
+      ASSERT_EQ(a.bandCount, b.bandCount);
+    }
+  }
 }
 
 struct SiblingScene {
