@@ -44,9 +44,11 @@ void GroupingWork::ListCandidates(const BlobFeatureList& features) {
 }
 
 void GroupingWork::ResetReach(int seed) {
-  std::ranges::fill(reachState, kOutOfReach);
-  reachState[seed] = kSeedInHand;
+  for (const int j : marked) reachState[j] = kOutOfReach;
+  if (seedInHand != kNone) reachState[seedInHand] = kOutOfReach;
   marked.clear();
+  reachState[seed] = kSeedInHand;
+  seedInHand = seed;
 }
 
 void GroupingWork::AddMarked(const std::vector<int>& blobs) {

@@ -65,9 +65,10 @@ struct GroupingWork {
   // blobs out of the grouping and gives them back, so no other blob is ever a candidate.
   std::vector<int> candidates;
   std::vector<int> reachState;
-  // The blobs whose reach was marked since it was last reset, ascending: every blob in reach is
-  // one of them.
+  // The blobs whose reach was marked since it was last reset, ascending. Only these and the seed
+  // in hand ever stand otherwise than out of reach, so a reset puts back these alone.
   std::vector<int> marked;
+  int seedInHand = kNone;
   std::array<std::vector<std::uint8_t>, 2> allowed;  // For each axis, may join a group along it.
   SetAsideBlobs setAside;                            // Behind a sibling barrier of this seed.
   int groupCount = 0;                                // Also the id of the next group.
