@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numeric>
 
 #include "regiontoolkit/geometry.h"
@@ -29,6 +30,7 @@ SpanIndex::SpanIndex(std::span<const double> starts, std::span<const double> end
   bool anyFinite = false;
   double lowest = 0;
   double highest = 0;
+  std::vector<double> lengths;
   for (int i = 0; i < m_count; ++i) {
     if (!IsFinite(starts[i], ends[i])) continue;
     const double low = std::min(starts[i], ends[i]);
@@ -36,10 +38,18 @@ SpanIndex::SpanIndex(std::span<const double> starts, std::span<const double> end
     lowest = anyFinite ? std::min(lowest, low) : low;
     highest = anyFinite ? std::max(highest, high) : high;
     anyFinite = true;
+    lengths.push_back(high - low);
   }
   m_origin = lowest;
   m_cellCount = std::clamp(m_count, 1, kMaxCells);
   if (highest > lowest) m_cellLength = (highest - lowest) / m_cellCount;
+  // Cells no shorter than the middle entry, so that most entries fill a cell or two and only a
+  // few are long; the cells beyond the line's end then stay empty.
+  if (!lengths.empty()) {
+    const auto middle = lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2);
+    std::nth_element(lengths.begin(), middle, lengths.end());
+    m_cellLength = std::max(m_cellLength, *middle);
+  }
 
   m_cellStarts.assign(static_cast<std::size_t>(m_cellCount) + 1, 0);
   std::vector<Range> filedCells(starts.size());  // Empty for an entry not filed.
