@@ -77,13 +77,22 @@ void ForEachPair(std::span<const RealPoint> points, bool sampled, Visit visit) {
   }
 }
 
-// Counted wide, so that a huge number of components cannot overflow a bin.
+// Counted wide, so that a huge number of components cannot overflow a bin. Aligned pairs keep
+// voting for the same few bins, so the pairs take turns at several histograms: a count then
+// waits for the one before it only every few pairs. The histograms are summed at the end.
+constexpr int kVoteLanes = 4;  // A power of two.
+
 std::vector<int> SmoothedVotes(std::span<const RealPoint> centroids, bool sampled) {
-  std::vector<std::int64_t> votes(kBinCount);
-  std::int64_t* const vote = votes.data();
+  std::vector<std::int64_t> lanes(static_cast<std::size_t>(kVoteLanes) * kBinCount);
+  std::int64_t* const vote = lanes.data();
   const AngleBinTable& bins = AngleBinTable::Get();
-  ForEachPair(centroids, sampled,
-              [&](RealPoint from, RealPoint to) { ++vote[bins.PairBin(from, to)]; });
+  int lane = 0;
+  ForEachPair(centroids, sampled, [&](RealPoint from, RealPoint to) {
+    ++vote[lane * kBinCount + bins.PairBin(from, to)];
+    lane = (lane + 1) & (kVoteLanes - 1);
+  });
+  std::vector<std::int64_t> votes(kBinCount);
+  for (int k = 0; k < kVoteLanes * kBinCount; ++k) votes[k % kBinCount] += lanes[k];
   std::vector<int> clamped(kBinCount);
   std::ranges::transform(votes, clamped.begin(), [](std::int64_t count) {
     return static_cast<int>(std::min<std::int64_t>(count, std::numeric_limits<int>::max()));
