@@ -23,15 +23,10 @@ struct Edge {
   Point to;
 };
 
-// Calls visit(Edge, y) for each edge and each of `rows` whose centre line lies between its ends.
-template <typename Visit>
-void ForEachCrossing(const OutlinePolygon& outline, Range rows, Visit visit) {
-  for (std::size_t i = 1; i < outline.size(); ++i) {
-    const Edge edge{outline[i - 1], outline[i]};
-    const int top = std::max(std::min(edge.from.y, edge.to.y), rows.start);
-    const int bottom = std::min(std::max(edge.from.y, edge.to.y), rows.end);
-    for (int y = top; y < bottom; ++y) visit(edge, y);
-  }
+// The rows of `rows` whose centre lines lie between the edge's ends.
+Range CrossedRows(const Edge& edge, Range rows) {
+  return {std::max(std::min(edge.from.y, edge.to.y), rows.start),
+          std::min(std::max(edge.from.y, edge.to.y), rows.end)};
 }
 
 // It is the offset from the edge's first vertex that is truncated, so the direction of a sloped
@@ -44,18 +39,24 @@ int CrossingColumn(const Edge& edge, int y) {
 }
 
 // The columns at which an outline crosses each of a range of rows, in no order within a row.
+// Each edge adds one crossing to every row it spans, so the counts are the running sum of a mark
+// at the first row each edge crosses and one taken off past its last.
 class CrossingTable {
  public:
   CrossingTable(const OutlinePolygon& outline, Range rows)
       : m_top(rows.start), m_rowStarts(rows.Length() + 1) {
-    ForEachCrossing(outline, rows, [&](const Edge&, int y) { ++m_rowStarts[y - m_top]; });
-
-    // The running totals are the rows' ends; filling each row backwards turns them into its start.
+    for (std::size_t i = 1; i < outline.size(); ++i) {
+      const Range crossed = CrossedRows({outline[i - 1], outline[i]}, rows);
+      if (crossed.IsEmpty()) continue;
+      ++m_rowStarts[crossed.start - m_top];
+      --m_rowStarts[crossed.end - m_top];
+    }
+    // The first sum gives each row's count, the second the rows' ends; filling each row
+    // backwards turns an end into the row's start.
+    std::partial_sum(m_rowStarts.begin(), m_rowStarts.end(), m_rowStarts.begin());
     std::partial_sum(m_rowStarts.begin(), m_rowStarts.end(), m_rowStarts.begin());
     m_columns.resize(m_rowStarts.back());
-    ForEachCrossing(outline, rows, [&](const Edge& edge, int y) {
-      m_columns[--m_rowStarts[y - m_top]] = CrossingColumn(edge, y);
-    });
+    for (std::size_t i = 1; i < outline.size(); ++i) Fill({outline[i - 1], outline[i]}, rows);
   }
 
   int Count() const { return m_rowStarts.back(); }
@@ -66,10 +67,26 @@ class CrossingTable {
   }
 
  private:
+  void Fill(const Edge& edge, Range rows) {
+    const Range crossed = CrossedRows(edge, rows);
+    for (int y = crossed.start; y < crossed.end; ++y) {
+      m_columns[--m_rowStarts[y - m_top]] = CrossingColumn(edge, y);
+    }
+  }
+
   int m_top;
   std::vector<int> m_rowStarts;
   std::vector<int> m_columns;
 };
+
+// Most rows of an outline are crossed twice.
+void SortCrossings(std::span<int> columns) {
+  if (columns.size() == 2) {
+    if (columns[1] < columns[0]) std::swap(columns[0], columns[1]);
+    return;
+  }
+  std::ranges::sort(columns);
+}
 
 }  // namespace
 
@@ -83,7 +100,7 @@ RunShape ScanConvertPolygon(const OutlinePolygon& outline, int rowCount) {
   shape.Reserve(rows.Length(), crossings.Count() / 2);
   for (int y = rows.start; y < rows.end; ++y) {
     const std::span<int> columns = crossings.Row(y);
-    std::ranges::sort(columns);
+    SortCrossings(columns);
     for (std::size_t i = 1; i < columns.size(); i += 2) {
       shape.AppendRun(y, {columns[i - 1], columns[i]});
     }

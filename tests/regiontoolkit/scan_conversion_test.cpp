@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -58,6 +60,53 @@ TEST(ScanConversion, AgreesWithTestingEveryPixel) {
     const bool crossesARow = RasterizePolygon(painted, outline);
     ASSERT_EQ(Rows(painted), Rows(expected)) << ::testing::PrintToString(outline);
     ASSERT_TRUE(crossesARow || painted == LabelMap({12, 12}));
+  }
+}
+
+// The plain way: on each row, every edge whose ends lie on either side of the row's centre line
+// gives the column where it crosses, and the sorted columns pair up into runs.
+RunShape ScanConvertRowByRow(const OutlinePolygon& outline, int rowCount) {
+  RunShape shape;
+  for (int y = 0; y < rowCount; ++y) {
+    std::vector<int> columns;
+    for (std::size_t i = 1; i < outline.size(); ++i) {
+      const Point from = outline[i - 1];
+      const Point to = outline[i];
+      if (std::min(from.y, to.y) > y || std::max(from.y, to.y) <= y) continue;
+      if (from.x == to.x) {
+        columns.push_back(from.x);
+        continue;
+      }
+      const double offset = (y + 0.5 - from.y) / (static_cast<double>(to.y) - from.y) *
+                            (static_cast<double>(to.x) - from.x);
+      columns.push_back(
+          static_cast<int>(from.x + static_cast<std::int64_t>(y == 0 ? offset + 0.5 : offset)));
+    }
+    std::ranges::sort(columns);
+    for (std::size_t i = 1; i < columns.size(); i += 2)
+      shape.AppendRun(y, {columns[i - 1], columns[i]});
+  }
+  return shape;
+}
+
+// Sloped edges in any direction, crossing each other, reaching above, below and beside a map of
+// up to 40 rows; some outlines are left open.
+OutlinePolygon RandomOutline(Noise& noise, int rowCount) {
+  OutlinePolygon outline;
+  for (int vertices = noise.Between(0, 12); vertices > 0; --vertices) {
+    outline.push_back({noise.Between(-30, 70), noise.Between(-10, rowCount + 10)});
+  }
+  if (!outline.empty() && noise.Chance(90)) outline.push_back(outline.front());
+  return outline;
+}
+
+TEST(ScanConversion, AgreesWithConvertingRowByRow) {
+  Noise noise(5);
+  for (int trial = 0; trial < 2000; ++trial) {
+    const int rowCount = noise.Between(1, 40);
+    const OutlinePolygon outline = RandomOutline(noise, rowCount);
+    ASSERT_EQ(ScanConvertPolygon(outline, rowCount), ScanConvertRowByRow(outline, rowCount))
+        << ::testing::PrintToString(outline) << " over " << rowCount << " rows";
   }
 }
 

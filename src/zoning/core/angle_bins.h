@@ -4,13 +4,21 @@
 
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+
+#include "regiontoolkit/geometry.h"
 
 namespace vesparol::zoning {
 
 inline constexpr double kAngleBinRadians = 0.004363323129986111;  // A quarter of a degree.
 inline constexpr int kMostAngleBins = 180;                        // 45 degrees.
+// The bin of a level pair; pair bins run from 0 to twice this.
+inline constexpr int kLevelPairBin = kMostAngleBins;
+// Pairs whose steps are this small either way count as level.
+inline constexpr double kAlignedMaxPixels = 1e-6;
 
 // RoundHalfAway(atan(tangent) / kAngleBinRadians) worked out directly: the reference the table is
 // made from and tested against.
@@ -26,6 +34,25 @@ class AngleBinTable {
     if (!(tangent >= 0 && tangent <= 1)) return AngleBinOfTangentDirectly(tangent);
     const std::uint8_t cell = m_cells[static_cast<int>(tangent * kIndexCells)];
     return cell != kNearStep ? cell : BinNearStep(tangent);
+  }
+
+  // The folded direction of the line through two points, from 0 to 2 kLevelPairBin. A pair along
+  // the rows (|dy| <= |dx|) turns the way its signs say, one across them the other way: a pair
+  // along the rows whose steps have one sign, or one across them whose steps have opposite signs,
+  // lies above the level bin. Every pair of a page passes here, so the shorter step over the
+  // longer and the side of the level bin are chosen without a branch.
+  int PairBin(RealPoint from, RealPoint to) const {
+    const double dx = to.x - from.x;
+    const double dy = to.y - from.y;
+    const double spanX = std::abs(dx);
+    const double spanY = std::abs(dy);
+    if (spanX < kAlignedMaxPixels || spanY < kAlignedMaxPixels) return kLevelPairBin;
+    // spanY / spanX along the rows, spanX / spanY across them: the minimum and maximum pick the
+    // same spans, a span that is not a number included, and compile to single instructions.
+    const int offset = BinOf(std::min(spanX, spanY) / std::max(spanY, spanX));
+    const bool alongRows = spanY <= spanX;
+    const bool above = ((dx > 0) == (dy > 0)) == alongRows;
+    return kLevelPairBin + (2 * static_cast<int>(above) - 1) * offset;
   }
 
  private:

@@ -32,11 +32,10 @@ namespace {
 constexpr int kMinComponents = 20;
 
 constexpr double kBinRadians = kAngleBinRadians;
-constexpr int kLevelBin = kMostAngleBins;
+constexpr int kLevelBin = kLevelPairBin;
 constexpr int kBinCount = 2 * kLevelBin + 1;
 constexpr int kSmoothingHalfWidthBins = 2;
 constexpr int kPeakMaxSpanBins = 2 * kSmoothingHalfWidthBins;
-constexpr double kAlignedMaxPixels = 1e-6;
 
 // Near pairs: the distance classes in inches, and the band widths in smoothing half-widths.
 constexpr double kNearestInches = 0.5;
@@ -63,23 +62,6 @@ std::vector<RealPoint> ComponentCentroids(const LabelMap& map) {
   return centroids;
 }
 
-// Between 0 and kBinCount - 1, since the folded tangent is at most 1 either way. A pair along the
-// rows (|dy| <= |dx|) turns the way its signs say, one across them the other way. Every pair of
-// the page passes here, so the two cases share one quotient rather than a branch each.
-int PairBin(const AngleBinTable& bins, RealPoint from, RealPoint to) {
-  const double dx = to.x - from.x;
-  const double dy = to.y - from.y;
-  const double spanX = std::abs(dx);
-  const double spanY = std::abs(dy);
-  if (spanX < kAlignedMaxPixels || spanY < kAlignedMaxPixels) return kLevelBin;
-  const bool alongRows = spanY <= spanX;
-  const int offset = bins.BinOf(alongRows ? spanY / spanX : spanX / spanY);
-  // Above the level bin: a pair along the rows whose steps have one sign, or one across them whose
-  // steps have opposite signs.
-  const bool sameSign = (dx > 0) == (dy > 0);
-  return sameSign == alongRows ? kLevelBin + offset : kLevelBin - offset;
-}
-
 // Every pair, or for the blob form the pairs of an even first and an odd distance. Pairs run to
 // the square of the component count, so the points and counts are reached through plain pointers
 // within the bounds the loops keep, without a check at every pair.
@@ -95,13 +77,22 @@ void ForEachPair(std::span<const RealPoint> points, bool sampled, Visit visit) {
   }
 }
 
-// Counted wide, so that a huge number of components cannot overflow a bin.
+// Counted wide, so that a huge number of components cannot overflow a bin. Aligned pairs keep
+// voting for the same few bins, so the pairs take turns at several histograms: a count then
+// waits for the one before it only every few pairs. The histograms are summed at the end.
+constexpr int kVoteLanes = 4;  // A power of two.
+
 std::vector<int> SmoothedVotes(std::span<const RealPoint> centroids, bool sampled) {
-  std::vector<std::int64_t> votes(kBinCount);
-  std::int64_t* const vote = votes.data();
+  std::vector<std::int64_t> lanes(static_cast<std::size_t>(kVoteLanes) * kBinCount);
+  std::int64_t* const vote = lanes.data();
   const AngleBinTable& bins = AngleBinTable::Get();
-  ForEachPair(centroids, sampled,
-              [&](RealPoint from, RealPoint to) { ++vote[PairBin(bins, from, to)]; });
+  int lane = 0;
+  ForEachPair(centroids, sampled, [&](RealPoint from, RealPoint to) {
+    ++vote[lane * kBinCount + bins.PairBin(from, to)];
+    lane = (lane + 1) & (kVoteLanes - 1);
+  });
+  std::vector<std::int64_t> votes(kBinCount);
+  for (int k = 0; k < kVoteLanes * kBinCount; ++k) votes[k % kBinCount] += lanes[k];
   std::vector<int> clamped(kBinCount);
   std::ranges::transform(votes, clamped.begin(), [](std::int64_t count) {
     return static_cast<int>(std::min<std::int64_t>(count, std::numeric_limits<int>::max()));
@@ -185,7 +176,7 @@ NearPairCounts CountNearPairs(std::span<const RealPoint> centroids, const Peak& 
                        : dx > classes.near || dy > classes.near       ? bands[1]
                        : dx > classes.nearest || dy > classes.nearest ? bands[2]
                                                                       : bands[3];
-    const bool agrees = band.Holds(PairBin(bins, from, to));
+    const bool agrees = band.Holds(bins.PairBin(from, to));
     if (dx > dy) {
       ++counts.horizontal;
       counts.inHorizontal += agrees;

@@ -212,26 +212,38 @@ struct Pass {
   int dropped = 0;
 };
 
+// The points still in the fit, in index order: the passes visit them alone, in the order a walk
+// along the profile would meet them, so every sum adds the same terms in the same order.
+struct FitPoint {
+  int index;
+  int position;
+};
+
+std::vector<FitPoint> ListPoints(std::span<const int> profile) {
+  std::vector<FitPoint> points;
+  for (int i = 0; i < static_cast<int>(profile.size()); ++i) {
+    if (IsPoint(profile[i])) points.push_back({i, profile[i]});
+  }
+  return points;
+}
+
 // The least-squares line through the points, about their means; when they all share one index
 // the slope of the pass before stands.
-void FitLine(std::span<const int> profile, double previousSlope, Pass& pass) {
-  const int n = static_cast<int>(profile.size());
+void FitLine(std::span<const FitPoint> points, double previousSlope, Pass& pass) {
   std::int64_t indexSum = 0;
   std::int64_t positionSum = 0;
-  for (int i = 0; i < n; ++i) {
-    if (!IsPoint(profile[i])) continue;
-    indexSum += i;
-    positionSum += profile[i];
+  for (const FitPoint& point : points) {
+    indexSum += point.index;
+    positionSum += point.position;
     ++pass.used;
   }
   const double meanIndex = pass.used > 0 ? static_cast<double>(indexSum) / pass.used : 0.0;
   const double meanPosition = pass.used > 0 ? static_cast<double>(positionSum) / pass.used : 0.0;
   double indexSquares = 0;
   double indexPositionProducts = 0;
-  for (int i = 0; i < n; ++i) {
-    if (!IsPoint(profile[i])) continue;
-    indexSquares += (i - meanIndex) * (i - meanIndex);
-    indexPositionProducts += (i - meanIndex) * (profile[i] - meanPosition);
+  for (const FitPoint& point : points) {
+    indexSquares += (point.index - meanIndex) * (point.index - meanIndex);
+    indexPositionProducts += (point.index - meanIndex) * (point.position - meanPosition);
   }
   pass.slope = indexSquares != 0 ? indexPositionProducts / indexSquares : previousSlope;
   pass.intercept = meanPosition - pass.slope * meanIndex;
@@ -239,37 +251,41 @@ void FitLine(std::span<const int> profile, double previousSlope, Pass& pass) {
 
 // Each point's distance from the line, and the band of squared distances that the points must
 // keep within: a multiple of their variance, never narrower than the least band.
-std::vector<double> MeasureResiduals(std::span<const int> profile, Pass& pass) {
-  const int n = static_cast<int>(profile.size());
-  std::vector<double> residuals(n);
+void MeasureResiduals(std::span<const FitPoint> points, Pass& pass,
+                      std::vector<double>& residuals) {
+  residuals.clear();
   double squares = 0;
-  for (int i = 0; i < n; ++i) {
-    if (!IsPoint(profile[i])) continue;
-    residuals[i] = pass.slope * i + pass.intercept - profile[i];
-    squares += residuals[i] * residuals[i];
+  for (const FitPoint& point : points) {
+    residuals.push_back(pass.slope * point.index + pass.intercept - point.position);
+    squares += residuals.back() * residuals.back();
   }
   const double variance = pass.used != 1 ? squares / (pass.used - 1) : squares;
   pass.band = variance * kBandFactor;
   if (pass.band < kLeastBand) pass.band = kLeastBand;
-  return residuals;
 }
 
-void DropOutsideBand(std::span<int> profile, const std::vector<double>& residuals, Pass& pass) {
-  for (std::size_t i = 0; i < profile.size(); ++i) {
-    if (IsPoint(profile[i]) && residuals[i] * residuals[i] > pass.band) {
-      profile[i] = kNone;
+void DropOutsideBand(std::span<int> profile, std::vector<FitPoint>& points,
+                     const std::vector<double>& residuals, Pass& pass) {
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    if (residuals[k] * residuals[k] > pass.band) {
+      profile[points[k].index] = kNone;
       ++pass.dropped;
+    } else {
+      points[kept++] = points[k];
     }
   }
+  points.resize(kept);
 }
 
 // Fits a line through the points, keeping the slope of `previous` when they all share one index,
 // and rejects those outside the band.
-Pass FitOnce(std::span<int> profile, const Pass& previous) {
+Pass FitOnce(std::span<int> profile, std::vector<FitPoint>& points, const Pass& previous,
+             std::vector<double>& residuals) {
   Pass pass;
-  FitLine(profile, previous.slope, pass);
-  const std::vector<double> residuals = MeasureResiduals(profile, pass);
-  DropOutsideBand(profile, residuals, pass);
+  FitLine(points, previous.slope, pass);
+  MeasureResiduals(points, pass, residuals);
+  DropOutsideBand(profile, points, residuals, pass);
   return pass;
 }
 
@@ -307,9 +323,11 @@ int CleanEdgeProfile(std::span<int> profile, int unit) {
 EdgeLineFit FitEdgeLine(std::span<int> profile, int unit) {
   Pass pass;
   pass.dropped = CleanEdgeProfile(profile, unit);
+  std::vector<FitPoint> points = ListPoints(profile);
+  std::vector<double> residuals;
   do {
     if (pass.dropped == 0) break;
-    pass = FitOnce(profile, pass);
+    pass = FitOnce(profile, points, pass, residuals);
   } while (pass.used > 2);
   return {pass.slope, pass.intercept, pass.used, pass.band / kBandFactor};
 }

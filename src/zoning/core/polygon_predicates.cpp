@@ -135,6 +135,4 @@ std::optional<std::int64_t> CountPolygonOverlap(Size image, const OutlinePolygon
   return MeasureRunShapeOverlap({runsA, image.Bounds()}, {runsB, image.Bounds()});
 }
 
-int RoundAbs(double x) { return x > 0 ? Truncate(x + 0.5) : Truncate(-x + 0.5); }
-
 }  // namespace vesparol::zoning

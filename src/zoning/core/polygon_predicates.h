@@ -8,6 +8,7 @@
 
 #include "regiontoolkit/geometry.h"
 #include "regiontoolkit/outline.h"
+#include "regiontoolkit/rounding.h"
 
 namespace vesparol::zoning {
 
@@ -42,7 +43,7 @@ bool RectangleOverlapsPolygon(const Box& rectangle, const OutlinePolygon& polygo
 std::optional<std::int64_t> CountPolygonOverlap(Size image, const OutlinePolygon& a,
                                                 const OutlinePolygon& b);
 
-// |x|, rounded half up.
-int RoundAbs(double x);
+// |x|, rounded half up. Inline, as near pairs of centroids ask it twice each.
+inline int RoundAbs(double x) { return x > 0 ? Truncate(x + 0.5) : Truncate(-x + 0.5); }
 
 }  // namespace vesparol::zoning

@@ -1,6 +1,7 @@
 #include "zoning/core/records.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 
@@ -62,13 +63,13 @@ class BatchRemoval {
   BatchRemoval(const std::vector<bool>& removed, int count)
       : m_count(count), m_removed(static_cast<std::size_t>(count)), m_removedBelow(count + 1) {
     for (int k = 0; k < count; ++k) {
-      m_removed[k] = k < std::ssize(removed) && removed[k];
+      m_removed[k] = k < std::ssize(removed) && removed[k] ? 1 : 0;
       m_removedBelow[k + 1] = m_removedBelow[k] + (m_removed[k] ? 1 : 0);
     }
   }
 
   int RemovedCount() const { return m_removedBelow[m_count]; }
-  bool IsRemoved(int k) const { return m_removed[k]; }
+  bool IsRemoved(int k) const { return m_removed[k] != 0; }
 
   // The parents of the full list, before any removal.
   void WorkOutHandOns(const std::vector<int>& parents) {
@@ -108,7 +109,7 @@ class BatchRemoval {
   }
 
   int m_count;
-  std::vector<bool> m_removed;
+  std::vector<std::uint8_t> m_removed;  // Bytes, as every entry is tested at least once.
   std::vector<int> m_removedBelow;
   std::vector<int> m_handOn;
 };

@@ -150,9 +150,12 @@ class GroupRectangle {
         m_corners(std::move(corners)),
         m_box(state.m_regions[seed].m_box) {}
 
-  // False when the rectangle crosses no row of the image.
+  // False when the rectangle crosses no row of the image. Most newcomers lie inside the
+  // rectangle and leave its corners as they were; their runs are kept.
   [[nodiscard]] bool Scan() {
+    if (!m_runs.IsEmpty() && m_corners == m_scannedCorners) return true;
     m_runs = ScanConvertPolygon(m_corners, m_state.Height());
+    m_scannedCorners = m_corners;
     return !m_runs.IsEmpty();
   }
 
@@ -171,6 +174,7 @@ class GroupRectangle {
   const ZoningState& m_state;
   double m_angle;
   OutlinePolygon m_corners;
+  OutlinePolygon m_scannedCorners;  // Those that m_runs were scanned from.
   RunShape m_runs;
   Box m_box;
 };

@@ -41,29 +41,29 @@ struct Part {
   double Width() const { return span.end - span.start; }
 };
 
-int NarrowestFlagged(const RuleCheck& c, const std::vector<std::uint8_t>& flagged) {
+// The first of the narrowest.
+int Narrowest(const RuleCheck& c, const std::vector<int>& blobs) {
   int thin = kNone;
-  for (int k = 0; k < static_cast<int>(flagged.size()); ++k) {
-    if (flagged[k] && (thin == kNone ||
-                       c.axis.CrossExtent(c.features[k]) < c.axis.CrossExtent(c.features[thin]))) {
+  for (const int k : blobs) {
+    if (thin == kNone || c.axis.CrossExtent(c.features[k]) < c.axis.CrossExtent(c.features[thin])) {
       thin = k;
     }
   }
   return thin;
 }
 
-// The flagged blobs other than the thin one, gathered into the part that ends before its far side
-// and the part that starts after its near side.
+// The blobs other than the thin one, gathered into the part that ends before its far side and the
+// part that starts after its near side.
 struct PartsBeside {
   Part before;
   Part after;
 };
 
-PartsBeside GatherParts(const RuleCheck& c, const std::vector<std::uint8_t>& flagged, int thin,
+PartsBeside GatherParts(const RuleCheck& c, const std::vector<int>& blobs, int thin,
                         const Interval& thinSpan) {
   PartsBeside parts;
-  for (int k = 0; k < static_cast<int>(flagged.size()); ++k) {
-    if (!flagged[k] || k == thin) continue;
+  for (const int k : blobs) {
+    if (k == thin) continue;
     const Interval piece{c.axis.CrossStart(c.features[k]), c.axis.CrossEnd(c.features[k])};
     if (piece.end < thinSpan.end) parts.before.Take(piece);
     if (piece.start > thinSpan.start) parts.after.Take(piece);
@@ -96,13 +96,12 @@ bool IsDividingRule(const RuleCheck& c, int thinWidth, const PartsBeside& parts)
 }  // namespace
 
 bool SplitByThinMember(const ZoningState& state, const BlobFeatureList& features,
-                       const GroupAxis& axis, double bandSize,
-                       const std::vector<std::uint8_t>& flagged) {
+                       const GroupAxis& axis, double bandSize, const std::vector<int>& blobs) {
   const RuleCheck c{state, features, axis, bandSize};
-  const int thin = NarrowestFlagged(c, flagged);
+  const int thin = Narrowest(c, blobs);
   const BlobGroupFeatures& member = c.features[thin];
   const Interval thinSpan{c.axis.CrossStart(member), c.axis.CrossEnd(member)};
-  const PartsBeside parts = GatherParts(c, flagged, thin, thinSpan);
+  const PartsBeside parts = GatherParts(c, blobs, thin, thinSpan);
   return StandsAloneBetween(parts, thinSpan) &&
          IsDividingRule(c, c.axis.CrossExtent(member), parts);
 }

@@ -2,7 +2,6 @@
 
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "zoning/core/state.h"
@@ -11,10 +10,10 @@
 
 namespace vesparol::zoning {
 
-// Whether the flagged blobs are two parts divided by the thinnest of them across `axis`, as by a
-// rule between two columns of text. `bandSize` is the group's; at least one blob is flagged.
+// Whether the blobs, listed in ascending order, are two parts divided by the thinnest of them
+// across `axis`, as by a rule between two columns of text. `bandSize` is the group's; at least one
+// blob is listed.
 bool SplitByThinMember(const ZoningState& state, const BlobFeatureList& features,
-                       const GroupAxis& axis, double bandSize,
-                       const std::vector<std::uint8_t>& flagged);
+                       const GroupAxis& axis, double bandSize, const std::vector<int>& blobs);
 
 }  // namespace vesparol::zoning

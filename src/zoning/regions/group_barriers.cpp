@@ -10,11 +10,11 @@
 #include "zoning/regions/group_barriers.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vesparol::zoning {
 namespace {
 
-constexpr int kInReach = 2;
 // A photo blob at least this many band sizes tall is no text of the seed's size.
 constexpr double kContrastPhotoBandSizes = 2;
 
@@ -31,21 +31,39 @@ bool IsContrastSibling(const BlobRecord& blob, const BlobGroupFeatures& f, const
 }
 
 // The blobs that may still be set aside or stand in reach, in list order. Setting aside only
-// ever takes blobs out of both, so the lists are made once for a seed and their entries
-// checked again where they are used.
+// ever takes blobs out of both, so the lists are made once for a seed, when its first barrier is
+// found, and their entries checked again where they are used.
 struct BarrierScope {
   std::vector<int> inGrouping;
   std::vector<int> inReach;
 };
 
-BarrierScope MakeBarrierScope(const BlobFeatureList& features, const std::vector<int>& reachState) {
-  BarrierScope scope;
-  for (int k = 0; k < static_cast<int>(features.size()); ++k) {
-    if (features[k].m_inGrouping) scope.inGrouping.push_back(k);
-    if (reachState[k] == kInReach) scope.inReach.push_back(k);
+class LazyBarrierScope {
+ public:
+  LazyBarrierScope(const BlobFeatureList& features, const GroupingWork& work)
+      : m_features(features), m_work(work) {}
+
+  const BarrierScope& Get() {
+    if (!m_scope) m_scope = Make();
+    return *m_scope;
   }
-  return scope;
-}
+
+ private:
+  BarrierScope Make() const {
+    BarrierScope scope;
+    for (const int k : m_work.candidates) {
+      if (m_features[k].m_inGrouping) scope.inGrouping.push_back(k);
+    }
+    for (const int k : m_work.marked) {
+      if (m_work.reachState[k] == kInReach) scope.inReach.push_back(k);
+    }
+    return scope;
+  }
+
+  const BlobFeatureList& m_features;
+  const GroupingWork& m_work;
+  std::optional<BarrierScope> m_scope;
+};
 
 bool StandsLevelWithReach(const BlobFeatureList& features, const GroupAxis& axis,
                           const std::vector<int>& reachState, const BarrierScope& scope,
@@ -69,7 +87,7 @@ void SetAsideBeyond(BlobFeatureList& features, const GroupAxis& axis, double lin
     if (beyond && f.m_inGrouping) {
       setAside.Add(k);
       f.m_inGrouping = false;
-      reachState[k] = 0;
+      reachState[k] = kOutOfReach;
     }
   }
 }
@@ -82,7 +100,7 @@ bool IsNearer(double line, double applied, bool after, bool anyApplied) {
 
 void SetAsideBehindSiblings(BlobFeatureList& features, const GroupAxis& axis,
                             const std::vector<int>& contrast, const GroupBox& seedBox, bool after,
-                            const BarrierScope& scope, SetAsideBlobs& setAside,
+                            LazyBarrierScope& scope, SetAsideBlobs& setAside,
                             std::vector<int>& reachState) {
   bool anyApplied = false;
   double applied = 0;
@@ -94,8 +112,8 @@ void SetAsideBehindSiblings(BlobFeatureList& features, const GroupAxis& axis,
     if (!onSide || !axis.CrossOverlaps(sibling, seedBox)) continue;
     const double line = after ? axis.End(sibling) : axis.Start(sibling);
     if (!IsNearer(line, applied, after, anyApplied)) continue;
-    if (StandsLevelWithReach(features, axis, reachState, scope, sibling)) continue;
-    SetAsideBeyond(features, axis, line, after, scope, setAside, reachState);
+    if (StandsLevelWithReach(features, axis, reachState, scope.Get(), sibling)) continue;
+    SetAsideBeyond(features, axis, line, after, scope.Get(), setAside, reachState);
     anyApplied = true;
     applied = line;
   }
@@ -103,25 +121,32 @@ void SetAsideBehindSiblings(BlobFeatureList& features, const GroupAxis& axis,
 
 }  // namespace
 
+// A sibling that does not share the seed's extent along the lines is no barrier to it, so only
+// those that may are looked at.
 void MarkSiblingNeighbours(const std::vector<BlobRecord>& blobs, BlobFeatureList& features,
                            const GroupAxis& axis, int seed, const GroupBox& seedBox, int parent,
-                           SetAsideBlobs& setAside, std::vector<int>& reachState) {
+                           GroupingWork& work) {
   const int n = static_cast<int>(std::min(blobs.size(), features.size()));
-  if (n < 1 || seed < 0 || seed >= n || static_cast<int>(setAside.flags.size()) < n ||
-      static_cast<int>(reachState.size()) < n) {
+  if (n < 1 || seed < 0 || seed >= n || static_cast<int>(work.setAside.flags.size()) < n ||
+      static_cast<int>(work.reachState.size()) < n) {
     return;
   }
+  const std::vector<int>& reachState = work.reachState;
   const double seedBandSize = axis.MeanBand(features[seed]);
   std::vector<int> contrast;
-  for (int j = 0; j < n; ++j) {
+  for (const int j :
+       work.spans.AlongLines(axis, {axis.CrossStart(seedBox), axis.CrossEnd(seedBox)})) {
+    if (j >= n) break;
     if (j != seed && reachState[j] != kInReach && blobs[j].m_parent == parent &&
         IsContrastSibling(blobs[j], features[j], axis, seedBandSize)) {
       contrast.push_back(j);
     }
   }
-  const BarrierScope scope = MakeBarrierScope(features, reachState);
-  SetAsideBehindSiblings(features, axis, contrast, seedBox, true, scope, setAside, reachState);
-  SetAsideBehindSiblings(features, axis, contrast, seedBox, false, scope, setAside, reachState);
+  LazyBarrierScope scope(features, work);
+  SetAsideBehindSiblings(features, axis, contrast, seedBox, true, scope, work.setAside,
+                         work.reachState);
+  SetAsideBehindSiblings(features, axis, contrast, seedBox, false, scope, work.setAside,
+                         work.reachState);
 }
 
 bool TestIntervalAlignment(Interval a, Interval b, int aBandCount, int bBandCount) {
@@ -220,24 +245,80 @@ GroupBands MeasureBlobGroup(const BlobFeatureList& features, const GroupAxis& ax
 
 GroupBands MeasureGroupMembers(const BlobFeatureList& features, const GroupAxis& axis,
                                const std::vector<int>& members, const GroupBands& current) {
-  if (members.empty()) return current;
+  return MeasureGroupMembers(features, axis, GroupMembers(features, axis, members), current);
+}
 
-  const BlobGroupFeatures& first = features[members.front()];
+namespace {
+
+// Whether p comes before q in a list by `key`, latest or earliest first, and in list order
+// where the keys are equal.
+template <typename Key>
+bool ComesBefore(const BlobFeatureList& features, Key key, bool latestFirst, int p, int q) {
+  const double a = key(features[p]);
+  const double b = key(features[q]);
+  if (a != b) return latestFirst ? a > b : a < b;
+  return p < q;
+}
+
+template <typename Key>
+void Place(std::vector<int>& list, const BlobFeatureList& features, Key key, bool latestFirst,
+           int j) {
+  const auto place = std::ranges::lower_bound(
+      list, j, [&](int p, int q) { return ComesBefore(features, key, latestFirst, p, q); });
+  list.insert(place, j);
+}
+
+}  // namespace
+
+GroupMembers::GroupMembers(const BlobFeatureList& features, const GroupAxis& axis,
+                           const std::vector<int>& inListOrder)
+    : m_inListOrder(inListOrder), m_lastEndFirst(inListOrder), m_firstStartFirst(inListOrder) {
+  std::ranges::stable_sort(
+      m_lastEndFirst, [&](int p, int q) { return axis.End(features[p]) > axis.End(features[q]); });
+  std::ranges::stable_sort(m_firstStartFirst, [&](int p, int q) {
+    return axis.Start(features[p]) < axis.Start(features[q]);
+  });
+}
+
+void GroupMembers::Clear() {
+  m_inListOrder.clear();
+  m_lastEndFirst.clear();
+  m_firstStartFirst.clear();
+}
+
+void GroupMembers::Add(const BlobFeatureList& features, const GroupAxis& axis, int j) {
+  const auto place = std::ranges::lower_bound(m_inListOrder, j);
+  if (place != m_inListOrder.end() && *place == j) return;
+  m_inListOrder.insert(place, j);
+  Place(
+      m_lastEndFirst, features, [&](const BlobGroupFeatures& f) { return axis.End(f); }, true, j);
+  Place(
+      m_firstStartFirst, features, [&](const BlobGroupFeatures& f) { return axis.Start(f); }, false,
+      j);
+}
+
+GroupBands MeasureGroupMembers(const BlobFeatureList& features, const GroupAxis& axis,
+                               const GroupMembers& members, const GroupBands& current) {
+  const std::vector<int>& inListOrder = members.InListOrder();
+  if (inListOrder.empty()) return current;
+
+  const int firstIndex = inListOrder.front();
+  const BlobGroupFeatures& first = features[firstIndex];
   GroupBands result = current;
-  result.bandSize = WeightedBandSize(features, axis, members, current.bandSize);
+  result.bandSize = WeightedBandSize(features, axis, inListOrder, current.bandSize);
   const double bandSize = result.bandSize;
 
   // The members reaching a band size beyond the first one, the nearest first.
   std::vector<int> before;
   std::vector<int> after;
-  for (auto j = members.begin() + 1; j != members.end(); ++j) {
-    if (axis.Start(features[*j]) < axis.Start(first) - bandSize) before.push_back(*j);
-    if (axis.End(features[*j]) > axis.End(first) + bandSize) after.push_back(*j);
+  for (const int j : members.LastEndFirst()) {
+    if (j != firstIndex && axis.Start(features[j]) < axis.Start(first) - bandSize) {
+      before.push_back(j);
+    }
   }
-  std::stable_sort(before.begin(), before.end(),
-                   [&](int p, int q) { return axis.End(features[p]) > axis.End(features[q]); });
-  std::stable_sort(after.begin(), after.end(),
-                   [&](int p, int q) { return axis.Start(features[p]) < axis.Start(features[q]); });
+  for (const int j : members.FirstStartFirst()) {
+    if (j != firstIndex && axis.End(features[j]) > axis.End(first) + bandSize) after.push_back(j);
+  }
 
   CountedExtent counted{axis.Start(first), axis.End(first), axis.BandCount(first)};
   for (const int j : before) ExtendBefore(counted, features[j], axis, bandSize);

@@ -118,11 +118,6 @@ void RestoreSetAside(BlobFeatureList& features, GroupingWork& work) {
   work.setAside.flagged.clear();
 }
 
-void ResetReach(GroupingWork& work, int seed) {
-  std::fill(work.reachState.begin(), work.reachState.end(), kOutOfReach);
-  work.reachState[seed] = kSeedInHand;
-}
-
 void TryAxis(ZoningState& state, BlobFeatureList& features, GroupingWork& work,
              const GroupAxis& axis, const GroupScale& scale, int seed, SeedGates& gates) {
   const BlobGroupFeatures& f = features[seed];
@@ -132,8 +127,7 @@ void TryAxis(ZoningState& state, BlobFeatureList& features, GroupingWork& work,
   attempt.box = BlobBox(f);
   attempt.bands = {axis.MeanBand(f), axis.MeanPitch(f), axis.BandCount(f)};
   attempt.pitchKnown = gates.pitchKnown[axis.index];
-  MarkSiblingNeighbours(state.m_blobs, features, axis, seed, attempt.box, attempt.parent,
-                        work.setAside, work.reachState);
+  MarkSiblingNeighbours(state.m_blobs, features, axis, seed, attempt.box, attempt.parent, work);
   if (!work.allowed[axis.index][seed]) {
     gates.tryAxis[axis.index] = false;
     return;
@@ -148,11 +142,11 @@ void TryAxis(ZoningState& state, BlobFeatureList& features, GroupingWork& work,
 void DecideSeed(ZoningState& state, BlobFeatureList& features, GroupingWork& work,
                 const GroupScale& scale, int seed) {
   SeedGates gates = DecideSeedGates(features[seed], scale);
-  ResetReach(work, seed);
+  work.ResetReach(seed);
   if (gates.tryAxis[kRowAxis.index]) {
     TryAxis(state, features, work, kRowAxis, scale, seed, gates);
   }
-  ResetReach(work, seed);
+  work.ResetReach(seed);
   RestoreSetAside(features, work);
   if (gates.tryAxis[kColumnAxis.index]) {
     TryAxis(state, features, work, kColumnAxis, scale, seed, gates);
@@ -168,8 +162,9 @@ int DecideBlobGroups(ZoningState& state, BlobFeatureList& features) {
   if (features.size() != state.m_blobs.size()) return 0;
   const int n = static_cast<int>(features.size());
   const GroupScale scale(state.m_resolution);
-  GroupingWork work(n);
+  GroupingWork work(features);
   for (int j = 0; j < n; ++j) ScreenBlob(state.m_blobs[j], features[j], scale, work, j);
+  work.ListCandidates(features);
   for (int seed = 0; seed < n; ++seed) {
     RestoreSetAside(features, work);
     if (features[seed].m_inGrouping) DecideSeed(state, features, work, scale, seed);

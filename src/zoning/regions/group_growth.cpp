@@ -55,8 +55,7 @@ void Join(BlobFeatureList& features, GroupingWork& work, const GroupAxis& axis,
   work.reachState[j] = kOutOfReach;
   features[j].m_inGrouping = false;
   Enclose(attempt.box, features[j]);
-  const auto place = std::ranges::lower_bound(attempt.members, j);
-  if (place == attempt.members.end() || *place != j) attempt.members.insert(place, j);
+  attempt.members.Add(features, axis, j);
   attempt.bands = MeasureGroupMembers(features, axis, attempt.members, attempt.bands);
 }
 
@@ -75,24 +74,25 @@ bool LiesWithinPitch(const BlobGroupFeatures& f, const GroupAxis& axis,
          axis.End(f) >= axis.Start(attempt.box) - reach;
 }
 
+// Every blob in reach is among the marked ones, which are in list order, so the rounds look at
+// those alone.
 bool RunGrowthRound(const ZoningState& state, BlobFeatureList& features, GroupingWork& work,
                     const GroupAxis& axis, const GroupScale& scale, GroupAttempt& attempt) {
-  const int n = static_cast<int>(features.size());
   MarkGroupReach(state.m_blobs, features, work, axis, attempt.seed, attempt.box);
-  for (int j = 0; j < n; ++j) {
+  for (const int j : work.marked) {
     if (work.reachState[j] == kInReach && axis.Overlaps(features[j], attempt.box)) {
       work.reachState[j] = kInReachOverlapping;
     }
   }
   bool grew = false;
-  for (int j = 0; j < n; ++j) {
+  for (const int j : work.marked) {
     if (work.reachState[j] == kInReachOverlapping &&
         TryToJoin(features, work, axis, scale, attempt, j)) {
       grew = true;
     }
   }
   if (grew) MarkGroupReach(state.m_blobs, features, work, axis, attempt.seed, attempt.box);
-  for (int j = 0; j < n; ++j) {
+  for (const int j : work.marked) {
     if (work.reachState[j] == kInReach && LiesWithinPitch(features[j], axis, attempt) &&
         TryToJoin(features, work, axis, scale, attempt, j)) {
       grew = true;
@@ -174,7 +174,7 @@ int TryGroupingAlongLines(ZoningState& state, BlobFeatureList& features, Groupin
   if (!(CrossElongation(features[attempt.seed], axis, along, across) < kSideMaxElongation)) {
     return 0;
   }
-  return GroupBlobsAlongLines(state, features, axis, attempt.seed, work.groupCount,
+  return GroupBlobsAlongLines(state, features, work.spans, axis, attempt.seed, work.groupCount,
                               attempt.memberCount, attempt.box);
 }
 
@@ -220,7 +220,8 @@ void GroupAlongLines(ZoningState& state, BlobFeatureList& features, GroupingWork
 void MarkGroupReach(const std::vector<BlobRecord>& blobs, const BlobFeatureList& features,
                     GroupingWork& work, const GroupAxis& axis, int seed, const GroupBox& box) {
   const std::vector<std::uint8_t>& allowed = work.allowed[axis.index];
-  for (int j = 0; j < static_cast<int>(features.size()); ++j) {
+  std::vector<int> marked;
+  for (const int j : work.spans.AlongLines(axis, {axis.CrossStart(box), axis.CrossEnd(box)})) {
     const BlobGroupFeatures& f = features[j];
     if (j == seed || !f.m_inGrouping || blobs[j].m_parent != blobs[seed].m_parent ||
         !axis.CrossOverlaps(f, box)) {
@@ -229,7 +230,9 @@ void MarkGroupReach(const std::vector<BlobRecord>& blobs, const BlobFeatureList&
     const bool eligible =
         SkewsAgree(blobs[j], blobs[seed]) && !axis.RunsTheOtherWay(blobs[j]) && allowed[j];
     work.reachState[j] = eligible ? kInReach : kOutOfReach;
+    marked.push_back(j);
   }
+  work.AddMarked(marked);
 }
 
 void GrowBlobGroup(const ZoningState& state, BlobFeatureList& features, GroupingWork& work,
@@ -239,13 +242,13 @@ void GrowBlobGroup(const ZoningState& state, BlobFeatureList& features, Grouping
   work.reachState[attempt.seed] = kOutOfReach;
   features[attempt.seed].m_inGrouping = false;
   // Only joins give blobs the id from here on, so one pass finds the members to start from.
-  attempt.members.clear();
+  attempt.members.Clear();
   for (int j = 0; j < static_cast<int>(features.size()); ++j) {
-    if (features[j].m_groupId == work.groupCount) attempt.members.push_back(j);
+    if (features[j].m_groupId == work.groupCount) attempt.members.Add(features, axis, j);
   }
   while (RunGrowthRound(state, features, work, axis, scale, attempt)) {
   }
-  attempt.members.clear();
+  attempt.members.Clear();
 }
 
 void SettleGroupAttempt(ZoningState& state, BlobFeatureList& features, GroupingWork& work,

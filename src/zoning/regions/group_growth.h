@@ -5,36 +5,15 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <vector>
 
 #include "zoning/core/state.h"
 #include "zoning/regions/blob_group_features.h"
 #include "zoning/regions/group_axis.h"
 #include "zoning/regions/group_barriers.h"
+#include "zoning/regions/grouping_work.h"
 
 namespace vesparol::zoning {
-
-// How a blob stands to the seed in hand.
-enum ReachState : int {
-  kOutOfReach = 0,
-  kSeedInHand = 1,
-  kInReach = 2,
-  kInReachOverlapping = 3,  // And sharing the group's extent across its lines.
-};
-
-// What the decision keeps for every blob while it takes one seed after another.
-struct GroupingWork {
-  std::vector<int> reachState;
-  std::array<std::vector<std::uint8_t>, 2> allowed;  // For each axis, may join a group along it.
-  SetAsideBlobs setAside;                            // Behind a sibling barrier of this seed.
-  int groupCount = 0;                                // Also the id of the next group.
-
-  explicit GroupingWork(int blobCount)
-      : reachState(blobCount, kOutOfReach),
-        allowed{std::vector<std::uint8_t>(blobCount, 1), std::vector<std::uint8_t>(blobCount, 1)},
-        setAside(blobCount) {}
-};
 
 // One seed's attempt along one axis.
 struct GroupAttempt {
@@ -44,9 +23,9 @@ struct GroupAttempt {
   GroupBox box;
   GroupBands bands;  // The reference band size, pitch and band count.
   bool pitchKnown = false;
-  // While the group grows, the blobs carrying its id in ascending order, so that a join measures
-  // the group without a pass over every blob.
-  std::vector<int> members;
+  // While the group grows, the blobs carrying its id, so that a join measures the group without
+  // a pass over every blob or a sort of its members.
+  GroupMembers members;
 };
 
 // Marks kInReach every free sibling of the seed at its skew that shares the box's extent along the

@@ -67,7 +67,7 @@ std::optional<double> NextBandOf(const NeighbourContext& c, const BlobGroupFeatu
 // The nearest such band of any blob in reach.
 std::optional<double> NearestBandBeyond(const NeighbourContext& c, double line, SignedSide side) {
   std::optional<double> nearest;
-  for (int j = 0; j < static_cast<int>(c.features.size()); ++j) {
+  for (const int j : c.work.marked) {
     if (c.work.reachState[j] != kInReach) continue;
     const BlobGroupFeatures& f = c.features[j];
     const double farEnd = side.sign > 0 ? c.axis.End(f) : -c.axis.Start(f);

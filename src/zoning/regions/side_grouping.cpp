@@ -11,7 +11,6 @@
 #include "zoning/regions/side_grouping.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -101,12 +100,13 @@ double GapLimit(double low) {
 struct SideContext {
   const ZoningState& state;
   BlobFeatureList& features;
+  const BlobSpans& spans;
   const GroupAxis& axis;
   int seed;
   int groupId;
   BandWindow window;
   double gapLimit;
-  std::vector<int> sideState;
+  std::vector<int> sideState;  // Of the blobs concerned this round; no other entry is read.
   // The blobs level with the box this round, in list order: every other blob is not concerned,
   // so the rules after the classification need look at these only.
   std::vector<int> concerned;
@@ -246,13 +246,19 @@ void BlockAcrossWideGaps(SideContext& c, const GroupBox& box) {
   }
 }
 
-int JoinCandidates(SideContext& c, GroupBox& box, std::vector<std::uint8_t>& added) {
+// A blob that joins, and the group it carried before.
+struct Joined {
+  int blob;
+  int previousGroupId;
+};
+
+int JoinCandidates(SideContext& c, GroupBox& box, std::vector<Joined>& joined) {
   int count = 0;
   for (const int k : c.concerned) {
     if (c.sideState[k] != kCandidate) continue;
     BlobGroupFeatures& f = c.features[k];
     ++count;
-    added[k] = 1;
+    joined.push_back({k, f.m_groupId});
     f.m_groupId = c.groupId;
     f.m_inGrouping = false;
     Enclose(box, f);
@@ -261,9 +267,11 @@ int JoinCandidates(SideContext& c, GroupBox& box, std::vector<std::uint8_t>& add
 }
 
 // One round: which blobs level with the box join. Returns how many did.
-int RunRound(SideContext& c, GroupBox& box, std::vector<std::uint8_t>& added) {
+int RunRound(SideContext& c, GroupBox& box, std::vector<Joined>& joined) {
   c.concerned.clear();
-  for (int k = 0; k < static_cast<int>(c.sideState.size()); ++k) {
+  const int n = static_cast<int>(c.sideState.size());
+  for (const int k : c.spans.AcrossLines(c.axis, {c.axis.Start(box), c.axis.End(box)})) {
+    if (k >= n) break;
     c.sideState[k] = ClassifyBlob(c, k, box);
     if (c.sideState[k] != kNotConcerned) c.concerned.push_back(k);
   }
@@ -272,41 +280,39 @@ int RunRound(SideContext& c, GroupBox& box, std::vector<std::uint8_t>& added) {
   if (!span) return 0;
   BlockBehindBlockers(c, box, *span);
   BlockAcrossWideGaps(c, box);
-  return JoinCandidates(c, box, added);
+  return JoinCandidates(c, box, joined);
 }
 
-// What the group was before side grouping, to go back to when a rule bridged two columns.
-struct GroupingBefore {
-  std::vector<int> groupIds;
-  GroupBox box;
-  bool seedWasCandidate = false;
+// The joined blobs and the seed, in list order.
+std::vector<int> AddedWithSeed(const std::vector<Joined>& joined, int seed) {
+  std::vector<int> added{seed};
+  for (const Joined& j : joined) added.push_back(j.blob);
+  std::ranges::sort(added);
+  return added;
+}
 
-  GroupingBefore(const BlobFeatureList& features, int seed, const GroupBox& entryBox)
-      : groupIds(features.size()), box(entryBox), seedWasCandidate(features[seed].m_inGrouping) {
-    for (std::size_t k = 0; k < features.size(); ++k) groupIds[k] = features[k].m_groupId;
+// Only the joined blobs change, so going back when a rule bridged two columns puts them back.
+void Undo(BlobFeatureList& features, const std::vector<Joined>& joined, int seed,
+          bool seedWasCandidate) {
+  for (const Joined& j : joined) {
+    features[j.blob].m_inGrouping = true;
+    features[j.blob].m_groupId = j.previousGroupId;
   }
-
-  void Restore(BlobFeatureList& features, const std::vector<std::uint8_t>& added, int seed,
-               GroupBox& groupBox) const {
-    for (int k = 0; k < static_cast<int>(added.size()); ++k) {
-      if (added[k] && k != seed) features[k].m_inGrouping = true;
-      features[k].m_groupId = groupIds[k];
-    }
-    features[seed].m_inGrouping = seedWasCandidate;
-    groupBox = box;
-  }
-};
+  features[seed].m_inGrouping = seedWasCandidate;
+}
 
 }  // namespace
 
-int GroupBlobsAlongLines(const ZoningState& state, BlobFeatureList& features, const GroupAxis& axis,
-                         int seed, int groupId, int memberCount, GroupBox& box) {
+int GroupBlobsAlongLines(const ZoningState& state, BlobFeatureList& features,
+                         const BlobSpans& spans, const GroupAxis& axis, int seed, int groupId,
+                         int memberCount, GroupBox& box) {
   const int n = static_cast<int>(std::min(state.m_blobs.size(), features.size()));
   if (n < 1 || seed < 0 || seed >= n) return 0;
 
   const BandWindow window = MeasureBandWindow(features, axis, seed, groupId, memberCount);
   SideContext c{state,
                 features,
+                spans,
                 axis,
                 seed,
                 groupId,
@@ -314,18 +320,21 @@ int GroupBlobsAlongLines(const ZoningState& state, BlobFeatureList& features, co
                 GapLimit(window.low),
                 std::vector<int>(n, kNotConcerned),
                 {}};
-  std::vector<std::uint8_t> added(n, 0);
-  const GroupingBefore before(features, seed, box);
+  std::vector<Joined> joined;
+  const GroupBox entryBox = box;
+  const bool seedWasCandidate = features[seed].m_inGrouping;
 
   int addedCount = 0;
-  for (int round = RunRound(c, box, added); round > 0; round = RunRound(c, box, added)) {
+  for (int round = RunRound(c, box, joined); round > 0; round = RunRound(c, box, joined)) {
     addedCount += round;
   }
   if (addedCount == 0) return 0;
 
-  added[seed] = 1;
-  if (!SplitByThinMember(state, features, axis, window.bandSize, added)) return addedCount;
-  before.Restore(features, added, seed, box);
+  if (!SplitByThinMember(state, features, axis, window.bandSize, AddedWithSeed(joined, seed))) {
+    return addedCount;
+  }
+  Undo(features, joined, seed, seedWasCandidate);
+  box = entryBox;
   return 0;
 }
 

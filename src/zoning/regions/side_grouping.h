@@ -7,6 +7,7 @@
 #include "zoning/core/state.h"
 #include "zoning/regions/blob_group_features.h"
 #include "zoning/regions/group_axis.h"
+#include "zoning/regions/grouping_work.h"
 
 namespace vesparol::zoning {
 
@@ -14,17 +15,21 @@ namespace vesparol::zoning {
 // `memberCount` is 0 for a lone seed, which does not join here. When a thin member splits what
 // was added into two halves, as a rule between two text columns would, the addition is undone and
 // everything is as it was. Returns the number of blobs added.
-int GroupBlobsAlongLines(const ZoningState& state, BlobFeatureList& features, const GroupAxis& axis,
-                         int seed, int groupId, int memberCount, GroupBox& box);
+// `spans` files the blobs of `features`.
+int GroupBlobsAlongLines(const ZoningState& state, BlobFeatureList& features,
+                         const BlobSpans& spans, const GroupAxis& axis, int seed, int groupId,
+                         int memberCount, GroupBox& box);
 
-inline int GroupBlobsFirstAxis(const ZoningState& state, BlobFeatureList& features, int seed,
-                               int groupId, int memberCount, GroupBox& box) {
-  return GroupBlobsAlongLines(state, features, kRowAxis, seed, groupId, memberCount, box);
+inline int GroupBlobsFirstAxis(const ZoningState& state, BlobFeatureList& features,
+                               const BlobSpans& spans, int seed, int groupId, int memberCount,
+                               GroupBox& box) {
+  return GroupBlobsAlongLines(state, features, spans, kRowAxis, seed, groupId, memberCount, box);
 }
 
-inline int GroupBlobsSecondAxis(const ZoningState& state, BlobFeatureList& features, int seed,
-                                int groupId, int memberCount, GroupBox& box) {
-  return GroupBlobsAlongLines(state, features, kColumnAxis, seed, groupId, memberCount, box);
+inline int GroupBlobsSecondAxis(const ZoningState& state, BlobFeatureList& features,
+                                const BlobSpans& spans, int seed, int groupId, int memberCount,
+                                GroupBox& box) {
+  return GroupBlobsAlongLines(state, features, spans, kColumnAxis, seed, groupId, memberCount, box);
 }
 
 }  // namespace vesparol::zoning

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "support/noise.h"
+
 namespace vesparol::zoning {
 namespace {
 
@@ -40,6 +42,60 @@ TEST(AngleBins, TheEndsAreLevelAndFortyFiveDegrees) {
   EXPECT_EQ(AngleBinOfTangent(0.0), 0);
   EXPECT_EQ(AngleBinOfTangent(std::numeric_limits<double>::denorm_min()), 0);
   EXPECT_EQ(AngleBinOfTangent(1.0), kMostAngleBins);
+}
+
+// The pair bin as first written: a branch for each case.
+int PairBinByCases(RealPoint from, RealPoint to) {
+  const double dx = to.x - from.x;
+  const double dy = to.y - from.y;
+  const double spanX = std::abs(dx);
+  const double spanY = std::abs(dy);
+  if (spanX < kAlignedMaxPixels || spanY < kAlignedMaxPixels) return kLevelPairBin;
+  const bool alongRows = spanY <= spanX;
+  const int offset = AngleBinOfTangent(alongRows ? spanY / spanX : spanX / spanY);
+  const bool sameSign = (dx > 0) == (dy > 0);
+  return sameSign == alongRows ? kLevelPairBin + offset : kLevelPairBin - offset;
+}
+
+// Centroids of pixel counts over small areas, whole pixels and halves, steps equal either way,
+// and steps just above and below the level limit.
+double RandomCoordinate(test::Noise& noise) {
+  switch (noise.Between(0, 3)) {
+    case 0:
+      return noise.Between(-300, 300);
+    case 1:
+      return noise.Between(-600, 600) / 2.0;
+    case 2:
+      return noise.Between(-100000, 100000) / static_cast<double>(noise.Between(1, 997));
+    default:
+      return noise.Between(-2, 2) * 1e-6 * noise.Between(0, 3) / 2;
+  }
+}
+
+TEST(AngleBins, PairBinAgreesWithTheCases) {
+  test::Noise noise(11);
+  for (int trial = 0; trial < 200000; ++trial) {
+    const RealPoint from{RandomCoordinate(noise), RandomCoordinate(noise)};
+    RealPoint to{RandomCoordinate(noise), RandomCoordinate(noise)};
+    if (noise.Chance(10)) {
+      const double step = to.x - from.x;
+      to.y = from.y + (noise.Chance(50) ? step : -step);
+    }
+    ASSERT_EQ(AngleBinTable::Get().PairBin(from, to), PairBinByCases(from, to))
+        << from.x << " " << from.y << " to " << to.x << " " << to.y;
+  }
+}
+
+TEST(AngleBins, PairBinFoldsTheFourDiagonals) {
+  const AngleBinTable& bins = AngleBinTable::Get();
+  EXPECT_EQ(bins.PairBin({0, 0}, {10, 0}), kLevelPairBin);
+  EXPECT_EQ(bins.PairBin({0, 0}, {0, 10}), kLevelPairBin);
+  EXPECT_EQ(bins.PairBin({0, 0}, {10, 10}), 2 * kLevelPairBin);
+  EXPECT_EQ(bins.PairBin({0, 0}, {-10, -10}), 2 * kLevelPairBin);
+  EXPECT_EQ(bins.PairBin({0, 0}, {10, -10}), 0);
+  // Across the rows the turn goes the other way: a step down and slightly right turns up.
+  EXPECT_EQ(bins.PairBin({0, 0}, {1, 100}), kLevelPairBin - AngleBinOfTangent(0.01));
+  EXPECT_EQ(bins.PairBin({0, 0}, {100, 1}), kLevelPairBin + AngleBinOfTangent(0.01));
 }
 
 }  // namespace

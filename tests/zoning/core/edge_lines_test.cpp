@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "regiontoolkit/geometry.h"
+#include "support/noise.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -161,6 +163,88 @@ TEST(EdgeLines, ShortProfilesAreFittedUncleaned) {
     EXPECT_DOUBLE_EQ(fit.intercept, 5);
     EXPECT_EQ(fit.used, static_cast<int>(raw.size()) - 1);
     EXPECT_EQ(profile[4], kNone);
+  }
+}
+
+// The fit as first written: every pass walks the whole profile and skips what is no point.
+EdgeLineFit FitByWalkingTheProfile(std::vector<int>& profile, int unit) {
+  constexpr double kBandFactor = 1.96 * 1.96;
+  constexpr double kLeastBand = 0.5;
+  const int n = static_cast<int>(profile.size());
+  double slope = 0;
+  double intercept = 0;
+  double band = 0;
+  int used = 0;
+  int dropped = CleanEdgeProfile(profile, unit);
+  do {
+    if (dropped == 0) break;
+    std::int64_t indexSum = 0;
+    std::int64_t positionSum = 0;
+    used = 0;
+    for (int i = 0; i < n; ++i) {
+      if (profile[i] == kNone) continue;
+      indexSum += i;
+      positionSum += profile[i];
+      ++used;
+    }
+    const double meanIndex = used > 0 ? static_cast<double>(indexSum) / used : 0.0;
+    const double meanPosition = used > 0 ? static_cast<double>(positionSum) / used : 0.0;
+    double indexSquares = 0;
+    double products = 0;
+    for (int i = 0; i < n; ++i) {
+      if (profile[i] == kNone) continue;
+      indexSquares += (i - meanIndex) * (i - meanIndex);
+      products += (i - meanIndex) * (profile[i] - meanPosition);
+    }
+    slope = indexSquares != 0 ? products / indexSquares : slope;
+    intercept = meanPosition - slope * meanIndex;
+    std::vector<double> residuals(n);
+    double squares = 0;
+    for (int i = 0; i < n; ++i) {
+      if (profile[i] == kNone) continue;
+      residuals[i] = slope * i + intercept - profile[i];
+      squares += residuals[i] * residuals[i];
+    }
+    band = std::max((used != 1 ? squares / (used - 1) : squares) * kBandFactor, kLeastBand);
+    dropped = 0;
+    for (int i = 0; i < n; ++i) {
+      if (profile[i] != kNone && residuals[i] * residuals[i] > band) {
+        profile[i] = kNone;
+        ++dropped;
+      }
+    }
+  } while (used > 2);
+  return {slope, intercept, used, band / kBandFactor};
+}
+
+// Edges at random slopes with noise, spikes, holes and steps, at several resolutions.
+std::vector<int> RandomEdge(test::Noise& noise) {
+  std::vector<int> profile(noise.Between(0, 200), kNone);
+  const int start = noise.Between(-50, 300);
+  const int rise = noise.Between(-40, 40);
+  int offset = 0;
+  for (int i = 0; i < static_cast<int>(profile.size()); ++i) {
+    if (noise.Chance(3)) offset += noise.Between(-20, 20);
+    if (noise.Chance(15)) continue;
+    const int spike = noise.Chance(5) ? noise.Between(-60, 60) : 0;
+    profile[i] = start + rise * i / 40 + offset + noise.Between(-2, 2) + spike;
+  }
+  return profile;
+}
+
+TEST(EdgeLines, FitAgreesWithWalkingTheProfile) {
+  test::Noise noise(23);
+  for (int trial = 0; trial < 3000; ++trial) {
+    const int unit = noise.Between(30, 300);
+    std::vector<int> plain = RandomEdge(noise);
+    std::vector<int> fast = plain;
+    const EdgeLineFit expected = FitByWalkingTheProfile(plain, unit);
+    const EdgeLineFit fit = FitEdgeLine(fast, unit);
+    ASSERT_EQ(fast, plain) << "trial " << trial;
+    ASSERT_EQ(fit.slope, expected.slope) << "trial " << trial;
+    ASSERT_EQ(fit.intercept, expected.intercept) << "trial " << trial;
+    ASSERT_EQ(fit.used, expected.used) << "trial " << trial;
+    ASSERT_EQ(fit.variance, expected.variance) << "trial " << trial;
   }
 }
 

@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "support/noise.h"
 #include "zoning/regions/text_blob_fixture.h"
 
 namespace vesparol::zoning {
@@ -78,19 +83,53 @@ TEST(MeasureBlobGroup, SecondAxisCountsColumnBands) {
   EXPECT_DOUBLE_EQ(none.pitch, 8);
 }
 
+// Members joining in any order end in the orders that sorting the whole group gives, ties of
+// start or end included, and measure the same.
+TEST(GroupMembers, JoiningOneByOneGivesTheSortedOrders) {
+  test::Noise noise(31);
+  for (int trial = 0; trial < 300; ++trial) {
+    std::vector<TextBlob> blobs;
+    for (int k = noise.Between(1, 40); k > 0; --k) {
+      const int height = noise.Between(4, 30);
+      blobs.push_back({0, noise.Between(0, 12) * 5, 100, height, {{0, height / 2}}, {}});
+    }
+    const BlobFeatureList features = Members(blobs);
+    std::vector<int> joining(blobs.size());
+    for (int k = 0; k < static_cast<int>(joining.size()); ++k) joining[k] = k;
+    for (int k = static_cast<int>(joining.size()) - 1; k > 0; --k) {
+      std::swap(joining[k], joining[noise.Between(0, k)]);
+    }
+    GroupMembers joined;
+    std::vector<int> sorted;
+    for (const int j : joining) {
+      joined.Add(features, kRowAxis, j);
+      joined.Add(features, kRowAxis, j);
+      sorted.insert(std::ranges::lower_bound(sorted, j), j);
+      const GroupMembers expected(features, kRowAxis, sorted);
+      ASSERT_EQ(joined.InListOrder(), expected.InListOrder());
+      ASSERT_EQ(joined.LastEndFirst(), expected.LastEndFirst());
+      ASSERT_EQ(joined.FirstStartFirst(), expected.FirstStartFirst());
+      const GroupBands a = MeasureGroupMembers(features, kRowAxis, joined, {});
+      const GroupBands b = MeasureGroupMembers(features, kRowAxis, sorted, {});
+      ASSERT_EQ(a.bandSize, b.bandSize);
+      ASSERT_EQ(a.pitch, b.pitch);
+      ASSERT_EQ(a.bandCount, b.bandCount);
+    }
+  }
+}
+
 struct SiblingScene {
   TextPage page;
-  SetAsideBlobs setAside;
-  std::vector<int> reachState;
+  SetAsideBlobs setAside{0};
 
-  explicit SiblingScene(const std::vector<TextBlob>& blobs)
-      : page(blobs), setAside(static_cast<int>(blobs.size())), reachState(blobs.size(), 0) {}
+  explicit SiblingScene(const std::vector<TextBlob>& blobs) : page(blobs) {}
 
   void Mark(const GroupAxis& axis) {
-    const BlobGroupFeatures& seed = page.features[0];
-    const GroupBox box{seed.m_skewedLeft, seed.m_skewedLeft + seed.m_skewedWidth, seed.m_skewedTop,
-                       seed.m_skewedTop + seed.m_skewedHeight};
-    MarkSiblingNeighbours(page.state.m_blobs, page.features, axis, 0, box, 0, setAside, reachState);
+    GroupingWork work(page.features);
+    work.ResetReach(0);
+    MarkSiblingNeighbours(page.state.m_blobs, page.features, axis, 0, BlobBox(page.features[0]), 0,
+                          work);
+    setAside = work.setAside;
   }
 };
 

@@ -11,6 +11,18 @@ namespace {
 
 using ::testing::ElementsAre;
 
+// Three lines, one beside the others: the seed's column of lines is in reach, the line beside it
+// is not, and taking the next seed puts everything back out of reach.
+TEST(MarkGroupReach, MarksTheSeedsColumnAndAResetClearsIt) {
+  TextPage page({TextLine(0, 10), TextLine(20, 10), TextLine(20, 10, 400)});
+  GroupingWork work(page.features);
+  work.ResetReach(0);
+  MarkGroupReach(page.state.m_blobs, page.features, work, kRowAxis, 0, BlobBox(page.features[0]));
+  EXPECT_THAT(work.reachState, ElementsAre(kSeedInHand, kInReach, kOutOfReach));
+  work.ResetReach(2);
+  EXPECT_THAT(work.reachState, ElementsAre(kOutOfReach, kOutOfReach, kSeedInHand));
+}
+
 // Lines 10 high at a pitch of 20: the first seed finds the next line 10 below, confirmed by the
 // one after (gap ((20 − 10) + (40 − 20 − 10)) / 2 = 10), and grows over all three. Text size
 // 10 / 75 inch = 13 hundredths, three bands. The same page turned on its side is vertical text:

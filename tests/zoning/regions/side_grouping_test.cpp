@@ -32,7 +32,8 @@ TEST(GroupBlobsFirstAxis, WordsJoinAcrossGapsUpToTheLimit) {
   for (const Case c : {Case{58, 10, 2}, Case{60, 10, 0}, Case{58, 20, 0}}) {
     TextPage page({Word(0), Word(c.left, c.bandHeight), Word(c.left + 57)});
     GroupBox box = BoxOf(page.features[0]);
-    const int added = GroupBlobsFirstAxis(page.state, page.features, 0, 5, 0, box);
+    const int added =
+        GroupBlobsFirstAxis(page.state, page.features, BlobSpans(page.features), 0, 5, 0, box);
     EXPECT_EQ(added, c.added) << c.left << " " << c.bandHeight;
     if (c.added == 2) {
       EXPECT_THAT(page.GroupIds(), ElementsAre(kNone, 5, 5));
@@ -50,7 +51,8 @@ TEST(GroupBlobsFirstAxis, ForeignBlobLevelWithTheGroupBlocksWhatLiesBehind) {
   page.features[1].m_inGrouping = false;
   page.features[1].m_groupId = 0;
   GroupBox box = BoxOf(page.features[0]);
-  EXPECT_EQ(GroupBlobsFirstAxis(page.state, page.features, 0, 1, 0, box), 0);
+  EXPECT_EQ(GroupBlobsFirstAxis(page.state, page.features, BlobSpans(page.features), 0, 1, 0, box),
+            0);
   EXPECT_THAT(page.GroupIds(), ElementsAre(kNone, 0, kNone));
 }
 
@@ -58,7 +60,8 @@ TEST(GroupBlobsFirstAxis, ForeignBlobLevelWithTheGroupBlocksWhatLiesBehind) {
 TEST(GroupBlobsSecondAxis, WordsAboveAndBelowJoin) {
   TextPage page({Transposed(Word(0)), Transposed(Word(58)), Transposed(Word(115))});
   GroupBox box = BoxOf(page.features[0]);
-  EXPECT_EQ(GroupBlobsSecondAxis(page.state, page.features, 0, 2, 0, box), 2);
+  EXPECT_EQ(GroupBlobsSecondAxis(page.state, page.features, BlobSpans(page.features), 0, 2, 0, box),
+            2);
   EXPECT_THAT(page.GroupIds(), ElementsAre(kNone, 2, 2));
   EXPECT_DOUBLE_EQ(box.bottom, 165);
 }
@@ -86,7 +89,8 @@ TEST(GroupBlobsFirstAxis, ThinMemberBetweenTwoPartsUndoesTheAddition) {
     }
     const GroupBox entry{0, 100, 0, 30.0 + b};
     GroupBox box = entry;
-    const int added = GroupBlobsFirstAxis(page.state, page.features, 0, 4, 2, box);
+    const int added =
+        GroupBlobsFirstAxis(page.state, page.features, BlobSpans(page.features), 0, 4, 2, box);
     if (c.undone) {
       EXPECT_EQ(added, 0) << c.partWidth << " " << b;
       EXPECT_THAT(page.GroupIds(), ElementsAre(4, 4, kNone, kNone));
