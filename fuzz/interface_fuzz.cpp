@@ -60,10 +60,12 @@ struct HostMemory {
 };
 HostMemory g_memory;
 
+// The interframe gaps are the library's records too: it publishes their address and reads it back
+// only to withdraw it, so a number set there would be followed by this host alone.
 bool IsLibraryAddress(std::int32_t id) {
   using namespace param;
   return id == templateTypeRecords || id == templateLayoutRecords || id == gammaBoostSettings ||
-         id == fillAreas || id == lidSettings;
+         id == fillAreas || id == lidSettings || id == interframeGaps;
 }
 
 bool IsHostAddress(std::int32_t id) {
