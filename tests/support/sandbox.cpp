@@ -174,8 +174,11 @@ class Sandbox::Registry {
     return quoted.str();
   }
 
+  // Streamed rather than summed: at -O3, GCC 12 takes "\n" + Heading(key) for an overlapping copy.
   void Append(const std::string& key, const std::string& name, const std::string& data) {
-    WriteFile(m_path, "\n" + Heading(key) + "\n" + Quoted(name) + "=" + data + "\n", std::ios::app);
+    std::ostringstream entry;
+    entry << '\n' << Heading(key) << '\n' << Quoted(name) << '=' << data << '\n';
+    WriteFile(m_path, entry.str(), std::ios::app);
   }
 
   std::string m_path;
