@@ -25,6 +25,7 @@ constexpr std::size_t kMaxStripSamples = std::size_t{1} << 22;
 constexpr std::int32_t kMaxPolygonPoints = 1 << 20;
 constexpr std::size_t kTextBytes = 1024;
 constexpr int kMaxCalls = 200;
+constexpr std::int32_t kParameterSlots = 100;
 constexpr std::size_t kExclusionAreas = 4;
 // A little below zero, to try the counts that a host must not send.
 constexpr int kLeastExclusionCount = -2;
@@ -72,6 +73,19 @@ bool IsHostAddress(std::int32_t id) {
   using namespace param;
   return id == modelString || id == selectorString || id == configBlock || id == exclusionAreas ||
          id == exclusionAreaCount;
+}
+
+// The table of parameters outlives every object, and an input may write to any slot, so each
+// input starts from the zeros of a fresh process: a kept input then fails when replayed alone. The
+// library's addresses are zero already, since their owners withdraw them. Setting the debug mode
+// deletes the main log, so it is set only if it must be.
+void ClearTable() {
+  Tovask2 tovask;
+  for (std::int32_t id = 0; id < kParameterSlots; ++id) {
+    if (IsLibraryAddress(id)) continue;
+    if (id == param::debugMode && tovask.GetParameterEx(id) == 0) continue;
+    tovask.SetParameterEx(id, 0);
+  }
 }
 
 void Copy(std::array<char, kTextBytes>& to, const std::string& text) {
@@ -286,11 +300,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // The table of parameters outlives every object, so each input starts from the same one.
-  {
-    Tovask2 tovask;
-    test::ResetInputs(tovask);
-  }
+  ClearTable();
   fuzz::FuzzInput input(data, size);
   Host(input).Run();
   return 0;
