@@ -38,6 +38,8 @@ constexpr int kMostStripLines = 70;
 // One strip in this many comes without its samples.
 constexpr int kNullStripOneIn = 8;
 constexpr int kSampleBytes = 2;
+constexpr int kGrayDepth = 8;
+constexpr int kColourChannels = 3;
 constexpr int kMostSensibleSide = 300;
 constexpr int kSensibleDpi = 75;
 constexpr int kMostDpi = 1200;
@@ -185,12 +187,16 @@ class Host {
     }
   }
 
+  // Strips are as long as the width and depth that Init reads, and Init writes 24 over a gray
+  // depth: read after it, a gray scan would get strips three times too long, and a read past a
+  // strip's end would go unseen.
   void Init() {
     Handle& handle = Pick();
-    handle.tovask->Init();
     const auto width =
         static_cast<std::size_t>(std::max(0, handle.tovask->GetParameter(param::width)));
-    *handle.lineSamples = width * (handle.tovask->GetParameter(param::depth) == 8 ? 1 : 3);
+    const bool isGray = handle.tovask->GetParameter(param::depth) == kGrayDepth;
+    handle.tovask->Init();
+    *handle.lineSamples = width * (isGray ? 1 : kColourChannels);
   }
 
   // A band of one level across a background of another, so that the finders have an edge.
