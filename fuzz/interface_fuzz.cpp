@@ -301,7 +301,7 @@ class Host {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::UseEmptyRegistry();
+  fuzz::StartAlone();
   return 0;
 }
 
