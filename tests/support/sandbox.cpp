@@ -174,7 +174,6 @@ class Sandbox::Registry {
     return quoted.str();
   }
 
-  // Streamed rather than summed: at -O3, GCC 12 takes "\n" + Heading(key) for an overlapping copy.
   void Append(const std::string& key, const std::string& name, const std::string& data) {
     std::ostringstream entry;
     entry << '\n' << Heading(key) << '\n' << Quoted(name) << '=' << data << '\n';
