@@ -6,7 +6,7 @@
 using namespace vesparol;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::UseEmptyRegistry();
+  fuzz::StartAlone();
   return 0;
 }
 

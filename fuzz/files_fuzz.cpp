@@ -28,8 +28,9 @@ constexpr int kLeastLidAlgorithm = -1;
 constexpr int kMostLidAlgorithm = 2;
 constexpr int kMostPercent = 100;
 
-// Diagnostic files go where the registry's "Pathname" leads. Relative paths lead here, and the
-// registry text cannot hold another, since every slash is replaced.
+// Diagnostic files go where the registry's "Pathname" leads, or without one to the temporary
+// folder. Both are here: a relative path leads here, the registry text cannot hold another, since
+// every slash is replaced, and the temporary folder is the process's own.
 std::filesystem::path g_scratch;
 
 std::string LidFile(fuzz::FuzzInput& input, int width, int height) {
@@ -87,10 +88,8 @@ void ScanUnderRegistry(fuzz::FuzzInput& input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::UseEmptyRegistry();
-  std::string folder = (std::filesystem::temp_directory_path() / "vesparol-fuzz-XXXXXX").string();
-  if (mkdtemp(folder.data()) == nullptr || chdir(folder.c_str()) != 0) std::abort();
-  g_scratch = folder;
+  g_scratch = fuzz::StartAlone();
+  if (chdir(g_scratch.c_str()) != 0) std::abort();
   return 0;
 }
 

@@ -65,7 +65,7 @@ std::string HolderLines(fuzz::FuzzInput& input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::UseEmptyRegistry();
+  fuzz::StartAlone();
   return 0;
 }
 

@@ -25,6 +25,7 @@ constexpr std::size_t kMaxStripSamples = std::size_t{1} << 22;
 constexpr std::int32_t kMaxPolygonPoints = 1 << 20;
 constexpr std::size_t kTextBytes = 1024;
 constexpr int kMaxCalls = 200;
+constexpr std::int32_t kParameterSlots = 100;
 constexpr std::size_t kExclusionAreas = 4;
 // A little below zero, to try the counts that a host must not send.
 constexpr int kLeastExclusionCount = -2;
@@ -37,6 +38,8 @@ constexpr int kMostStripLines = 70;
 // One strip in this many comes without its samples.
 constexpr int kNullStripOneIn = 8;
 constexpr int kSampleBytes = 2;
+constexpr int kGrayDepth = 8;
+constexpr int kColourChannels = 3;
 constexpr int kMostSensibleSide = 300;
 constexpr int kSensibleDpi = 75;
 constexpr int kMostDpi = 1200;
@@ -60,16 +63,31 @@ struct HostMemory {
 };
 HostMemory g_memory;
 
+// The interframe gaps are the library's records too: it publishes their address and reads it back
+// only to withdraw it, so a number set there would be followed by this host alone.
 bool IsLibraryAddress(std::int32_t id) {
   using namespace param;
   return id == templateTypeRecords || id == templateLayoutRecords || id == gammaBoostSettings ||
-         id == fillAreas || id == lidSettings;
+         id == fillAreas || id == lidSettings || id == interframeGaps;
 }
 
 bool IsHostAddress(std::int32_t id) {
   using namespace param;
   return id == modelString || id == selectorString || id == configBlock || id == exclusionAreas ||
          id == exclusionAreaCount;
+}
+
+// The table of parameters outlives every object, and an input may write to any slot, so each
+// input starts from the zeros of a fresh process: a kept input then fails when replayed alone. The
+// library's addresses are zero already, since their owners withdraw them. Setting the debug mode
+// deletes the main log, so it is set only if it must be.
+void ClearTable() {
+  Tovask2 tovask;
+  for (std::int32_t id = 0; id < kParameterSlots; ++id) {
+    if (IsLibraryAddress(id)) continue;
+    if (id == param::debugMode && tovask.GetParameterEx(id) == 0) continue;
+    tovask.SetParameterEx(id, 0);
+  }
 }
 
 void Copy(std::array<char, kTextBytes>& to, const std::string& text) {
@@ -169,12 +187,16 @@ class Host {
     }
   }
 
+  // Strips are as long as the width and depth that Init reads, and Init writes 24 over a gray
+  // depth: read after it, a gray scan would get strips three times too long, and a read past a
+  // strip's end would go unseen.
   void Init() {
     Handle& handle = Pick();
-    handle.tovask->Init();
     const auto width =
         static_cast<std::size_t>(std::max(0, handle.tovask->GetParameter(param::width)));
-    *handle.lineSamples = width * (handle.tovask->GetParameter(param::depth) == 8 ? 1 : 3);
+    const bool isGray = handle.tovask->GetParameter(param::depth) == kGrayDepth;
+    handle.tovask->Init();
+    *handle.lineSamples = width * (isGray ? 1 : kColourChannels);
   }
 
   // A band of one level across a background of another, so that the finders have an edge.
@@ -279,16 +301,12 @@ class Host {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::UseEmptyRegistry();
+  fuzz::StartAlone();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // The table of parameters outlives every object, so each input starts from the same one.
-  {
-    Tovask2 tovask;
-    test::ResetInputs(tovask);
-  }
+  ClearTable();
   fuzz::FuzzInput input(data, size);
   Host(input).Run();
   return 0;

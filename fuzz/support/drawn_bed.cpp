@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <string>
+#include <system_error>
 
 #include "support/film.h"
 #include "support/scene.h"
@@ -224,5 +226,19 @@ void ScanFlatbed(FuzzInput& input, PhotoModes modes) {
 }
 
 void UseEmptyRegistry() { setenv("VESPAROL_REGISTRY", "", 1); }
+
+std::filesystem::path StartAlone() {
+  static std::filesystem::path folder;
+  UseEmptyRegistry();
+  std::string name = (std::filesystem::temp_directory_path() / "vesparol-fuzz-XXXXXX").string();
+  if (mkdtemp(name.data()) == nullptr) std::abort();
+  folder = name;
+  setenv("TMPDIR", name.c_str(), 1);
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  });
+  return folder;
+}
 
 }  // namespace vesparol::fuzz

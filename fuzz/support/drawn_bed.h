@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "interface/scan.h"
@@ -40,5 +41,11 @@ void ScanFlatbed(FuzzInput& input, PhotoModes modes);
 
 // Every target starts with an empty registry, so that no switch of the machine steers a scan.
 void UseEmptyRegistry();
+
+// Every target also starts with a temporary folder of its own, removed when the process ends well.
+// It is where the library's diagnostic files go when no "Pathname" leads elsewhere, and an input
+// can turn the logs on: the interface through `logEnabled`, a registry text through its switches,
+// with log numbers of its choosing. Returns the folder.
+std::filesystem::path StartAlone();
 
 }  // namespace vesparol::fuzz

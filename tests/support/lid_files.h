@@ -18,7 +18,9 @@ void RegisterModelFolder(Sandbox& sandbox, const std::string& model);
 
 // A file in the folder that the library takes for the driver's, for the life of the object. No
 // driver is loaded in a test, so it is the folder of the executable. Other test programs may be
-// running from there too: give each of them model names of its own.
+// running from there too: give each of them model names of its own. The cases of one program run
+// side by side as well, so a suite that uses it is named in tests/CMakeLists.txt, where the cases
+// of such suites are made to take turns.
 class DriverFile {
  public:
   DriverFile(const std::string& fileName, const std::string& bytes);
