@@ -75,8 +75,8 @@ TEST(RunMorphology, GrowingAndShrinkingDoWhatTheirPlainFormsDo) {
   for (int trial = 0; trial < 300; ++trial) {
     SCOPED_TRACE(trial);
     LabelMap map({noise.Between(1, 40), noise.Between(1, 40)});
-    const Label value =
-        noise.Chance(50) ? kLabelForeground : static_cast<Label>(noise.Between(0, 255));
+    // The edges are padded with a byte that is not the value, so every value is tried once.
+    const Label value = trial < 256 ? static_cast<Label>(trial) : kLabelForeground;
     const int valuePercent = noise.Between(5, 95);
     for (std::uint8_t& pixel : map.Bytes()) {
       pixel = noise.Chance(valuePercent) ? value : static_cast<std::uint8_t>(noise.Between(0, 255));

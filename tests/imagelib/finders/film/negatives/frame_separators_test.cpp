@@ -229,10 +229,16 @@ TEST(FrameSeparators, EvenFilmBaseSeparatesPicturesThatLevelsCannot) {
   EXPECT_THAT(cells.columns, ElementsAre(Range{0, 8}));
 }
 
+// The film's levels run from 40 to 199: both ends are film, the levels just beyond are not.
 TEST(FrameSeparators, ABarSeparatesThoughFilmShowsInTheMargins) {
-  for (const Label bar : {39, 200}) {
-    ByteMap window({8, 15}, 100);
-    ReplaceValueInRect(window, {3, 5, 7, 8}, 100, bar);
+  const struct {
+    Label film;
+    Label bar;
+  } cases[] = {{100, 39}, {100, 200}, {40, 39}, {199, 200}};
+  for (const auto& [film, bar] : cases) {
+    SCOPED_TRACE(testing::Message() << "film " << int{film} << ", bar " << int{bar});
+    ByteMap window({8, 15}, film);
+    ReplaceValueInRect(window, {3, 5, 7, 8}, film, bar);
     EXPECT_THAT(FindFrameSeparators(window, kFilmLevels, kFormat).rows,
                 ElementsAre(Range{0, 7}, Range{8, 15}));
   }
