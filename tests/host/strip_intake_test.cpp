@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -132,10 +133,23 @@ TEST(StripIntake, ABadStripSpoilsTheScanButLinesAreStillCounted) {
   }
 }
 
+// Summed into boxes, a scan is never held whole, yet the same scans are refused.
 TEST(StripIntake, RefusesBuffersOfMoreThan31Bits) {
-  EXPECT_FALSE(IntakeFor(3'579'140, 1, 24).Finish());    // A band of 2,147,484,000 bytes.
-  EXPECT_FALSE(IntakeFor(1, 715'827'883, 24).Finish());  // An image of 2,147,483,649 bytes.
-  EXPECT_FALSE(IntakeFor(65'536, 65'536, 24).Finish());  // 0 bytes, in 32-bit arithmetic.
+  const struct {
+    int width, height;
+  } tooLarge[] = {
+      {3'579'140, 1},    // A band of 2,147,484,000 bytes.
+      {1, 715'827'883},  // An image of 2,147,483,649 bytes.
+      {65'536, 65'536},  // 0 bytes, in 32-bit arithmetic.
+  };
+  for (const auto& [width, height] : tooLarge) {
+    for (const bool summed : {false, true}) {
+      StripIntake intake({.width = width, .height = height, .depth = 24, .dpi = 150});
+      intake.ReserveImage(summed ? std::optional(SummedBoxes{std::max(width / 2, 1), 2})
+                                 : std::nullopt);
+      EXPECT_FALSE(intake.Finish()) << width << " x " << height << (summed ? ", summed" : "");
+    }
+  }
 }
 
 TEST(StripIntake, HandsTheImageOverOnce) {
