@@ -140,5 +140,21 @@ TEST(LevelRefinement, AnOutlineThatCrossesNoRowFails) {
   EXPECT_EQ(RefineLevelBlobsByHistogram(state), ZS_FAILED);
 }
 
+// A row of gray (200, 200, 200) across a blob of (200, 100, 200): red's window holds 200, green's
+// does not, so each of the row's ten pixels in the blob is handed back.
+TEST(LevelRefinement, AGrayRowIsHeldAgainstEveryChannelsWindow) {
+  const Box box{5, 15, 5, 15};
+  ZoningState state = Page({20, 20}, box);
+  state.m_gray = ByteMap(state.ImageSize(), kPaper);
+  state.m_bitsPerPixel = 24;
+  const std::array<std::uint8_t, 3> blobColour{200, 100, 200};
+  for (int channel = 0; channel < 3; ++channel) {
+    state.m_planes[channel] = ByteMap(state.ImageSize(), blobColour[channel]);
+    for (int x = 0; x < 20; ++x) state.m_planes[channel].At(x, 8) = 200;
+  }
+  ASSERT_EQ(RefineLevelBlobsByHistogram(state), ZS_OK);
+  EXPECT_EQ(CountForegroundInRect(state.m_labelMap, box), 10);
+}
+
 }  // namespace
 }  // namespace vesparol::zoning

@@ -155,5 +155,17 @@ TEST(DeviationArea, RunsPastTheBoxAreCountedAgain) {
   EXPECT_TRUE(TestColourDeviationArea(state, index, farOff));
 }
 
+// On a tint the dominant differences are 40, 0 and -40, so a gray pixel lies 80 off them,
+// whatever its value: five gray rows across the region, 100 pixels, are a large cluster.
+TEST(DeviationArea, GrayPixelsOnATintDeviate) {
+  ZoningState state = ColourPage({40, 40}, kDpi);
+  Paint(state, kSquare, kTint);
+  Paint(state, {5, 25, 6, 11}, kMidGray);
+  const int index = AddBoxRegion(state, kSquare);
+  ColourDifferenceHistograms differences{};
+  SumRegionColour(state, state.m_regions[index], differences);
+  EXPECT_TRUE(TestColourDeviationArea(state, index, differences));
+}
+
 }  // namespace
 }  // namespace vesparol::zoning
