@@ -295,7 +295,7 @@ void PrintFamilyRows(const Measurements& measured) {
 void PrintHostileRow(const Measurements& measured) {
   const Timed& slowest = *std::ranges::max_element(
       measured.hostileTimes, {}, [](const Timed& each) { return each.timing.medianMs; });
-  PrintRow("slowest hostile preview", Format("%.0f s", kHostileAimMs / kMillisecondsPerSecond),
+  PrintRow("slowest hostile preview", Format("%.1f s", kHostileAimMs / kMillisecondsPerSecond),
            Format("%.1f ms", slowest.timing.medianMs) + " (" + slowest.bed->name + ")",
            Verdict(slowest.timing.medianMs <= kHostileAimMs));
 }
