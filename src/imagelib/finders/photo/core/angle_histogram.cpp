@@ -1,7 +1,8 @@
 // An item has half a million pairs, and an arc tangent for each would cost more than all the rest
 // of a scan. So the slopes are cut into steps much finer than a bin, and a table names the bin of
-// every step that lies well inside one. Only a slope close to a bin's end is really worked out.
-// Pixels save more still: many of their pairs have the same offset, and those vote together.
+// every step that lies well inside one. In a step that holds a bin's end, the slope is compared
+// with the end, and only one within a hair of it is really worked out. Pixels save more still: many
+// of their pairs have the same offset, and those vote together.
 
 #include "imagelib/finders/photo/core/angle_histogram.h"
 
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <numeric>
 
@@ -38,30 +40,47 @@ constexpr double kTailShareLeftPerStep = 0.75;  // Beyond the table.
 // The bins of the slopes from -1 to 1.
 class SlopeBins {
  public:
-  // A step that a bin's end might fall in, once rounding is allowed for, keeps kNone.
+  // A step that a bin's end might fall in, once rounding is allowed for, is left unsettled.
   SlopeBins() {
-    m_bins.fill(kNone);
-    int first = 0;
+    auto first = m_bins.begin();
     for (int bin = 0; bin + 1 < kAngleBinCount; ++bin) {
       const double endSlope = std::tan(AngleOfBin(bin) + kAngleBinRadians / 2);
-      std::fill(&m_bins[first], &m_bins[StepOf(endSlope - kRoundingMargin)], bin);
-      first = StepOf(endSlope + kRoundingMargin) + 1;
+      m_endSlopes[bin] = endSlope;
+      const auto unsettled = m_bins.begin() + StepOf(endSlope - kRoundingMargin);
+      std::fill(first, unsettled, bin);
+      first = m_bins.begin() + StepOf(endSlope + kRoundingMargin) + 1;
+      std::fill(unsettled, first, Unsettled(bin));
     }
-    std::fill(m_bins.begin() + first, m_bins.end(), kAngleBinCount - 1);
+    std::fill(first, m_bins.end(), kAngleBinCount - 1);
   }
 
-  int BinOf(double slope) const {
-    const int bin = m_bins[StepOf(slope)];
-    return bin != kNone ? bin : RoundHalfAway(Arctangent(slope) / kAngleBinRadians) + kZeroAngleBin;
+  int BinOf(double slope) const { return BinInStep(StepOf(slope), slope); }
+
+  // The slope must lie in the step.
+  int BinInStep(int step, double slope) const {
+    const int bin = m_bins[step];
+    return bin >= 0 ? bin : BinNearEnd(-bin - 1, slope);
   }
+
+  static int StepOf(double slope) { return static_cast<int>((slope + 1.0) * kStepsPerUnit); }
 
  private:
   static constexpr int kStepsPerUnit = 8192;  // Affects only the speed.
   static constexpr double kRoundingMargin = 1e-9;
 
-  static int StepOf(double slope) { return static_cast<int>((slope + 1.0) * kStepsPerUnit); }
+  static int Unsettled(int bin) { return -bin - 1; }
+
+  // The end of `bin` lies in the slope's step. Beyond the margin that the table allows on either
+  // side of it, the slope falls in the bin that the table would name; within it, only the angle
+  // tells.
+  int BinNearEnd(int bin, double slope) const {
+    if (slope < m_endSlopes[bin] - kRoundingMargin) return bin;
+    if (slope > m_endSlopes[bin] + kRoundingMargin) return bin + 1;
+    return RoundHalfAway(Arctangent(slope) / kAngleBinRadians) + kZeroAngleBin;
+  }
 
   std::array<std::int16_t, 2 * kStepsPerUnit + 1> m_bins;
+  std::array<double, kAngleBinCount - 1> m_endSlopes;  // That of bin n ends bin n.
 };
 
 const SlopeBins& SlopeTable() {
@@ -80,33 +99,145 @@ inline double FoldedSlope(double dx, double dy) {
   return std::copysign(shorter / std::max(across, down), dx * dy * (across - down));
 }
 
-// How many pairs of pixels lie (dx, dy) apart. None has a negative dy.
+// How many pairs of pixels lie (dx, dy) apart. None has a negative dy. The table of all offsets
+// would not stay in the cache, so they are counted a band of rows of offsets at a time.
 class OffsetCounts {
  public:
   // There must be pixels, in raster order.
   OffsetCounts(std::span<const RealPoint> pixels, int mapWidth)
       : m_maxDx(mapWidth - 1),
-        m_maxDy(Truncate(pixels.back().y - pixels.front().y)),
-        m_counts(Place(m_maxDx, m_maxDy) + m_maxDx + 1) {
-    // The place of an offset is the difference of the places of its ends.
-    std::vector<std::ptrdiff_t> places;
+        m_rowLength(2 * std::ptrdiff_t{m_maxDx} + 1),
+        m_bandRows(static_cast<int>(std::max<std::ptrdiff_t>(1, kBandOffsets / m_rowLength))),
+        m_counts(m_bandRows * m_rowLength) {
+    const int firstRow = Truncate(pixels.front().y);
+    m_rowStarts.assign(Truncate(pixels.back().y) - firstRow + 2, 0);
     for (const RealPoint pixel : pixels) {
-      const std::ptrdiff_t place = Place(Truncate(pixel.x), Truncate(pixel.y));
-      for (const std::ptrdiff_t earlier : places) ++m_counts[m_maxDx + place - earlier];
-      places.push_back(place);
+      const int row = Truncate(pixel.y) - firstRow;
+      m_rows.push_back(row);
+      m_places.push_back(Place(Truncate(pixel.x), row));
+      ++m_rowStarts[row + 1];
+    }
+    std::partial_sum(m_rowStarts.begin(), m_rowStarts.end(), m_rowStarts.begin());
+  }
+
+  int MaxDx() const { return m_maxDx; }
+  int MaxDy() const { return static_cast<int>(m_rowStarts.size()) - 2; }
+  int BandRows() const { return m_bandRows; }
+
+  // Of the offsets from firstDy to before firstDy + BandRows(). The pixels that pair with one lie
+  // in a run of rows, and so in a run of the list.
+  void CountBand(int firstDy) {
+    std::ranges::fill(m_counts, 0);
+    m_firstDy = firstDy;
+    for (std::size_t pixel = 0; pixel < m_places.size(); ++pixel) {
+      const int nearestRow = m_rows[pixel] - firstDy;
+      if (nearestRow < 0) continue;
+      const int farthestRow = std::max(0, nearestRow - m_bandRows + 1);
+      const std::size_t end = std::min<std::size_t>(pixel, m_rowStarts[nearestRow + 1]);
+      const std::ptrdiff_t origin = m_maxDx - Place(0, firstDy) + m_places[pixel];
+      int* const counts = m_counts.data();
+      // Unrolled, the increments of several pairs are under way at once.
+#pragma GCC unroll 4
+      for (std::size_t earlier = m_rowStarts[farthestRow]; earlier < end; ++earlier) {
+        ++counts[origin - m_places[earlier]];
+      }
     }
   }
 
-  Box Offsets() const { return {-m_maxDx, m_maxDx + 1, 0, m_maxDy + 1}; }
-  int At(int dx, int dy) const { return m_counts[m_maxDx + Place(dx, dy)]; }
+  // dy must lie in the band.
+  int At(int dx, int dy) const { return m_counts[m_maxDx + Place(dx, dy - m_firstDy)]; }
 
  private:
-  std::ptrdiff_t Place(int x, int y) const { return y * (2 * std::ptrdiff_t{m_maxDx} + 1) + x; }
+  static constexpr std::ptrdiff_t kBandOffsets = 32768;  // Affects only the speed.
+
+  std::ptrdiff_t Place(int x, int y) const { return y * m_rowLength + x; }
 
   int m_maxDx;
-  int m_maxDy;
+  std::ptrdiff_t m_rowLength;
+  int m_bandRows;
   std::vector<int> m_counts;
+  std::vector<int> m_rows;
+  std::vector<std::ptrdiff_t> m_places;
+  std::vector<int> m_rowStarts;  // Into the list of pixels, by row and one past the last.
+  int m_firstDy = 0;
 };
+
+// The bins of the offsets (dx, dy) and (-dx, dy) of one row, dx > 0, dy > 0. Their slopes are
+// those of FoldedSlope: a quotient and its negative. The loop that works them out has no branch
+// and no look-up, so that it divides several at once; the table is read afterwards.
+class RowBins {
+ public:
+  explicit RowBins(int dxEnd)
+      : m_dxEnd(dxEnd), m_slopes(dxEnd), m_rightward(dxEnd), m_leftward(dxEnd) {}
+
+  void Measure(int dy, int firstDx) {
+    const double down = dy;
+    double* const slopes = m_slopes.data();
+    int* const rightward = m_rightward.data();
+    int* const leftward = m_leftward.data();
+    for (int dx = firstDx; dx < m_dxEnd; ++dx) {
+      const double across = dx;
+      const double size = std::min(across, down) / std::max(across, down);
+      const double slope = across < down ? -size : size;
+      slopes[dx] = slope;
+      rightward[dx] = SlopeBins::StepOf(slope);
+      leftward[dx] = SlopeBins::StepOf(-slope);
+    }
+    const SlopeBins& bins = SlopeTable();
+    for (int dx = firstDx; dx < m_dxEnd; ++dx) {
+      rightward[dx] = bins.BinInStep(rightward[dx], slopes[dx]);
+      leftward[dx] = bins.BinInStep(leftward[dx], -slopes[dx]);
+    }
+  }
+
+  int Rightward(int dx) const { return m_rightward[dx]; }
+  int Leftward(int dx) const { return m_leftward[dx]; }
+
+ private:
+  int m_dxEnd;
+  std::vector<double> m_slopes;
+  std::vector<int> m_rightward;
+  std::vector<int> m_leftward;
+};
+
+// Neighbouring offsets mostly vote for the same bin. Spread over copies of the histogram by the low
+// bits of dx, their votes need not wait for each other.
+class OffsetVotes {
+ public:
+  void Add(int dx, int bin, int votes) { m_copies[dx & (kCopies - 1)][bin] += votes; }
+
+  AngleHistogram Total() const {
+    AngleHistogram total{};
+    for (const AngleHistogram& copy : m_copies) {
+      for (int bin = 0; bin < kAngleBinCount; ++bin) total[bin] += copy[bin];
+    }
+    return total;
+  }
+
+ private:
+  static constexpr int kCopies = 4;
+
+  std::array<AngleHistogram, kCopies> m_copies{};
+};
+
+// The votes of the offsets (dx, dy) at least `leastDistance` apart.
+void VoteOffsetRow(const OffsetCounts& pairs, int dy, int leastDistance, RowBins& bins,
+                   OffsetVotes& votes) {
+  const int level = SlopeTable().BinOf(0);
+  if (dy == 0) {
+    for (int dx = std::max(1, leastDistance); dx <= pairs.MaxDx(); ++dx) {
+      votes.Add(dx, level, pairs.At(dx, 0));
+    }
+    return;
+  }
+  if (dy >= leastDistance) votes.Add(0, level, pairs.At(0, dy));
+  const int firstDx = std::max(1, leastDistance - dy);
+  bins.Measure(dy, firstDx);
+  for (int dx = firstDx; dx <= pairs.MaxDx(); ++dx) {
+    votes.Add(dx, bins.Rightward(dx), pairs.At(dx, dy));
+    votes.Add(-dx, bins.Leftward(dx), pairs.At(-dx, dy));
+  }
+}
 
 double NormalArea(double deviations) {
   constexpr int kLastStep = static_cast<int>(kNormalAreas.size()) - 1;
@@ -156,6 +287,15 @@ int HeaviestCrest(const AngleHistogram& votes) {
   return crest;
 }
 
+// The column of the first foreground pixel from `x` on; the row's length without one. An outline
+// is mostly background, which memchr passes over many pixels at a time.
+int NextForeground(std::span<const Label> row, int x) {
+  if (x >= std::ssize(row)) return static_cast<int>(row.size());
+  const void* const found = std::memchr(row.data() + x, kLabelForeground, row.size() - x);
+  return found != nullptr ? static_cast<int>(static_cast<const Label*>(found) - row.data())
+                          : static_cast<int>(row.size());
+}
+
 }  // namespace
 
 int LeastPairDistance(Resolution dpi) {
@@ -167,8 +307,8 @@ std::vector<RealPoint> SampleForeground(const LabelMap& map, int count, int stri
   int toSkip = 0;
   for (int y = 0; y < map.Height(); ++y) {
     const std::span row = map.Row(y);
-    for (int x = 0; x < map.Width(); ++x) {
-      if (row[x] != kLabelForeground || toSkip-- > 0) continue;
+    for (int x = NextForeground(row, 0); x < map.Width(); x = NextForeground(row, x + 1)) {
+      if (toSkip-- > 0) continue;
       if (std::ssize(samples) >= count) return samples;
       samples.push_back({x + 0.5, y + 0.5});
       toSkip = stride - 1;
@@ -195,18 +335,15 @@ AngleHistogram VotePairAngles(std::span<const RealPoint> points, int leastDistan
 AngleHistogram VoteForegroundAngles(const LabelMap& map, int count, int stride, int leastDistance) {
   const std::vector<RealPoint> samples = SampleForeground(map, count, stride);
   if (samples.empty()) return {};
-  const OffsetCounts pairs(samples, map.Width());
-  const Box offsets = pairs.Offsets();
-
-  const SlopeBins& bins = SlopeTable();
-  AngleHistogram votes{};
-  for (int dy = offsets.y0; dy < offsets.y1; ++dy) {
-    for (int dx = offsets.x0; dx < offsets.x1; ++dx) {
-      if (pairs.At(dx, dy) == 0 || std::abs(dx) + dy < leastDistance) continue;
-      votes[bins.BinOf(FoldedSlope(dx, dy))] += pairs.At(dx, dy);
-    }
+  OffsetCounts pairs(samples, map.Width());
+  RowBins bins(pairs.MaxDx() + 1);
+  OffsetVotes votes;
+  for (int firstDy = 0; firstDy <= pairs.MaxDy(); firstDy += pairs.BandRows()) {
+    pairs.CountBand(firstDy);
+    const int endDy = std::min(firstDy + pairs.BandRows(), pairs.MaxDy() + 1);
+    for (int dy = firstDy; dy < endDy; ++dy) VoteOffsetRow(pairs, dy, leastDistance, bins, votes);
   }
-  return votes;
+  return votes.Total();
 }
 
 int HighestAngleBin(const AngleHistogram& votes) {

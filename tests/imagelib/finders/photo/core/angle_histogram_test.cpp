@@ -4,10 +4,13 @@
 
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <numbers>
 #include <utility>
 #include <vector>
 
+#include "regiontoolkit/arctangent.h"
+#include "regiontoolkit/rounding.h"
 #include "support/drawn_map.h"
 #include "support/noise.h"
 
@@ -44,6 +47,44 @@ TEST(AngleHistogram, APairVotesForItsAngleToTheNearerAxis) {
   }
 }
 
+// Every foreground pixel in raster order, and then every stride'th of them.
+std::vector<Point> SamplePlainly(const LabelMap& map, int count, int stride) {
+  std::vector<Point> pixels;
+  for (int y = 0; y < map.Height(); ++y) {
+    for (int x = 0; x < map.Width(); ++x) {
+      if (map.At(x, y) == kLabelForeground) pixels.push_back({x, y});
+    }
+  }
+  std::vector<Point> samples;
+  for (std::size_t i = 0; i < pixels.size() && std::ssize(samples) < count; i += stride) {
+    samples.push_back(pixels[i]);
+  }
+  return samples;
+}
+
+std::vector<Point> Corners(const std::vector<RealPoint>& centres) {
+  std::vector<Point> corners;
+  for (const RealPoint centre : centres)
+    corners.push_back({Truncate(centre.x), Truncate(centre.y)});
+  return corners;
+}
+
+TEST(AngleHistogram, ASlopeNearABinsEndFallsWhereItsAngleRounds) {
+  // The table leaves 1e-9 on either side of an end to the arc tangent.
+  const double shifts[] = {-1e-6, -2e-9, -1.001e-9, -0.999e-9, -1e-12, -1e-16, 0,
+                           1e-16, 1e-12, 0.999e-9,  1.001e-9,  2e-9,   1e-6};
+  for (int bin = 0; bin + 1 < kAngleBinCount; ++bin) {
+    const double end = std::tan(AngleOfBin(bin) + kAngleBinRadians / 2);
+    for (const double shift : shifts) {
+      const double slope = end + shift;
+      AngleHistogram expected{};
+      ++expected[RoundHalfAway(Arctangent(slope) / kAngleBinRadians) + kZeroAngleBin];
+      ASSERT_EQ(VotePairAngles(std::vector{RealPoint{}, RealPoint{1, slope}}), expected)
+          << "the end of bin " << bin << ", shifted by " << shift;
+    }
+  }
+}
+
 TEST(AngleHistogram, TheFastVotesAreThoseOfTheArcTangent) {
   test::Noise noise(1);
   std::vector<RealPoint> centroids(700);
@@ -62,6 +103,35 @@ TEST(AngleHistogram, TheFastVotesAreThoseOfTheArcTangent) {
     EXPECT_EQ(VoteForegroundAngles(map, 2000, stride, 10), expected);
   }
   EXPECT_EQ(VoteForegroundAngles(LabelMap({5, 5}), 10, 1, 0), AngleHistogram{});
+}
+
+TEST(AngleHistogram, PixelsVoteAsTheirSamplesWouldPairByPair) {
+  // Sizes from a single row or column to one wider than a band of offsets; limits from none to
+  // the whole map.
+  const struct {
+    Size size;
+    int percent;
+    int count;
+    int stride;
+    int leastDistance;
+  } cases[] = {{{1, 1}, 100, 10, 1, 0},     {{40, 1}, 50, 100, 1, 0},
+               {{1, 60}, 50, 100, 2, 3},    {{17, 23}, 30, 1000, 1, 0},
+               {{64, 64}, 100, 300, 5, 10}, {{61, 250}, 4, 700, 1, 60},
+               {{333, 97}, 2, 900, 1, 9},   {{250, 180}, 1, 2000, 1, 430},
+               {{17001, 3}, 1, 800, 1, 0},  {{120, 90}, 10, 600, 3, 150}};
+  test::Noise noise(7);
+  for (const auto& [size, percent, count, stride, leastDistance] : cases) {
+    LabelMap map(size);
+    for (Label& pixel : map.Bytes()) {
+      pixel = noise.Chance(percent) ? kLabelForeground : noise.Between(0, 255);
+    }
+    const std::vector<RealPoint> samples = SampleForeground(map, count, stride);
+    EXPECT_EQ(Corners(samples), SamplePlainly(map, count, stride))
+        << size.width << " x " << size.height;
+    EXPECT_EQ(VoteForegroundAngles(map, count, stride, leastDistance),
+              VotePlainly(samples, leastDistance))
+        << size.width << " x " << size.height;
+  }
 }
 
 TEST(AngleHistogram, SamplesEveryNthForegroundPixelUpToTheCount) {
