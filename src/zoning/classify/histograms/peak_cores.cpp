@@ -7,6 +7,7 @@
 #include "zoning/classify/histograms/peak_cores.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "regiontoolkit/rounding.h"
@@ -25,8 +26,8 @@ constexpr int kFewSegments = 3;
 constexpr int kExtraWidthSegments = 10;  // Fewer segments than this allow a wider core.
 
 struct Marks {
-  std::vector<bool> high;
-  std::vector<bool> low;  // Set on every high bin too.
+  std::vector<std::uint8_t> high;
+  std::vector<std::uint8_t> low;  // Set on every high bin too.
 };
 
 struct Segment {
@@ -41,18 +42,6 @@ double SumOfSmoothed(const std::vector<double>& values, int first, int end) {
   return sum;
 }
 
-// The mean over five bins, over fewer where the histogram ends.
-std::vector<double> SmoothFiveBins(std::span<const int> histogram) {
-  const int bins = BinCount(histogram);
-  std::vector<double> smoothed(bins);
-  for (int bin = 0; bin < bins; ++bin) {
-    const int first = std::max(bin - kSmoothingReach, 0);
-    const int end = std::min(bin + kSmoothingReach + 1, bins);
-    smoothed[bin] = static_cast<double>(SumOfBins(histogram, first, end)) / (end - first);
-  }
-  return smoothed;
-}
-
 bool IsStrictDip(const std::vector<double>& smoothed, int bin) {
   return smoothed[bin] < smoothed[bin - 1] && smoothed[bin] < smoothed[bin + 1];
 }
@@ -62,7 +51,7 @@ Marks MarkBins(const std::vector<double>& smoothed, const PeakForm& form) {
   const double mass = SumOfSmoothed(smoothed, 0, bins);
   const int highMark = RoundHalfAway(form.markScale * kHighMarkShare * mass);
   const int lowMark = RoundHalfAway(form.markScale * kLowMarkShare * mass);
-  Marks marks{std::vector<bool>(bins), std::vector<bool>(bins)};
+  Marks marks{std::vector<std::uint8_t>(bins), std::vector<std::uint8_t>(bins)};
   for (int bin = 0; bin < bins; ++bin) {
     marks.high[bin] = smoothed[bin] >= highMark;
     marks.low[bin] = smoothed[bin] >= lowMark;
@@ -84,8 +73,8 @@ std::vector<Segment> FindSegments(const Marks& marks, const PeakForm& form) {
       ++bin;
       continue;
     }
-    const std::vector<bool>& kept = marks.high[bin] ? marks.high : marks.low;
-    Segment segment{bin, bin, marks.high[bin]};
+    const std::vector<std::uint8_t>& kept = marks.high[bin] ? marks.high : marks.low;
+    Segment segment{bin, bin, marks.high[bin] != 0};
     while (segment.end < bins && kept[segment.end]) ++segment.end;
     bin = segment.end;
     for (int step = 0; step < form.wideningBins && segment.start > 0 && !kept[segment.start - 1];
@@ -181,6 +170,22 @@ Range FindCore(const std::vector<double>& smoothed, const CoreSearch& search) {
 }
 
 }  // namespace
+
+// The window slides one bin at a time: its sum gains the bin that enters it and loses the one
+// that leaves it.
+std::vector<double> SmoothFiveBins(std::span<const int> histogram) {
+  const int bins = BinCount(histogram);
+  std::vector<double> smoothed(bins);
+  std::int64_t sum = SumOfBins(histogram, 0, kSmoothingReach);
+  for (int bin = 0; bin < bins; ++bin) {
+    if (bin + kSmoothingReach < bins) sum += histogram[bin + kSmoothingReach];
+    if (bin - kSmoothingReach - 1 >= 0) sum -= histogram[bin - kSmoothingReach - 1];
+    const int first = std::max(bin - kSmoothingReach, 0);
+    const int end = std::min(bin + kSmoothingReach + 1, bins);
+    smoothed[bin] = static_cast<double>(sum) / (end - first);
+  }
+  return smoothed;
+}
 
 std::vector<PeakCore> FindPeakCores(std::span<const int> histogram, const PeakForm& form) {
   const std::vector<double> smoothed = SmoothFiveBins(histogram);

@@ -15,6 +15,9 @@ struct PeakCore {
   bool strong = false;  // Its segment began at a bin of the high mark.
 };
 
+// The mean over five bins, over fewer where the histogram ends.
+std::vector<double> SmoothFiveBins(std::span<const int> histogram);
+
 // One core for each marked segment of the smoothed histogram, in ascending bin order.
 std::vector<PeakCore> FindPeakCores(std::span<const int> histogram, const PeakForm& form);
 

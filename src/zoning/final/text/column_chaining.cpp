@@ -14,6 +14,7 @@
 #include "zoning/final/text/column_chaining.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -53,18 +54,20 @@ struct Extent {
 // The seed's view of every region.
 class ColumnFrame {
  public:
-  ColumnFrame(const RegionRecord& seed, int unit)
-      : m_frame(seed.m_skew),
-        m_vertical(!LinesAlongRows(seed.m_orientation)),
+  ColumnFrame(const ZoningState& state, int seed, int unit, ColumnBounds& bounds)
+      : m_state(state),
+        m_bounds(bounds),
+        m_skew(state.m_regions[seed].m_skew),
+        m_vertical(!LinesAlongRows(state.m_regions[seed].m_orientation)),
         m_unit(unit),
         m_margin(std::max(1, RoundHalfAway(kLineMarginInches * unit))) {}
 
-  Extent Along(const RegionRecord& region) const {
-    const FrameBounds b = m_frame.Bounds(region.m_outline);
+  Extent Along(int region) const {
+    const FrameBounds& b = m_bounds.Of(m_state, m_skew, region);
     return m_vertical ? Extent{b.vmin, b.vmax} : Extent{b.umin, b.umax};
   }
-  Extent Across(const RegionRecord& region) const {
-    const FrameBounds b = m_frame.Bounds(region.m_outline);
+  Extent Across(int region) const {
+    const FrameBounds& b = m_bounds.Of(m_state, m_skew, region);
     return m_vertical ? Extent{b.umin, b.umax} : Extent{b.vmin, b.vmax};
   }
   // The box centre across the lines.
@@ -79,7 +82,9 @@ class ColumnFrame {
   int Margin() const { return m_margin; }
 
  private:
-  SkewFrame m_frame;
+  const ZoningState& m_state;
+  ColumnBounds& m_bounds;
+  double m_skew;
   bool m_vertical;
   int m_unit;
   int m_margin;
@@ -161,18 +166,18 @@ bool SpacingFits(const Block& seed, const Block& next, int seedSize, int nextSiz
 
 class ColumnSearch {
  public:
-  ColumnSearch(const ZoningState& state, int seed)
+  ColumnSearch(const ZoningState& state, int seed, ColumnBounds& bounds)
       : m_state(state),
         m_seed(seed),
-        m_frame(state.m_regions[seed], std::max(1, state.Unit())),
+        m_frame(state, seed, std::max(1, state.Unit()), bounds),
         m_alignment(state.m_regions.size()),
         m_taken(state.m_regions.size(), false) {
     const RegionRecord& seedRegion = state.m_regions[seed];
-    const Extent seedExtent = m_frame.Along(seedRegion);
+    const Extent seedExtent = m_frame.Along(seed);
     for (int j = 0; j < std::ssize(state.m_regions); ++j) {
       if (!Qualifies(state, seed, j)) continue;
       const RegionRecord& region = state.m_regions[j];
-      m_alignment[j] = Align(seedExtent, m_frame.Along(region), region, seedRegion);
+      m_alignment[j] = Align(seedExtent, m_frame.Along(j), region, seedRegion);
       if (m_alignment[j].ratio >= kMinAlignment) m_alignedSiblings.push_back(j);
     }
   }
@@ -231,12 +236,13 @@ class ColumnSearch {
       return false;
     }
     if (seed.m_textSize < 1 || region.m_textSize < 1) return true;
-    return SpacingFits(BlockOf(seed), BlockOf(region), seed.m_textSize, region.m_textSize, side,
+    return SpacingFits(BlockOf(m_seed), BlockOf(next), seed.m_textSize, region.m_textSize, side,
                        m_frame.Margin());
   }
 
-  Block BlockOf(const RegionRecord& region) const {
-    return {m_frame.Across(region), m_frame.TextHeight(region), region.m_partCount};
+  Block BlockOf(int j) const {
+    const RegionRecord& region = m_state.m_regions[j];
+    return {m_frame.Across(j), m_frame.TextHeight(region), region.m_partCount};
   }
 
   const ZoningState& m_state;
@@ -251,8 +257,31 @@ class ColumnSearch {
 
 }  // namespace
 
+const FrameBounds& ColumnBounds::Of(const ZoningState& state, double skew, int region) {
+  const std::uint64_t skewBits = std::bit_cast<std::uint64_t>(skew);
+  if (skewBits != m_skewBits || m_known.size() != state.m_regions.size()) {
+    m_skewBits = skewBits;
+    m_frame = SkewFrame(skew);
+    m_bounds.resize(state.m_regions.size());
+    m_known.assign(state.m_regions.size(), 0);
+  }
+  if (!m_known[region]) {
+    m_bounds[region] = m_frame.Bounds(state.m_regions[region].m_outline);
+    m_known[region] = 1;
+  }
+  return m_bounds[region];
+}
+
+void ColumnBounds::Forget() { m_known.clear(); }
+
 bool ChainTextColumn(const ZoningState& state, int seed, std::vector<bool>& group) {
-  ColumnSearch search(state, seed);
+  ColumnBounds bounds;
+  return ChainTextColumn(state, seed, group, bounds);
+}
+
+bool ChainTextColumn(const ZoningState& state, int seed, std::vector<bool>& group,
+                     ColumnBounds& bounds) {
+  ColumnSearch search(state, seed, bounds);
   search.Run();
   bool found = false;
   for (int j = 0; j < std::ssize(search.Taken()); ++j) {

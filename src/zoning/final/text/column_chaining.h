@@ -3,14 +3,35 @@
 
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "regiontoolkit/skew_frame.h"
 #include "zoning/core/state.h"
 
 namespace vesparol::zoning {
 
+// The bounds of region outlines in the skew frame of a seed, kept from one seed to the next: the
+// seeds of a page mostly share one skew, so each outline is bounded once for it rather than once
+// for each seed. They stay right only while the region list stays as it is: Forget them after
+// any change to it.
+class ColumnBounds {
+ public:
+  const FrameBounds& Of(const ZoningState& state, double skew, int region);
+  void Forget();
+
+ private:
+  std::uint64_t m_skewBits = 0;
+  SkewFrame m_frame{0};
+  std::vector<FrameBounds> m_bounds;
+  std::vector<char> m_known;  // For each region, whether m_bounds holds its bounds.
+};
+
 // Whether sibling blocks were chained to the seed; they join the group marks, one for each region
 // of the list.
+bool ChainTextColumn(const ZoningState& state, int seed, std::vector<bool>& group,
+                     ColumnBounds& bounds);
+// The same, bounding every outline afresh.
 bool ChainTextColumn(const ZoningState& state, int seed, std::vector<bool>& group);
 
 }  // namespace vesparol::zoning

@@ -27,10 +27,13 @@ bool IsSeed(const RegionRecord& region) {
 }
 
 // The marks of the group found for the seed, its own mark set; nothing when none was found.
-std::optional<std::vector<bool>> FindGroup(const ZoningState& state, int seed) {
+std::optional<std::vector<bool>> FindGroup(const ZoningState& state, int seed,
+                                           ColumnBounds& bounds) {
   std::vector<bool> group(state.m_regions.size(), false);
   group[seed] = true;
-  if (FindOverlapGroup(state, seed, group) || ChainTextColumn(state, seed, group)) return group;
+  if (FindOverlapGroup(state, seed, group) || ChainTextColumn(state, seed, group, bounds)) {
+    return group;
+  }
   return std::nullopt;
 }
 
@@ -42,10 +45,13 @@ constexpr ClosingStep kClosingSteps[] = {RebuildTextContainers, RemoveNestedText
 
 ZoningStatus GroupTextRegions(ZoningState& state) {
   const int entryCount = static_cast<int>(std::ssize(state.m_regions));
+  // The searches leave the list as it is, so the bounds hold until a group is merged.
+  ColumnBounds bounds;
   for (int seed = 0; seed < entryCount; ++seed) {
     if (!IsSeed(state.m_regions[seed])) continue;
-    std::optional<std::vector<bool>> group = FindGroup(state, seed);
+    std::optional<std::vector<bool>> group = FindGroup(state, seed, bounds);
     if (!group) continue;
+    bounds.Forget();
     ResolveTextGroup(state, seed, entryCount, *group);
     state.m_status = MergeGroupedText(state, seed, *group);
     if (state.m_status == ZS_FAILED) return ZS_FAILED;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "zoning/final/text/grouping_fixture.h"
@@ -129,6 +130,46 @@ TEST(ChainTextColumn, VerticalTextChainsSideBySide) {
   const int below = AddText(state, {20, 30, 125, 135}, 10);
   for (const int j : {seed, right, below}) state.m_regions[j].m_orientation = 90;
   EXPECT_EQ(Chained(state, seed), std::vector<int>{right});
+}
+
+// Bounds kept from seed to seed give what bounding afresh for each seed gives, on pages of
+// blocks at a few skews within half a degree of each other, so that seeds of either skew take
+// siblings of the other; and after an outline moves, once they are forgotten.
+TEST(ChainTextColumn, KeptBoundsChainAsFreshOnes) {
+  const double skews[] = {0, 0.004, -0.004, 0.0087};
+  std::mt19937 random(7);
+  int chainedSeeds = 0;
+  for (int page = 0; page < 60; ++page) {
+    SCOPED_TRACE(page);
+    ZoningState state = GroupingPage();
+    const int blocks = std::uniform_int_distribution<int>(2, 14)(random);
+    for (int b = 0; b < blocks; ++b) {
+      const int x0 = std::uniform_int_distribution<int>(0, 60)(random);
+      const int width = std::uniform_int_distribution<int>(40, 130)(random);
+      const int y0 = std::uniform_int_distribution<int>(0, 170)(random);
+      const int height = std::uniform_int_distribution<int>(6, 30)(random);
+      const int size = std::uniform_int_distribution<int>(8, 14)(random);
+      const int lines = std::uniform_int_distribution<int>(1, 3)(random);
+      const int j = AddText(state, {x0, x0 + width, y0, y0 + height}, size, lines);
+      state.m_regions[j].m_skew = skews[std::uniform_int_distribution<int>(0, 3)(random)];
+    }
+    ColumnBounds kept;
+    for (int round = 0; round < 2; ++round) {
+      for (int seed = 1; seed < std::ssize(state.m_regions); ++seed) {
+        std::vector<bool> fresh(state.m_regions.size(), false);
+        std::vector<bool> reused(state.m_regions.size(), false);
+        const bool found = ChainTextColumn(state, seed, fresh);
+        EXPECT_EQ(ChainTextColumn(state, seed, reused, kept), found);
+        EXPECT_EQ(reused, fresh);
+        chainedSeeds += found;
+      }
+      RegionRecord& moved = state.m_regions[1];
+      moved.m_box = {moved.m_box.x0, moved.m_box.x1, moved.m_box.y0 + 12, moved.m_box.y1 + 12};
+      moved.m_outline = BoxOutline(moved.m_box);
+      kept.Forget();
+    }
+  }
+  EXPECT_GT(chainedSeeds, 0);
 }
 
 }  // namespace
