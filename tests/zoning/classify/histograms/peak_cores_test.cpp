@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -16,7 +17,7 @@ std::vector<double> PlainFiveBinMeans(const std::vector<int>& histogram) {
   for (int bin = 0; bin < bins; ++bin) {
     const int first = std::max(bin - 2, 0);
     const int end = std::min(bin + 3, bins);
-    long long sum = 0;
+    std::int64_t sum = 0;
     for (int i = first; i < end; ++i) sum += histogram[i];
     means[bin] = static_cast<double>(sum) / (end - first);
   }

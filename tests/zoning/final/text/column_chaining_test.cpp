@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "regiontoolkit/skew_frame.h"
 #include "zoning/final/text/grouping_fixture.h"
 
 namespace vesparol::zoning {
@@ -162,6 +163,15 @@ TEST(ChainTextColumn, KeptBoundsChainAsFreshOnes) {
         EXPECT_EQ(ChainTextColumn(state, seed, reused, kept), found);
         EXPECT_EQ(reused, fresh);
         chainedSeeds += found;
+        // Both chainings go through kept bounds, so those are held against bounding directly.
+        const double skew = state.m_regions[seed].m_skew;
+        for (int j = 0; j < std::ssize(state.m_regions); ++j) {
+          const FrameBounds plain = SkewFrame(skew).Bounds(state.m_regions[j].m_outline);
+          const FrameBounds& bounds = kept.Of(state, skew, j);
+          EXPECT_TRUE(bounds.umin == plain.umin && bounds.umax == plain.umax &&
+                      bounds.vmin == plain.vmin && bounds.vmax == plain.vmax)
+              << "region " << j;
+        }
       }
       RegionRecord& moved = state.m_regions[1];
       moved.m_box = {moved.m_box.x0, moved.m_box.x1, moved.m_box.y0 + 12, moved.m_box.y1 + 12};
