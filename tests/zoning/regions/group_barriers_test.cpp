@@ -154,6 +154,31 @@ TEST(MarkSiblingNeighbours, SpeckBesideTheSeedOrAsTallAsItsBandIsNoBarrier) {
   }
 }
 
+// The seed's lines run from x = 50 to 250. A speck under them is a barrier wherever it lies along
+// them, even if it shares a single column with the seed; one that only touches the seed's end
+// is not.
+TEST(MarkSiblingNeighbours, ASpeckAnywhereAlongTheSeedsLinesIsABarrier) {
+  struct Case {
+    int left;
+    int width;
+    int lineSetAside;
+  };
+  const Case cases[] = {
+      {210, 20, 1},  // Well inside, far from the seed's start.
+      {249, 20, 1},  // Shares the seed's last column.
+      {31, 20, 1},   // Shares the seed's first column.
+      {250, 20, 0},  // Touches the seed's end.
+      {30, 20, 0},   // Touches the seed's start.
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.left << " + " << c.width);
+    SiblingScene scene(
+        {TextLine(0, 10, 50), TextBlob{c.left, 15, c.width, 3, {}, {}}, TextLine(25, 10)});
+    scene.Mark(kRowAxis);
+    EXPECT_THAT(scene.setAside.flags, ElementsAre(0, 0, c.lineSetAside));
+  }
+}
+
 // A photo blob twice the seed's band size is a barrier before the seed as well; in column mode
 // the same scene turned on its side.
 TEST(MarkSiblingNeighbours, PhotoBeforeTheSeedSetsAsideWhatLiesBeyond) {
