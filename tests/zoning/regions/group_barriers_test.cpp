@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -176,6 +177,34 @@ TEST(MarkSiblingNeighbours, ASpeckAnywhereAlongTheSeedsLinesIsABarrier) {
         {TextLine(0, 10, 50), TextBlob{c.left, 15, c.width, 3, {}, {}}, TextLine(25, 10)});
     scene.Mark(kRowAxis);
     EXPECT_THAT(scene.setAside.flags, ElementsAre(0, 0, c.lineSetAside));
+  }
+}
+
+// Skewed extents are real: a long rule under the seed's lines that shares only half a pixel with
+// their start or end still sets aside the words below it, each 8 wide; one that only touches
+// does not.
+TEST(MarkSiblingNeighbours, ARuleSharingHalfAPixelWithTheSeedsLinesIsABarrier) {
+  struct Case {
+    double ruleLeft;
+    bool barrier;
+  };
+  const Case cases[] = {
+      {249.5, true},        // Half a pixel of the seed's end.
+      {50.5 - 400, true},   // Half a pixel of its start.
+      {250.0, false},       // Touches its end.
+      {50.0 - 400, false},  // Touches its start.
+  };
+  constexpr int kWords = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ruleLeft);
+    std::vector<TextBlob> blobs{TextLine(0, 10, 50), TextBlob{0, 15, 400, 3, {}, {}}};
+    for (int k = 0; k < kWords; ++k) blobs.push_back({20 * k, 25, 8, 10, {{0, 10}}, {}});
+    SiblingScene scene(blobs);
+    scene.page.features[1].m_skewedLeft = c.ruleLeft;
+    scene.Mark(kRowAxis);
+    std::vector<std::uint8_t> expected(blobs.size(), c.barrier ? 1 : 0);
+    expected[0] = expected[1] = 0;
+    EXPECT_EQ(scene.setAside.flags, expected);
   }
 }
 
