@@ -82,7 +82,10 @@ void ForEachPair(std::span<const RealPoint> points, bool sampled, Visit visit) {
 // waits for the one before it only every few pairs. The histograms are summed at the end.
 constexpr int kVoteLanes = 4;  // A power of two.
 
-std::vector<int> SmoothedVotes(std::span<const RealPoint> centroids, bool sampled) {
+}  // namespace
+
+std::vector<std::int64_t> CountCentroidPairVotes(std::span<const RealPoint> centroids,
+                                                 bool sampled) {
   std::vector<std::int64_t> lanes(static_cast<std::size_t>(kVoteLanes) * kBinCount);
   std::int64_t* const vote = lanes.data();
   const AngleBinTable& bins = AngleBinTable::Get();
@@ -93,6 +96,13 @@ std::vector<int> SmoothedVotes(std::span<const RealPoint> centroids, bool sample
   });
   std::vector<std::int64_t> votes(kBinCount);
   for (int k = 0; k < kVoteLanes * kBinCount; ++k) votes[k % kBinCount] += lanes[k];
+  return votes;
+}
+
+namespace {
+
+std::vector<int> SmoothedVotes(std::span<const RealPoint> centroids, bool sampled) {
+  const std::vector<std::int64_t> votes = CountCentroidPairVotes(centroids, sampled);
   std::vector<int> clamped(kBinCount);
   std::ranges::transform(votes, clamped.begin(), [](std::int64_t count) {
     return static_cast<int>(std::min<std::int64_t>(count, std::numeric_limits<int>::max()));

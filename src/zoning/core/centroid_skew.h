@@ -5,8 +5,12 @@
 
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
+#include <vector>
 
+#include "regiontoolkit/geometry.h"
 #include "regiontoolkit/label_map.h"
 #include "zoning/core/status.h"
 
@@ -30,5 +34,11 @@ struct BlobCentroidSkew {
   int verticalScore = 0;
 };
 BlobCentroidSkew EstimateBlobSkewFromCentroids(const LabelMap& map, int unit);
+
+// The votes that both forms smooth, one count in each pair's bin, from 0 to twice
+// kLevelPairBin: every pair, or for the blob form the pairs of an even first point and an odd
+// distance.
+std::vector<std::int64_t> CountCentroidPairVotes(std::span<const RealPoint> centroids,
+                                                 bool sampled);
 
 }  // namespace vesparol::zoning

@@ -98,5 +98,26 @@ TEST(AngleBins, PairBinFoldsTheFourDiagonals) {
   EXPECT_EQ(bins.PairBin({0, 0}, {100, 1}), kLevelPairBin + AngleBinOfTangent(0.01));
 }
 
+// A step that is not a number, or infinite, makes the tangent 0 or not a number, either of which
+// falls in the level bin: the shorter step over the longer must pick the spans the cases pick.
+TEST(AngleBins, PairBinOfStepsThatAreNotNumbersOrInfiniteIsLevel) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const AngleBinTable& bins = AngleBinTable::Get();
+  const RealPoint origin{0, 0};
+  for (const RealPoint to : {RealPoint{5, kNaN}, RealPoint{kNaN, 5}, RealPoint{kNaN, kNaN},
+                             RealPoint{kInf, 5}, RealPoint{5, kInf}, RealPoint{-kInf, 5},
+                             RealPoint{5, -kInf}, RealPoint{kInf, kInf}, RealPoint{kInf, -kInf},
+                             RealPoint{kInf, kNaN}, RealPoint{kNaN, kInf}}) {
+    for (const bool reversed : {false, true}) {
+      const RealPoint a = reversed ? to : origin;
+      const RealPoint b = reversed ? origin : to;
+      SCOPED_TRACE(testing::Message() << a.x << " " << a.y << " to " << b.x << " " << b.y);
+      EXPECT_EQ(PairBinByCases(a, b), kLevelPairBin);
+      EXPECT_EQ(bins.PairBin(a, b), PairBinByCases(a, b));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vesparol::zoning

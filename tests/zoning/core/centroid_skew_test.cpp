@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <numeric>
 #include <vector>
 
 #include "support/noise.h"
+#include "zoning/core/angle_bins.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -111,6 +114,43 @@ TEST(PageCentroidSkew, RecoversTurnedRowsOfEitherSign) {
     const LabelMap map = Row({700, 140}, {.start = {10, 70}, .degrees = degrees, .count = 40});
     EXPECT_THAT(EstimatePageSkewFromCentroids(map).skew,
                 Optional(DoubleNear(Radians(degrees), kBinRadians)));
+  }
+}
+
+// One histogram, one count in the bin of each pair; the blob form takes the pairs whose first
+// point is even and whose distance is odd.
+std::vector<std::int64_t> VotesPairByPair(const std::vector<RealPoint>& points, bool sampled) {
+  std::vector<std::int64_t> votes(2 * kLevelPairBin + 1);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    for (std::size_t j = i + 1; j < points.size(); ++j) {
+      if (sampled && (i % 2 != 0 || (j - i) % 2 == 0)) continue;
+      ++votes[AngleBinTable::Get().PairBin(points[i], points[j])];
+    }
+  }
+  return votes;
+}
+
+// Centroids anywhere on a page, at whole, half and finer positions, some of them level with or
+// straight below the one before; counts that leave every remainder of the pairs over four.
+TEST(CentroidPairVotes, EveryPairVotesOnceInItsBin) {
+  test::Noise noise(5);
+  for (const int count : {0, 1, 2, 3, 4, 5, 6, 9, 20, 41, 150}) {
+    std::vector<RealPoint> points;
+    for (int k = 0; k < count; ++k) {
+      RealPoint point{noise.Between(0, 2400) / 4.0, noise.Between(0, 1800) / 3.0};
+      if (k > 0 && noise.Chance(15)) point.y = points.back().y;
+      if (k > 0 && noise.Chance(15)) point.x = points.back().x;
+      points.push_back(point);
+    }
+    for (const bool sampled : {false, true}) {
+      SCOPED_TRACE(testing::Message() << count << (sampled ? " sampled" : " every pair"));
+      const std::vector<std::int64_t> votes = CountCentroidPairVotes(points, sampled);
+      EXPECT_EQ(votes, VotesPairByPair(points, sampled));
+      if (!sampled) {
+        EXPECT_EQ(std::accumulate(votes.begin(), votes.end(), std::int64_t{0}),
+                  std::int64_t{count} * (count - 1) / 2);
+      }
+    }
   }
 }
 

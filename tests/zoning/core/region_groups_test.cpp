@@ -93,6 +93,22 @@ TEST(RegionGroups, ARectangleGrowsAlongAChain) {
   EXPECT_EQ(Grouped(state), (std::vector<int>{kNone, 0, 0, 0, 0}));
 }
 
+// The first region seeds a rectangle at its skew and takes in the third, which widens it. The
+// thin last one lies above the seed's own rectangle but meets the widened one, so it joins only
+// if the rectangle's runs follow its corners as it grows. The second and fourth lie apart.
+TEST(RegionGroups, ATurnedRectangleMeetsWhatOnlyItsGrownCornersReach) {
+  RegionRecord background = Region({0, 120, 0, 80}, 0, RegionClass::BACKGROUND);
+  background.m_isBackgroundLevel = true;
+  std::vector<RegionRecord> regions{background};
+  for (const Box& box : {Box{63, 77, 8, 20}, Box{21, 37, 5, 15}, Box{62, 89, 1, 16},
+                         Box{99, 109, 58, 70}, Box{72, 96, 2, 5}}) {
+    regions.push_back(Region(box, 0));
+    regions.back().m_skew = -0.052;
+  }
+  ZoningState state = Page(std::move(regions));
+  EXPECT_EQ(Grouped(state), (std::vector<int>{kNone, 0, kNone, 0, kNone, 0}));
+}
+
 // Overlapping boxes are looked up by where they lie on the page, so a pair that shares a single
 // column or row must group wherever it lies, right up to the far edges, and beyond the right one.
 TEST(RegionGroups, BoxesSharingOneColumnOrRowGroupAnywhereOnThePage) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -151,6 +152,59 @@ TEST(MarkSiblingNeighbours, SpeckBesideTheSeedOrAsTallAsItsBandIsNoBarrier) {
     SiblingScene scene({TextLine(0, 10), TextBlob{0, 12, 200, 10, {}, {}}, TextLine(25, 10)});
     scene.Mark(kRowAxis);
     EXPECT_THAT(scene.setAside.flags, ElementsAre(0, 0, 0));
+  }
+}
+
+// The seed's lines run from x = 50 to 250. A speck under them is a barrier wherever it lies along
+// them, even if it shares a single column with the seed; one that only touches the seed's end
+// is not.
+TEST(MarkSiblingNeighbours, ASpeckAnywhereAlongTheSeedsLinesIsABarrier) {
+  struct Case {
+    int left;
+    int width;
+    int lineSetAside;
+  };
+  const Case cases[] = {
+      {210, 20, 1},  // Well inside, far from the seed's start.
+      {249, 20, 1},  // Shares the seed's last column.
+      {31, 20, 1},   // Shares the seed's first column.
+      {250, 20, 0},  // Touches the seed's end.
+      {30, 20, 0},   // Touches the seed's start.
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.left << " + " << c.width);
+    SiblingScene scene(
+        {TextLine(0, 10, 50), TextBlob{c.left, 15, c.width, 3, {}, {}}, TextLine(25, 10)});
+    scene.Mark(kRowAxis);
+    EXPECT_THAT(scene.setAside.flags, ElementsAre(0, 0, c.lineSetAside));
+  }
+}
+
+// Skewed extents are real: a long rule under the seed's lines that shares only half a pixel with
+// their start or end still sets aside the words below it, each 8 wide; one that only touches
+// does not.
+TEST(MarkSiblingNeighbours, ARuleSharingHalfAPixelWithTheSeedsLinesIsABarrier) {
+  struct Case {
+    double ruleLeft;
+    bool barrier;
+  };
+  const Case cases[] = {
+      {249.5, true},        // Half a pixel of the seed's end.
+      {50.5 - 400, true},   // Half a pixel of its start.
+      {250.0, false},       // Touches its end.
+      {50.0 - 400, false},  // Touches its start.
+  };
+  constexpr int kWords = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ruleLeft);
+    std::vector<TextBlob> blobs{TextLine(0, 10, 50), TextBlob{0, 15, 400, 3, {}, {}}};
+    for (int k = 0; k < kWords; ++k) blobs.push_back({20 * k, 25, 8, 10, {{0, 10}}, {}});
+    SiblingScene scene(blobs);
+    scene.page.features[1].m_skewedLeft = c.ruleLeft;
+    scene.Mark(kRowAxis);
+    std::vector<std::uint8_t> expected(blobs.size(), c.barrier ? 1 : 0);
+    expected[0] = expected[1] = 0;
+    EXPECT_EQ(scene.setAside.flags, expected);
   }
 }
 
