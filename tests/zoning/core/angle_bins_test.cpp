@@ -105,10 +105,10 @@ TEST(AngleBins, PairBinOfStepsThatAreNotNumbersOrInfiniteIsLevel) {
   constexpr double kInf = std::numeric_limits<double>::infinity();
   const AngleBinTable& bins = AngleBinTable::Get();
   const RealPoint origin{0, 0};
-  for (const RealPoint to : {RealPoint{5, kNaN}, RealPoint{kNaN, 5}, RealPoint{kNaN, kNaN},
-                             RealPoint{kInf, 5}, RealPoint{5, kInf}, RealPoint{-kInf, 5},
-                             RealPoint{5, -kInf}, RealPoint{kInf, kInf}, RealPoint{kInf, -kInf},
-                             RealPoint{kInf, kNaN}, RealPoint{kNaN, kInf}}) {
+  for (const RealPoint to :
+       {RealPoint{5, kNaN}, RealPoint{kNaN, 5}, RealPoint{kNaN, kNaN}, RealPoint{kInf, 5},
+        RealPoint{5, kInf}, RealPoint{-kInf, 5}, RealPoint{5, -kInf}, RealPoint{kInf, kInf},
+        RealPoint{kInf, -kInf}, RealPoint{kInf, kNaN}, RealPoint{kNaN, kInf}}) {
     for (const bool reversed : {false, true}) {
       const RealPoint a = reversed ? to : origin;
       const RealPoint b = reversed ? origin : to;
