@@ -1,5 +1,7 @@
 #include "regiontoolkit/map_rects.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <span>
@@ -114,7 +116,25 @@ void MaskWindowByMap(Window& window, const LabelMap& map, Label reference, Label
     const std::span<const Label> reach = map.Row(y, columns);
     const std::span<Label> pixels =
         window.Row(y - origin.y, {columns.start - origin.x, columns.end - origin.x});
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
+    // Sixteen bytes at a time: a byte is kept where it is background or the map holds the
+    // reference, and is `value` elsewhere, as in the byte loop after it. The window's bytes are
+    // its own, so storing those that are kept changes nothing that is read later.
+    const __m128i background = _mm_set1_epi8(static_cast<char>(kLabelBackground));
+    const __m128i referenceBytes = _mm_set1_epi8(static_cast<char>(reference));
+    const __m128i valueBytes = _mm_set1_epi8(static_cast<char>(value));
+    std::size_t i = 0;
+    if (static_cast<const LabelMap*>(&window) != &map) {
+      for (; i + 16 <= pixels.size(); i += 16) {
+        const __m128i own = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels.data() + i));
+        const __m128i seen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(reach.data() + i));
+        const __m128i keep =
+            _mm_or_si128(_mm_cmpeq_epi8(own, background), _mm_cmpeq_epi8(seen, referenceBytes));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(pixels.data() + i),
+            _mm_or_si128(_mm_and_si128(keep, own), _mm_andnot_si128(keep, valueBytes)));
+      }
+    }
+    for (; i < pixels.size(); ++i) {
       if (pixels[i] != kLabelBackground && reach[i] != reference) pixels[i] = value;
     }
   });

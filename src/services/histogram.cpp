@@ -3,6 +3,8 @@
 
 #include "services/histogram.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -38,11 +40,30 @@ void Histogram::AddImage(std::span<const std::uint8_t> graySamples) {
   AddTally(*this, tally);
 }
 
+// Two pixels at a time, each lane doing what Luma does: the same three products of doubles, added
+// in the same order, then cut towards zero. SSE2 rounds each of them as the scalar code does.
 void Histogram::AddRect(const RgbImage& image, PixelRect rect) {
   const PixelRect inside = ClipToImage(rect, image);
   Tally tally{};
+  const __m128d red = _mm_set1_pd(0.299);
+  const __m128d green = _mm_set1_pd(0.587);
+  const __m128d blue = _mm_set1_pd(0.114);
+  const int width = inside.Width();
   for (int y = inside.top; y < inside.bottom; ++y) {
-    for (int x = inside.left; x < inside.right; ++x) ++tally[Luma(image.At(x, y))];
+    const std::uint8_t* pixel =
+        image.Row(y).subspan(static_cast<std::size_t>(inside.left) * RgbImage::kChannels).data();
+    int x = 0;
+    for (; x + 2 <= width; x += 2, pixel += 2 * RgbImage::kChannels) {
+      const __m128d r = _mm_cvtepi32_pd(_mm_setr_epi32(pixel[0], pixel[3], 0, 0));
+      const __m128d g = _mm_cvtepi32_pd(_mm_setr_epi32(pixel[1], pixel[4], 0, 0));
+      const __m128d b = _mm_cvtepi32_pd(_mm_setr_epi32(pixel[2], pixel[5], 0, 0));
+      const __m128d luma =
+          _mm_add_pd(_mm_add_pd(_mm_mul_pd(red, r), _mm_mul_pd(green, g)), _mm_mul_pd(blue, b));
+      const __m128i levels = _mm_cvttpd_epi32(luma);
+      ++tally[static_cast<std::uint8_t>(_mm_cvtsi128_si32(levels))];
+      ++tally[static_cast<std::uint8_t>(_mm_cvtsi128_si32(_mm_srli_si128(levels, 4)))];
+    }
+    if (x < width) ++tally[Luma(RgbImage::ConstPixel(pixel, RgbImage::kChannels))];
   }
   AddTally(*this, tally);
 }

@@ -31,6 +31,7 @@ class Histogram {
   void AddImage(std::span<const std::uint8_t> graySamples);
   void AddRect(const RgbImage& image, PixelRect rect);  // Clipped to the image.
 
+  std::span<const double, kBinCount> Bins() const { return m_bins; }
   double Total() const { return m_stats.Count(); }
   int PercentInRange(LevelRange range) const;
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <random>
 
 #include "support/drawn_map.h"
 
@@ -115,6 +117,51 @@ TEST(MapRects, MaskingRelabelsWhatDiffersFromTheReference) {
   EXPECT_EQ(mask({1, 4, 0, 2}), (Picture{"##.", "x#x"}));
   EXPECT_EQ(mask({-1, 2, 0, 2}), (Picture{"#x.", "##x"}));  // Clipped.
   EXPECT_EQ(mask({2, 5, 0, 2}), (Picture{"##.", "###"}));   // Refused.
+}
+
+// The plain form of MaskWindowByMap, one byte at a time through image coordinates.
+void PlainMaskWindowByMap(Window& window, const LabelMap& map, Label reference, Label value) {
+  if (window.OverhangsRightOrBottom()) return;
+  const Box box = window.BoxInImage();
+  for (int y = std::max(box.y0, 0); y < std::min(box.y1, map.Height()); ++y) {
+    for (int x = std::max(box.x0, 0); x < std::min(box.x1, map.Width()); ++x) {
+      if (window.AtImage(x, y) != kLabelBackground && map.At(x, y) != reference) {
+        window.AtImage(x, y) = value;
+      }
+    }
+  }
+}
+
+TEST(MapRects, MaskingMatchesThePlainFormOnRandomMapsAndWindows) {
+  std::mt19937 random(20261229);
+  std::uniform_int_distribution<int> size(1, 70);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::uniform_int_distribution<int> few(0, 3);
+  for (int trial = 0; trial < 600; ++trial) {
+    // Maps of a few labels, so that runs of background and of the reference occur, or of any byte.
+    const bool anyByte = trial % 2 == 0;
+    const auto label = [&] { return static_cast<Label>(anyByte ? byte(random) : few(random)); };
+    LabelMap map({size(random), size(random)});
+    for (int y = 0; y < map.Height(); ++y) {
+      for (int x = 0; x < map.Width(); ++x) map.At(x, y) = label();
+    }
+    std::uniform_int_distribution<int> across(-20, map.Width() + 3);
+    std::uniform_int_distribution<int> down(-20, map.Height() + 3);
+    const int x0 = across(random);
+    const int y0 = down(random);
+    const Box box{x0, x0 + size(random), y0, y0 + size(random)};
+    Window fast(box, map.Extent());
+    for (int y = 0; y < fast.Height(); ++y) {
+      for (int x = 0; x < fast.Width(); ++x) fast.At(x, y) = label();
+    }
+    Window plain = fast;
+    const Label reference = label();
+    const Label value = label();
+    MaskWindowByMap(fast, map, reference, value);
+    PlainMaskWindowByMap(plain, map, reference, value);
+    ASSERT_TRUE(std::ranges::equal(fast.Bytes(), plain.Bytes()))
+        << testing::PrintToString(box) << " on " << map.Width() << "x" << map.Height();
+  }
 }
 
 }  // namespace

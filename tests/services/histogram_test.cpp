@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -104,6 +106,55 @@ TEST(Histogram, ImagesAddUpByLumaOrByGrayLevel) {
   histogram.AddImage(std::vector<std::uint8_t>{128, 128, 4});
   EXPECT_EQ(histogram.Total(), 5);
   EXPECT_EQ(histogram.Mean(), (76 + 29 + 128 + 128 + 4) / 5);
+}
+
+// The plain form of AddRect's counting, one pixel at a time.
+std::vector<double> PlainBinsOfRect(const RgbImage& image, PixelRect rect) {
+  std::vector<double> bins(Histogram::kBinCount);
+  for (int y = std::max(rect.top, 0); y < std::min(rect.bottom, image.Height()); ++y) {
+    for (int x = std::max(rect.left, 0); x < std::min(rect.right, image.Width()); ++x) {
+      ++bins[Luma(image.At(x, y))];
+    }
+  }
+  return bins;
+}
+
+TEST(Histogram, AddRectCountsAsThePlainFormOnRandomImagesAndRects) {
+  std::mt19937 random(20261229);
+  std::uniform_int_distribution<int> size(1, 37);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (int trial = 0; trial < 400; ++trial) {
+    RgbImage image(size(random), size(random));
+    for (std::uint8_t& sample : image.Samples()) sample = static_cast<std::uint8_t>(byte(random));
+    std::uniform_int_distribution<int> across(-5, image.Width() + 5);
+    std::uniform_int_distribution<int> down(-5, image.Height() + 5);
+    const PixelRect rect{across(random), down(random), across(random), down(random)};
+    Histogram histogram;
+    histogram.AddRect(image, rect);
+    const std::vector<double> plain = PlainBinsOfRect(image, rect);
+    ASSERT_THAT(histogram.Bins(), testing::ElementsAreArray(plain))
+        << image.Width() << "x" << image.Height() << " at " << rect.left << "," << rect.top
+        << " to " << rect.right << "," << rect.bottom;
+  }
+}
+
+TEST(Histogram, AddRectCountsEveryColourByItsLuma) {
+  // Every value a byte can take in each channel, in rows of odd and even width.
+  for (const int width : {255, 256}) {
+    RgbImage image(width, 256 * 3);
+    for (int y = 0; y < image.Height(); ++y) {
+      for (int x = 0; x < width; ++x) {
+        const RgbImage::Pixel pixel = image.At(x, y);
+        pixel[0] = static_cast<std::uint8_t>(y % 256);
+        pixel[1] = static_cast<std::uint8_t>(x);
+        pixel[2] = static_cast<std::uint8_t>((y / 256 * 85 + x * 7 + y) % 256);
+      }
+    }
+    Histogram histogram;
+    histogram.AddImage(image);
+    EXPECT_THAT(histogram.Bins(),
+                testing::ElementsAreArray(PlainBinsOfRect(image, image.Bounds())));
+  }
 }
 
 TEST(SmoothBins, TheWindowShrinksAtBothEnds) {
