@@ -171,22 +171,34 @@ bool IsFarFromMean(const std::array<ChannelWindow, 3>& windows, std::array<int, 
          distance[0] + distance[1] + distance[2] >= kFarColourDistance || beyondLimit;
 }
 
+// Whether each channel's window holds each value, looked up rather than compared per pixel. A
+// gray value lies inside all three windows or outside one of them, whatever its pixel.
+struct HeldValues {
+  std::array<std::array<std::uint8_t, kByteValues>, 3> byChannel{};
+  std::array<std::uint8_t, kByteValues> gray{};
+};
+
+HeldValues TabulateWindows(const std::array<ChannelWindow, 3>& windows) {
+  HeldValues held;
+  for (int channel = 0; channel < 3; ++channel) {
+    for (int value = 0; value < kByteValues; ++value) {
+      held.byChannel[channel][value] = windows[channel].Holds(value) ? 1 : 0;
+    }
+  }
+  for (int value = 0; value < kByteValues; ++value) {
+    held.gray[value] =
+        held.byChannel[0][value] & held.byChannel[1][value] & held.byChannel[2][value];
+  }
+  return held;
+}
+
 void HandBackOffColour(const BlobRecord& blob, ZoningState& state) {
   const std::uint8_t code = LevelCodeOf(blob, state.m_levelCount);
   const std::array<ChannelWindow, 3> windows =
       BlobColourWindows(CountColours(blob, state, code), state.m_levelCount);
-  // Whether each channel's window holds each value, looked up rather than compared per pixel.
-  std::array<std::array<std::uint8_t, kByteValues>, 3> held{};
-  for (int channel = 0; channel < 3; ++channel) {
-    for (int value = 0; value < kByteValues; ++value) {
-      held[channel][value] = windows[channel].Holds(value) ? 1 : 0;
-    }
-  }
-  // A gray value lies inside all three windows or outside one of them, whatever its pixel.
-  std::array<std::uint8_t, kByteValues> heldGray{};
-  for (int value = 0; value < kByteValues; ++value) {
-    heldGray[value] = held[0][value] & held[1][value] & held[2][value];
-  }
+  const HeldValues tables = TabulateWindows(windows);
+  const auto& held = tables.byChannel;
+  const auto& heldGray = tables.gray;
   ForEachRun(blob.m_runs, state.m_levelMap.Bounds(), [&](int y, Range run) {
     const std::uint8_t* levels = state.m_levelMap.Row(y).data();
     const std::uint8_t* red = state.m_planes[0].Row(y).data();
