@@ -30,4 +30,8 @@ struct ColourCensus {
 // Takes only the part of `rect` inside the image.
 ColourCensus CountPixels(const RgbImage& image, PixelRect rect);
 
+// The plain form of CountPixels, one pixel and one test at a time, which it takes for rectangles
+// narrower than its blocks of sixteen pixels.
+ColourCensus CountPixelsOneByOne(const RgbImage& image, PixelRect rect);
+
 }  // namespace vesparol
