@@ -63,10 +63,11 @@ LineProfile InvertProfile(LineProfile mean) {
   return LoweredToFloor(std::move(mean));
 }
 
-// The mean gray of each line, such that it rises towards the item.
-LineProfile RisingProfile(const RgbImage& image, PixelRect search, Axis lines, Polarity polarity) {
-  LineProfile mean = MeanGrayProfile(image, search, lines);
-  return polarity == Polarity::kDarker ? InvertProfile(std::move(mean)) : mean;
+// The mean gray of each row and column, such that it rises towards the item.
+LineProfiles RisingProfiles(const RgbImage& image, PixelRect search, Polarity polarity) {
+  LineProfiles mean = MeanGrayProfiles(image, search);
+  if (polarity == Polarity::kBrighter) return mean;
+  return {InvertProfile(std::move(mean.rows)), InvertProfile(std::move(mean.columns))};
 }
 
 struct SearchProfiles {
@@ -76,13 +77,11 @@ struct SearchProfiles {
 
 SearchProfiles TakeProfiles(const RgbImage& image, PixelRect search, Polarity polarity) {
   const RgbImage map = LaplaceMap(image, search);
-  const auto along = [&](Axis lines) {
-    return EdgeProfiles{
-        .mean = RisingProfile(image, search, lines, polarity),
-        .laplace = MeanGrayProfile(map, map.Bounds(), lines),
-        .strongEdges = BrightCountProfile(map, map.Bounds(), lines, kStrongEdgeLevel)};
-  };
-  return {along(Axis::kRows), along(Axis::kColumns)};
+  LineProfiles mean = RisingProfiles(image, search, polarity);
+  LineProfiles laplace = MeanGrayProfiles(map, map.Bounds());
+  LineProfiles strongEdges = BrightCountProfiles(map, map.Bounds(), kStrongEdgeLevel);
+  return {{std::move(mean.rows), std::move(laplace.rows), std::move(strongEdges.rows)},
+          {std::move(mean.columns), std::move(laplace.columns), std::move(strongEdges.columns)}};
 }
 
 Insets FindRectEdges(EdgeProfiles profiles) {
@@ -151,8 +150,9 @@ PixelRect EdgeSnapper::SnapRect(PixelRect rect, float marginInches) const {
 
 PixelRect EdgeSnapper::SnapPhotoRect(PixelRect rect, float marginInches) const {
   const PixelRect search = SearchRect(m_image, rect, GrowthOf(ToPixels(marginInches, m_dpi)));
-  const Insets rows = FindPhotoEdges(RisingProfile(m_image, search, Axis::kRows, m_polarity));
-  const Insets columns = FindPhotoEdges(RisingProfile(m_image, search, Axis::kColumns, m_polarity));
+  LineProfiles rising = RisingProfiles(m_image, search, m_polarity);
+  const Insets rows = FindPhotoEdges(std::move(rising.rows));
+  const Insets columns = FindPhotoEdges(std::move(rising.columns));
   return MovedToEdges(rect, search, rows, columns);
 }
 

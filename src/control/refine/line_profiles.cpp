@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "services/point_operations.h"
 
@@ -11,40 +12,78 @@ namespace {
 
 constexpr int kFloorPercent = 5;
 
-// For each line, the sum of `weigh(gray)` over its pixels, divided by `divisor`. Columns, too, are
-// summed row by row, in the order in which the image lies in memory.
+// Empty when the rectangle holds no pixel.
+struct LineSums {
+  std::vector<std::int64_t> rows;
+  std::vector<std::int64_t> columns;
+  int width = 0;
+  int height = 0;
+};
+
+// The sums of `weigh(gray)` over each row of the part of `rect` inside the image and, when asked,
+// over each column, in one pass over the pixels, row by row in the order in which they lie in
+// memory.
 template <typename Weigh>
-LineProfile SumLines(const RgbImage& image, PixelRect inside, Axis lines, int divisor,
-                     Weigh weigh) {
+LineSums SumLines(const RgbImage& image, PixelRect rect, bool withColumns, Weigh weigh) {
+  const PixelRect inside = ClipToImage(rect, image);
   if (inside.Width() == 0 || inside.Height() == 0) return {};
-  std::vector<std::int64_t> sums(lines == Axis::kRows ? inside.Height() : inside.Width());
+  LineSums sums{std::vector<std::int64_t>(inside.Height()),
+                std::vector<std::int64_t>(withColumns ? inside.Width() : 0), inside.Width(),
+                inside.Height()};
   for (int y = inside.top; y < inside.bottom; ++y) {
-    const auto weightAt = [&](int x) { return weigh(PixelGray(image.At(x, y))); };
-    if (lines == Axis::kRows) {
-      std::int64_t sum = 0;
-      for (int x = inside.left; x < inside.right; ++x) sum += weightAt(x);
-      sums[y - inside.top] = sum;
-    } else {
-      for (int x = inside.left; x < inside.right; ++x) sums[x - inside.left] += weightAt(x);
+    std::int64_t sum = 0;
+    for (int x = inside.left; x < inside.right; ++x) {
+      const int weight = weigh(PixelGray(image.At(x, y)));
+      sum += weight;
+      if (withColumns) sums.columns[x - inside.left] += weight;
     }
+    sums.rows[y - inside.top] = sum;
   }
+  return sums;
+}
+
+// Each sum divided by `divisor`.
+LineProfile Divided(std::span<const std::int64_t> sums, int divisor) {
   LineProfile profile(sums.size());
   std::ranges::transform(sums, profile.begin(),
                          [=](std::int64_t sum) { return static_cast<int>(sum / divisor); });
   return profile;
 }
 
+LineProfiles Means(const LineSums& sums) {
+  return {Divided(sums.rows, sums.width), Divided(sums.columns, sums.height)};
+}
+
+LineProfiles Counts(const LineSums& sums) {
+  return {Divided(sums.rows, 1), Divided(sums.columns, 1)};
+}
+
+LineProfile Along(LineProfiles profiles, Axis lines) {
+  return std::move(lines == Axis::kRows ? profiles.rows : profiles.columns);
+}
+
+int Gray(int gray) { return gray; }
+
+auto IsAbove(int level) {
+  return [=](int gray) { return gray > level ? 1 : 0; };
+}
+
 }  // namespace
 
 LineProfile MeanGrayProfile(const RgbImage& image, PixelRect rect, Axis lines) {
-  const PixelRect inside = ClipToImage(rect, image);
-  const int lineLength = lines == Axis::kRows ? inside.Width() : inside.Height();
-  return SumLines(image, inside, lines, lineLength, [](int gray) { return gray; });
+  return Along(Means(SumLines(image, rect, lines == Axis::kColumns, Gray)), lines);
 }
 
 LineProfile BrightCountProfile(const RgbImage& image, PixelRect rect, Axis lines, int level) {
-  return SumLines(image, ClipToImage(rect, image), lines, 1,
-                  [=](int gray) { return gray > level ? 1 : 0; });
+  return Along(Counts(SumLines(image, rect, lines == Axis::kColumns, IsAbove(level))), lines);
+}
+
+LineProfiles MeanGrayProfiles(const RgbImage& image, PixelRect rect) {
+  return Means(SumLines(image, rect, true, Gray));
+}
+
+LineProfiles BrightCountProfiles(const RgbImage& image, PixelRect rect, int level) {
+  return Counts(SumLines(image, rect, true, IsAbove(level)));
 }
 
 int ProfileFloorLevel(std::span<const int> profile) {

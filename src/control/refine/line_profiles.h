@@ -24,6 +24,16 @@ LineProfile MeanGrayProfile(const RgbImage& image, PixelRect rect, Axis lines);
 // The number of pixels in each line whose PixelGray is above `level`. Clips in the same way.
 LineProfile BrightCountProfile(const RgbImage& image, PixelRect rect, Axis lines, int level);
 
+// Both profiles of a rectangle, taken in one pass over its pixels.
+struct LineProfiles {
+  LineProfile rows;
+  LineProfile columns;
+};
+
+// The same as MeanGrayProfile and BrightCountProfile for both axes.
+LineProfiles MeanGrayProfiles(const RgbImage& image, PixelRect rect);
+LineProfiles BrightCountProfiles(const RgbImage& image, PixelRect rect, int level);
+
 // The level just above the darkest 5 % of the entries; 0 when there are none.
 int ProfileFloorLevel(std::span<const int> profile);
 

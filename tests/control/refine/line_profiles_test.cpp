@@ -21,6 +21,23 @@ TEST(LineProfiles, TruncateEachPixelAndThenEachLineOfWhatLiesInsideTheImage) {
   EXPECT_THAT(MeanGrayProfile(image, {3, 0, 5, 2}, Axis::kRows), IsEmpty());
 }
 
+TEST(LineProfiles, BothAxesAtOnceAreEachAxisOnItsOwn) {
+  // Grays of 9, 1, 2 over 9, 151, 150; rows of three pixels, columns of two.
+  const RgbImage image(3, 2, {9, 9, 9, 0, 0, 5, 8, 0, 0, 9, 9, 9, 151, 151, 151, 150, 152, 150});
+  const PixelRect rect = {-1, -5, 9, 9};
+
+  const LineProfiles means = MeanGrayProfiles(image, rect);
+  EXPECT_THAT(means.rows, ElementsAre(4, 103));
+  EXPECT_THAT(means.columns, ElementsAre(9, 76, 76));
+  const LineProfiles counts = BrightCountProfiles(image, rect, 150);
+  EXPECT_THAT(counts.rows, ElementsAre(0, 1));
+  EXPECT_THAT(counts.columns, ElementsAre(0, 1, 0));
+  // Two columns beside the image hold no pixel, in either axis.
+  const LineProfiles beside = MeanGrayProfiles(image, {3, 0, 5, 2});
+  EXPECT_THAT(beside.rows, IsEmpty());
+  EXPECT_THAT(beside.columns, IsEmpty());
+}
+
 TEST(LineProfiles, TheFloorLiesJustAboveTheDarkestTwentieth) {
   LineProfile profile(19, 100);
   profile[7] = 10;
