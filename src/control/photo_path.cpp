@@ -78,9 +78,7 @@ constexpr double kPaperMaxEntropy = 4.0;
 constexpr double kTextMinScore = 0.95;
 constexpr double kDocumentMinScore = 0.875;
 
-bool HasLevelsOfPaper(const RgbImage& image, PixelRect box) {
-  Histogram levels;
-  levels.AddRect(image, box);
+bool HasLevelsOfPaper(const Histogram& levels) {
   const double shadowLevel = levels.Percentile(kShadowPercentile);
   const double deviation = levels.StdDev();
   const double entropy = levels.Entropy();
@@ -98,13 +96,21 @@ std::optional<bool> HasLinesOfText(imagelib::VardenmorContext& library) {
   return content.status == imagelib::VS_OK && content.hasText && content.score >= kDocumentMinScore;
 }
 
+// A photo that is reported takes the same levels again to see whether it is blank.
+const Histogram& KeepLevelsOf(AnalysisRun& run, PixelRect box) {
+  run.m_boxLevels = BoxLevels{box, Histogram()};
+  run.m_boxLevels->levels.AddRect(run.m_image, box);
+  return run.m_boxLevels->levels;
+}
+
 // Empty when that cannot be told.
 std::optional<bool> BelongsToDocumentPath(AnalysisRun& run) {
   const auto& regions = run.m_analysis.m_regions;
   if (regions.size() != 1) return regions.empty();
 
-  const bool looksLikePage = IsInvalidLibraryRegion(regions.front()) ||
-                             HasLevelsOfPaper(run.m_image, ToPixelRect(regions.front().m_box));
+  const bool looksLikePage =
+      IsInvalidLibraryRegion(regions.front()) ||
+      HasLevelsOfPaper(KeepLevelsOf(run, ToPixelRect(regions.front().m_box)));
   const std::optional<bool> isPage = looksLikePage ? true : HasLinesOfText(run.m_analysis);
   LogLine("Single region");
   return isPage;
@@ -125,13 +131,19 @@ void ReportFirstPhoto(std::span<const VardenmorRegion> regions, ResultList& resu
   if (photo != regions.end()) results.Add(MakeRegion(*photo, results), MakePolygon(*photo));
 }
 
-void ReportEachPhoto(std::span<const VardenmorRegion> regions, const RgbImage& image,
-                     ResultList& results) {
-  const EdgeSnapper snapper(image, Polarity::kDarker);
-  for (const VardenmorRegion& region : regions) {
+// A single region's levels were kept when it was told from a page.
+bool IsBlankPhoto(const AnalysisRun& run, PixelRect box) {
+  const std::optional<BoxLevels>& known = run.m_boxLevels;
+  constexpr zoning::RegionClass kClass = zoning::RegionClass::TEXT;
+  return known && known->box == box ? IsBlankZone(known->levels, box, kClass)
+                                    : IsBlankZone(run.m_image, box, kClass);
+}
+
+void ReportEachPhoto(const AnalysisRun& run, ResultList& results) {
+  const EdgeSnapper snapper(run.m_image, Polarity::kDarker);
+  for (const VardenmorRegion& region : run.m_analysis.m_regions) {
     if (!IsVisiblePhoto(region)) continue;
-    if (IsInvalidLibraryRegion(region) ||
-        IsBlankZone(image, ToPixelRect(region.m_box), zoning::RegionClass::TEXT)) {
+    if (IsInvalidLibraryRegion(region) || IsBlankPhoto(run, ToPixelRect(region.m_box))) {
       LogLine("Invalid region discarded");
     } else {
       results.Add(MakePhotoSnappedRegion(region, snapper, results), MakePolygon(region));
@@ -161,7 +173,7 @@ void ReportPhotos(const AnalysisRun& run, ResultList& results) {
       ReportFirstPhoto(regions, results);
       break;
     case AnalysisMode::kEachPhoto:
-      ReportEachPhoto(regions, run.m_image, results);
+      ReportEachPhoto(run, results);
       break;
     case AnalysisMode::kAllPhotos:
       ReportBoxOfAllPhotos(regions, results);
@@ -196,6 +208,7 @@ void FindPhotos(AnalysisRun& run, ResultList& results) {
   if (*isPage) {
     LogLine("Switching to document analysis");
     run.m_analysis = {};
+    run.m_boxLevels.reset();
     AnalyzeDocument(run, results);
   } else {
     LogLine("Pictures found");

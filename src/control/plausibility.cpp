@@ -50,7 +50,10 @@ bool IsInvalidRegion(PixelRect box, int dpi, double minSquareInches) {
 }
 
 bool IsBlankZone(const RgbImage& image, PixelRect box, zoning::RegionClass type) {
-  const Histogram levels = HistogramOfRect(image, box);
+  return IsBlankZone(HistogramOfRect(image, box), box, type);
+}
+
+bool IsBlankZone(const Histogram& levels, PixelRect box, zoning::RegionClass type) {
   const ContentLimits limits = LimitsFor(type);
   if (IsDetailedLogEnabled()) {
     LogZone(levels, box);

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "services/histogram.h"
 #include "services/rgb_image.h"
 #include "zoning/core/region_class.h"
 
@@ -12,5 +13,7 @@ bool IsInvalidRegion(PixelRect box, int dpi, double minSquareInches);
 
 // The pixels in the box vary too little for the content that the zone's type claims.
 bool IsBlankZone(const RgbImage& image, PixelRect box, zoning::RegionClass type);
+// The same, from the levels of the box.
+bool IsBlankZone(const Histogram& levels, PixelRect box, zoning::RegionClass type);
 
 }  // namespace vesparol
