@@ -4,7 +4,8 @@
 // A row is counted sixteen pixels at a time with SSE2, once its channels lie in planes. Each test
 // is then a comparison of bytes, or of 16-bit lanes where a product needs them, and gives a mask of
 // 0 or -1 a pixel; subtracting the mask raises a byte tally, which is summed into the census before
-// it can wrap. The pixels that do not fill a block take the plain route, test after test.
+// it can wrap. A row's last block overlaps the one before it and counts only its new pixels; a
+// rectangle narrower than a block takes the plain route, test after test.
 
 #include "control/refine/colour_census.h"
 
