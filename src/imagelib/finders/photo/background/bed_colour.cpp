@@ -12,6 +12,7 @@
 
 #include "imagelib/core/histogram_peak.h"
 #include "imagelib/core/ink_map.h"
+#include "imagelib/finders/photo/background/bed_marks.h"
 #include "imagelib/finders/photo/background/border_frame.h"
 #include "imagelib/finders/photo/background/hue_map.h"
 #include "regiontoolkit/rounding.h"
@@ -61,7 +62,7 @@ LabelMap MarkBedHue(const VardenmorContext& context) {
   }
 
   LabelMap map(context.ImageSize());
-  std::ranges::transform(hues, map.Bytes().begin(), [&](Hue hue) { return labels[hue]; });
+  LabelHues(hues, labels, map.Bytes());
   CloseShortGaps(map, HueGapLimit(context), HueGapLimit(context));
   return map;
 }
@@ -92,14 +93,7 @@ int HueGapLimit(const VardenmorContext& context) {
 LabelMap MarkUnlikeBed(const VardenmorContext& context, BedGrays grays) {
   LabelMap map =
       context.IsColour() ? MarkBedHue(context) : LabelMap(context.ImageSize(), kLabelForeground);
-  std::array<Label, kLevelCount> byGray{};
-  for (int gray = 0; gray < kLevelCount; ++gray) {
-    if (gray < grays.darkest || gray > grays.lightest) byGray[gray] = kLabelForeground;
-  }
-  const auto judge = [&](Label bedHue, std::uint8_t gray) {
-    return bedHue == kLabelForeground ? byGray[gray] : kLabelForeground;
-  };
-  std::ranges::transform(map.Bytes(), context.m_gray.Bytes(), map.Bytes().begin(), judge);
+  MarkGraysUnlikeBed(map.Bytes(), context.m_gray.Bytes(), grays);
   return map;
 }
 
