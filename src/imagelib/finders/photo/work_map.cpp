@@ -5,14 +5,19 @@
 
 #include "imagelib/finders/photo/work_map.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <numeric>
+#include <span>
 
 #include "imagelib/core/ink_map.h"
 #include "imagelib/core/threshold.h"
 #include "imagelib/finders/photo/work_map_runs.h"
 #include "regiontoolkit/border_bands.h"
+#include "regiontoolkit/byte_masks.h"
 #include "regiontoolkit/rounding.h"
 
 namespace vesparol::imagelib {
@@ -98,9 +103,21 @@ int MeasureRunStatistics(const LabelMap& map, Resolution dpi) {
 }
 
 void ClearWhereMaskHolds(LabelMap& map, const LabelMap& mask, Label value) {
-  std::ranges::transform(
-      map.Bytes(), mask.Bytes(), map.Bytes().begin(),
-      [=](Label pixel, Label masked) { return masked == value ? kLabelBackground : pixel; });
+  const std::span<Label> pixels = map.Bytes();
+  const std::span<const Label> masked = mask.Bytes();
+  const __m128i values = _mm_set1_epi8(static_cast<char>(value));
+  const __m128i background = _mm_set1_epi8(static_cast<char>(kLabelBackground));
+  std::size_t block = 0;
+  for (; block + kMaskBytes <= pixels.size(); block += kMaskBytes) {
+    auto* const at = reinterpret_cast<__m128i*>(&pixels[block]);
+    const __m128i holds = _mm_cmpeq_epi8(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(&masked[block])), values);
+    _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(holds, background),
+                                      _mm_andnot_si128(holds, _mm_loadu_si128(at))));
+  }
+  for (std::size_t i = block; i < pixels.size(); ++i) {
+    if (masked[i] == value) pixels[i] = kLabelBackground;
+  }
 }
 
 }  // namespace vesparol::imagelib
