@@ -1,6 +1,6 @@
-// Sixteen hues that are all 0 take the label of hue 0 in one store. The gray test is a range test
-// of bytes, once the bed's grays, which may lie beyond 0 to 255, are cut to the levels a byte can
-// take.
+// Eight hues that are all 0 are counted by one compare, and sixteen that are all 0 take the label
+// of hue 0 in one store. The gray test is a range test of bytes, once the bed's grays, which may lie
+// beyond 0 to 255, are cut to the levels a byte can take.
 
 #include "imagelib/finders/photo/background/bed_marks.h"
 
@@ -23,9 +23,14 @@ __m128i Load(const void* from) { return _mm_loadu_si128(static_cast<const __m128
 void Store(void* to, __m128i bytes) { _mm_storeu_si128(static_cast<__m128i*>(to), bytes); }
 __m128i Bytes(Label value) { return _mm_set1_epi8(static_cast<char>(value)); }
 
-bool AreAllZero(const Hue* hues) {
-  const __m128i either = _mm_or_si128(Load(hues), Load(hues + kHuesPerVector));
-  return _mm_movemask_epi8(_mm_cmpeq_epi16(either, _mm_setzero_si128())) == 0xFFFF;
+bool IsZero(__m128i hues) {
+  return _mm_movemask_epi8(_mm_cmpeq_epi16(hues, _mm_setzero_si128())) == 0xFFFF;
+}
+
+bool AreEightZero(const Hue* hues) { return IsZero(Load(hues)); }
+
+bool AreSixteenZero(const Hue* hues) {
+  return IsZero(_mm_or_si128(Load(hues), Load(hues + kHuesPerVector)));
 }
 
 // The bed's grays as levels, both ends included; nothing when no level is among them.
@@ -44,12 +49,24 @@ std::optional<LevelRange> LevelsOf(BedGrays grays) {
 
 }  // namespace
 
+void CountHues(std::span<const Hue> hues, std::span<int> counts) {
+  std::size_t block = 0;
+  for (; block + kHuesPerVector <= hues.size(); block += kHuesPerVector) {
+    if (AreEightZero(&hues[block])) {
+      counts[0] += kHuesPerVector;
+      continue;
+    }
+    for (std::size_t i = block; i < block + kHuesPerVector; ++i) ++counts[hues[i]];
+  }
+  for (std::size_t i = block; i < hues.size(); ++i) ++counts[hues[i]];
+}
+
 void LabelHues(std::span<const Hue> hues, const std::array<Label, kHueCount>& labels,
                std::span<Label> out) {
   const __m128i uncoloured = Bytes(labels[0]);
   std::size_t block = 0;
   for (; block + kMaskBytes <= hues.size(); block += kMaskBytes) {
-    if (AreAllZero(&hues[block])) {
+    if (AreSixteenZero(&hues[block])) {
       Store(&out[block], uncoloured);
       continue;
     }

@@ -1,6 +1,6 @@
-// The two passes over every pixel that turn a hue map and a gray plane into the map of what is
-// unlike the bed. Most of a bed is pale, hence of hue 0, and most of it has the bed's gray, so
-// both passes go sixteen pixels at a time.
+// The passes over pixels that turn a hue map and a gray plane into the map of what is unlike the
+// bed. Most of a bed is pale, hence of hue 0, and most of it has the bed's gray, so these passes
+// take whole blocks of pixels at a time.
 
 #pragma once
 
@@ -13,6 +13,9 @@
 #include "regiontoolkit/label_map.h"
 
 namespace vesparol::imagelib {
+
+// Adds one to counts[hue] for each hue.
+void CountHues(std::span<const Hue> hues, std::span<int> counts);
 
 // labels[hue] for each hue, into a span of the same length.
 void LabelHues(std::span<const Hue> hues, const std::array<Label, kHueCount>& labels,

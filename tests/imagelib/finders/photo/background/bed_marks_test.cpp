@@ -32,6 +32,21 @@ std::vector<std::uint8_t> RandomBytes(test::Noise& noise, int length, int high) 
   return bytes;
 }
 
+TEST(BedMarks, HuesAreCountedAsOneByOne) {
+  test::Noise noise(10);
+  for (const int length : kLengths) {
+    for (int trial = 0; trial < 20; ++trial) {
+      const std::vector<Hue> hues = RandomHues(noise, length);
+      std::vector<int> expected(kHueCount, trial);
+      for (const Hue hue : hues) ++expected[hue];
+
+      std::vector<int> counts(kHueCount, trial);
+      CountHues(hues, counts);
+      ASSERT_EQ(counts, expected) << "length " << length << ", trial " << trial;
+    }
+  }
+}
+
 TEST(BedMarks, HuesTakeTheirLabelsAsOneByOne) {
   test::Noise noise(11);
   for (const int length : kLengths) {
