@@ -110,8 +110,8 @@ void ClearWhereMaskHolds(LabelMap& map, const LabelMap& mask, Label value) {
   std::size_t block = 0;
   for (; block + kMaskBytes <= pixels.size(); block += kMaskBytes) {
     auto* const at = reinterpret_cast<__m128i*>(&pixels[block]);
-    const __m128i holds = _mm_cmpeq_epi8(
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(&masked[block])), values);
+    const __m128i holds =
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&masked[block])), values);
     _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(holds, background),
                                       _mm_andnot_si128(holds, _mm_loadu_si128(at))));
   }

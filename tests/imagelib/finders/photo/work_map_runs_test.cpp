@@ -41,8 +41,8 @@ RunTallies PlainTallies(const LabelMap& map, int longestShortRun) {
 }
 
 TEST(WorkMapRuns, ADrawnMapHasItsRunsCounted) {
-  const LabelMap map = test::Draw({"##.#",
-                                   "##..",
+  const LabelMap map = test::Draw({"##.#",  //
+                                   "##..",  //
                                    "...."});
   // Rows: ink 2, 1, 2; gaps 1, 2, 4. Columns: ink 2, 2, 1; gaps 1, 1, 3, 2. Short is up to 2.
   const RunTallies tallies = TallyRuns(map, 2);
@@ -65,7 +65,7 @@ TEST(WorkMapRuns, TheRunsAreThoseOfAWalkPixelByPixel) {
         for (int x = 0; x < width; ++x) {
           const bool keeps = x > 0 && noise.Between(1, runLength) > 1;
           const bool copiesAbove = y > 0 && noise.Chance(60);
-          map.At(x, y) = keeps          ? map.At(x - 1, y)
+          map.At(x, y) = keeps         ? map.At(x - 1, y)
                          : copiesAbove ? map.At(x, y - 1)
                                        : static_cast<Label>(noise.Between(0, 3));
         }

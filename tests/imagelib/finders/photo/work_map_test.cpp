@@ -80,12 +80,17 @@ TEST(WorkMap, LosesTheBorderBandsAndTheShortGaps) {
 
 TEST(WorkMap, AMaskClearsAsPixelByPixel) {
   test::Noise noise(8);
+  const auto randomMap = [&](int width, int highest) {
+    LabelMap map({width, 3});
+    for (std::uint8_t& byte : map.Bytes()) {
+      byte = static_cast<std::uint8_t>(noise.Between(0, highest));
+    }
+    return map;
+  };
   for (const int width : {1, 15, 16, 17, 40}) {
     for (int trial = 0; trial < 20; ++trial) {
-      LabelMap map({width, 3});
-      LabelMap mask({width, 3});
-      for (std::uint8_t& byte : map.Bytes()) byte = static_cast<std::uint8_t>(noise.Between(0, 255));
-      for (std::uint8_t& byte : mask.Bytes()) byte = static_cast<std::uint8_t>(noise.Between(0, 3));
+      LabelMap map = randomMap(width, 255);
+      const LabelMap mask = randomMap(width, 3);
       const auto value = static_cast<Label>(noise.Between(0, 3));
       LabelMap expected = map;
       for (int i = 0; i < std::ssize(map.Bytes()); ++i) {

@@ -1,6 +1,6 @@
 // Eight hues that are all 0 are counted by one compare, and sixteen that are all 0 take the label
-// of hue 0 in one store. The gray test is a range test of bytes, once the bed's grays, which may lie
-// beyond 0 to 255, are cut to the levels a byte can take.
+// of hue 0 in one store. The gray test is a range test of bytes, once the bed's grays, which may
+// lie beyond 0 to 255, are cut to the levels a byte can take.
 
 #include "imagelib/finders/photo/background/bed_marks.h"
 

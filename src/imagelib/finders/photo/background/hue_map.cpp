@@ -57,7 +57,8 @@ ByteMask ColouredMask(const std::uint8_t* red, const std::uint8_t* green,
   const auto isColoured = [&](auto unpack) {
     const __m128i sum =
         _mm_add_epi16(_mm_add_epi16(unpack(reds, zero), unpack(greens, zero)), unpack(blues, zero));
-    const __m128i leastTerm = _mm_mullo_epi16(unpack(least, zero), _mm_set1_epi16(kPaleLeastWeight));
+    const __m128i leastTerm =
+        _mm_mullo_epi16(unpack(least, zero), _mm_set1_epi16(kPaleLeastWeight));
     const __m128i sumTerm = _mm_mullo_epi16(sum, _mm_set1_epi16(kPaleSumWeight));
     return _mm_cmplt_epi16(leastTerm, sumTerm);
   };
@@ -95,10 +96,11 @@ class HueCache {
   static constexpr int kDifferenceCount = 2 * kMaxLevel + 1;
   static constexpr int kHueBits = 9;
   static constexpr int kSlotBits = 14;
-  static constexpr std::uint32_t kHashFactor = 2654435761U;  // Near 2^32 over the golden ratio.
+  static constexpr std::uint32_t kHashFactor = 2654435761U;   // Near 2^32 over the golden ratio.
   static constexpr std::uint32_t kEmpty = ~std::uint32_t{0};  // Its key is no pair's.
 
-  std::vector<std::uint32_t> m_slots = std::vector<std::uint32_t>(std::size_t{1} << kSlotBits, kEmpty);
+  std::vector<std::uint32_t> m_slots =
+      std::vector<std::uint32_t>(std::size_t{1} << kSlotBits, kEmpty);
 };
 
 }  // namespace

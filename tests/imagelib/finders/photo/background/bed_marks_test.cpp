@@ -83,8 +83,8 @@ TEST(BedMarks, GraysAreJudgedAsByATableOfEveryLevel) {
         }
 
         MarkGraysUnlikeBed(marked, gray, {darkest, lightest});
-        ASSERT_EQ(marked, expected) << "length " << length << ", grays " << darkest << " to "
-                                    << lightest;
+        ASSERT_EQ(marked, expected)
+            << "length " << length << ", grays " << darkest << " to " << lightest;
       }
     }
   }
