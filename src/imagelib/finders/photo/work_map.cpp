@@ -5,15 +5,19 @@
 
 #include "imagelib/finders/photo/work_map.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <numeric>
 #include <span>
-#include <vector>
 
 #include "imagelib/core/ink_map.h"
 #include "imagelib/core/threshold.h"
+#include "imagelib/finders/photo/work_map_runs.h"
 #include "regiontoolkit/border_bands.h"
+#include "regiontoolkit/byte_masks.h"
 #include "regiontoolkit/rounding.h"
 
 namespace vesparol::imagelib {
@@ -38,69 +42,12 @@ constexpr double kThinStrokeWeight = 0.5;
 constexpr double kThinStrokesPerShortRun = 2.0;
 constexpr int kLongestLimitsPerShortRun = 2;
 
-// The runs of one label, in rows and columns together.
-class RunTally {
- public:
-  explicit RunTally(int longestShortRun) : m_longestShortRun(longestShortRun) {}
+double MeanShortLength(const RunTally& tally) { return Share(tally.shortLength, tally.shortRuns); }
 
-  void Add(int length) {
-    ++m_runs;
-    m_length += length;
-    if (length > m_longestShortRun) return;
-    ++m_shortRuns;
-    m_shortLength += length;
-  }
-
-  double MeanShortLength() const { return Share(m_shortLength, m_shortRuns); }
-
-  double Density() const {
-    const std::int64_t pixels = m_length / 2;  // Each lies in a row and in a column.
-    return Share(m_runs * m_runs, 4 * pixels);
-  }
-
- private:
-  int m_longestShortRun;
-  std::int64_t m_runs = 0;
-  std::int64_t m_length = 0;
-  std::int64_t m_shortRuns = 0;
-  std::int64_t m_shortLength = 0;
-};
-
-struct RunTallies {
-  RunTally ink;
-  RunTally gaps;
-
-  void Add(Label label, int length) {
-    if (label == kLabelForeground) ink.Add(length);
-    if (label == kLabelBackground) gaps.Add(length);
-  }
-};
-
-void TallyRowRuns(RunTallies& tallies, const LabelMap& map) {
-  for (int y = 0; y < map.Height(); ++y) {
-    const std::span row = map.Row(y);
-    for (auto start = row.begin(); start != row.end();) {
-      const Label label = *start;
-      const auto end = std::find_if(start, row.end(), [=](Label next) { return next != label; });
-      tallies.Add(label, static_cast<int>(end - start));
-      start = end;
-    }
-  }
-}
-
-// All columns advance together, which reads the map in the order in which it is stored.
-void TallyColumnRuns(RunTallies& tallies, const LabelMap& map) {
-  std::vector<int> runTops(map.Width());
-  for (int y = 1; y <= map.Height(); ++y) {
-    const bool isPastBottom = y == map.Height();
-    const std::span above = map.Row(y - 1);
-    const std::span row = isPastBottom ? above : map.Row(y);
-    for (int x = 0; x < std::ssize(row); ++x) {
-      if (row[x] == above[x] && !isPastBottom) continue;
-      tallies.Add(above[x], y - runTops[x]);
-      runTops[x] = y;
-    }
-  }
+// In runs squared for each pixel.
+double Density(const RunTally& tally) {
+  const std::int64_t pixels = tally.length / 2;  // Each lies in a row and in a column.
+  return Share(tally.runs * tally.runs, 4 * pixels);
 }
 
 }  // namespace
@@ -141,26 +88,36 @@ int MoveThresholdToValley(const LevelCounts& histogram, int threshold) {
 int MeasureRunStatistics(const LabelMap& map, Resolution dpi) {
   const int shortRun =
       std::max(RoundHalfAway(kShortRunInchesPerAxis * dpi.x + kShortRunInchesPerAxis * dpi.y), 1);
-  RunTallies tallies{RunTally(shortRun), RunTally(shortRun)};
-  TallyRowRuns(tallies, map);
-  TallyColumnRuns(tallies, map);
+  const RunTallies tallies = TallyRuns(map, shortRun);
 
-  const double stroke = tallies.ink.MeanShortLength();
-  const double gap = tallies.gaps.MeanShortLength();
+  const double stroke = MeanShortLength(tallies.ink);
+  const double gap = MeanShortLength(tallies.gaps);
   double limit = shortRun / kBaseLimitsPerShortRun;
   limit += kWideGapWeight * std::max(gap - stroke, 0.0);
   limit += kThinStrokeWeight * std::max(shortRun / kThinStrokesPerShortRun - stroke, 0.0);
 
-  const double density = tallies.ink.Density();
+  const double density = Density(tallies.ink);
   if (density < kSparseRunDensity) limit /= kDensityFactor;
   if (density > kBusyRunDensity) limit *= kDensityFactor;
   return std::min(RoundHalfAway(limit), shortRun / kLongestLimitsPerShortRun);
 }
 
 void ClearWhereMaskHolds(LabelMap& map, const LabelMap& mask, Label value) {
-  std::ranges::transform(
-      map.Bytes(), mask.Bytes(), map.Bytes().begin(),
-      [=](Label pixel, Label masked) { return masked == value ? kLabelBackground : pixel; });
+  const std::span<Label> pixels = map.Bytes();
+  const std::span<const Label> masked = mask.Bytes();
+  const __m128i values = _mm_set1_epi8(static_cast<char>(value));
+  const __m128i background = _mm_set1_epi8(static_cast<char>(kLabelBackground));
+  std::size_t block = 0;
+  for (; block + kMaskBytes <= pixels.size(); block += kMaskBytes) {
+    auto* const at = reinterpret_cast<__m128i*>(&pixels[block]);
+    const __m128i holds =
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&masked[block])), values);
+    _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(holds, background),
+                                      _mm_andnot_si128(holds, _mm_loadu_si128(at))));
+  }
+  for (std::size_t i = block; i < pixels.size(); ++i) {
+    if (masked[i] == value) pixels[i] = kLabelBackground;
+  }
 }
 
 }  // namespace vesparol::imagelib

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "regiontoolkit/map_rects.h"
 #include "support/drawn_map.h"
 #include "support/library_context.h"
+#include "support/noise.h"
 #include "support/scene.h"
 
 namespace vesparol::imagelib {
@@ -73,6 +76,30 @@ TEST(WorkMap, LosesTheBorderBandsAndTheShortGaps) {
   EXPECT_EQ(CountForegroundInRect(edits.borderBands, {0, 3, 0, 200}), 3 * 200);
   EXPECT_EQ(CountForeground(context.m_workMap), 100 * 50);
   EXPECT_EQ(CountForeground(context.m_labelMap), 3 * 200 + 99 * 50);
+}
+
+TEST(WorkMap, AMaskClearsAsPixelByPixel) {
+  test::Noise noise(8);
+  const auto randomMap = [&](int width, int highest) {
+    LabelMap map({width, 3});
+    for (std::uint8_t& byte : map.Bytes()) {
+      byte = static_cast<std::uint8_t>(noise.Between(0, highest));
+    }
+    return map;
+  };
+  for (const int width : {1, 15, 16, 17, 40}) {
+    for (int trial = 0; trial < 20; ++trial) {
+      LabelMap map = randomMap(width, 255);
+      const LabelMap mask = randomMap(width, 3);
+      const auto value = static_cast<Label>(noise.Between(0, 3));
+      LabelMap expected = map;
+      for (int i = 0; i < std::ssize(map.Bytes()); ++i) {
+        if (mask.Bytes()[i] == value) expected.Bytes()[i] = kLabelBackground;
+      }
+      ClearWhereMaskHolds(map, mask, value);
+      ASSERT_EQ(map, expected) << "width " << width << ", trial " << trial;
+    }
+  }
 }
 
 }  // namespace

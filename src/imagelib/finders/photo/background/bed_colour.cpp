@@ -12,6 +12,7 @@
 
 #include "imagelib/core/histogram_peak.h"
 #include "imagelib/core/ink_map.h"
+#include "imagelib/finders/photo/background/bed_marks.h"
 #include "imagelib/finders/photo/background/border_frame.h"
 #include "imagelib/finders/photo/background/hue_map.h"
 #include "regiontoolkit/rounding.h"
@@ -44,8 +45,14 @@ int HighestCount(std::span<const int> counts, Range bins) {
 // May start below 0 and end beyond the full circle.
 Range FindBedHues(std::span<const Hue> hues, Size image, Resolution dpi) {
   constexpr int kBinCount = kHueCount + kRepeatedHues;
-  std::vector<int> counts = BuildValueFrameHistogram(
-      image, dpi, kBinCount, [=](int x, int y) { return hues[y * image.width + x]; });
+  std::vector<int> counts(kBinCount);
+  for (const Box band : FrameBands(image, dpi)) {
+    if (band.Width() < 1) continue;
+    for (int y = band.y0; y < band.y1; ++y) {
+      CountHues(hues.subspan(static_cast<std::size_t>(y) * image.width + band.x0, band.Width()),
+                counts);
+    }
+  }
   std::copy_n(counts.begin(), kRepeatedHues, counts.begin() + kHueCount);
   const std::vector<int> smoothed = MovingAverageRounded(counts, kSmoothingHalfWidthBins);
   const Range peak = FindHistogramPeakInRange(smoothed, {0, kBinCount}).bins;
@@ -61,7 +68,7 @@ LabelMap MarkBedHue(const VardenmorContext& context) {
   }
 
   LabelMap map(context.ImageSize());
-  std::ranges::transform(hues, map.Bytes().begin(), [&](Hue hue) { return labels[hue]; });
+  LabelHues(hues, labels, map.Bytes());
   CloseShortGaps(map, HueGapLimit(context), HueGapLimit(context));
   return map;
 }
@@ -92,14 +99,7 @@ int HueGapLimit(const VardenmorContext& context) {
 LabelMap MarkUnlikeBed(const VardenmorContext& context, BedGrays grays) {
   LabelMap map =
       context.IsColour() ? MarkBedHue(context) : LabelMap(context.ImageSize(), kLabelForeground);
-  std::array<Label, kLevelCount> byGray{};
-  for (int gray = 0; gray < kLevelCount; ++gray) {
-    if (gray < grays.darkest || gray > grays.lightest) byGray[gray] = kLabelForeground;
-  }
-  const auto judge = [&](Label bedHue, std::uint8_t gray) {
-    return bedHue == kLabelForeground ? byGray[gray] : kLabelForeground;
-  };
-  std::ranges::transform(map.Bytes(), context.m_gray.Bytes(), map.Bytes().begin(), judge);
+  MarkGraysUnlikeBed(map.Bytes(), context.m_gray.Bytes(), grays);
   return map;
 }
 

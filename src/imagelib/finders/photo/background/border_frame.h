@@ -23,20 +23,23 @@ inline Range FrameDepths(int imageSide, int dpi) {
   return {start < end ? start : 0, end};
 }
 
-// How often binAt(x, y) gives each bin on the frame. Each of its four bands runs the image's whole
-// length, so the corners, where the bed is surest to show, count twice.
-template <typename BinAt>
-std::vector<int> BuildValueFrameHistogram(Size image, Resolution dpi, int binCount, BinAt binAt) {
+// The frame's four bands: top, bottom, left and right. Each runs the image's whole length, so the
+// corners, where the bed is surest to show, lie in two.
+inline std::array<Box, 4> FrameBands(Size image, Resolution dpi) {
   const auto [width, height] = image;
   const Range across = FrameDepths(width, dpi.x);
   const Range down = FrameDepths(height, dpi.y);
-  const std::array bands{Box{0, width, down.start, down.end},
-                         Box{0, width, height - down.end, height - down.start},
-                         Box{across.start, across.end, 0, height},
-                         Box{width - across.end, width - across.start, 0, height}};
+  return {Box{0, width, down.start, down.end},
+          Box{0, width, height - down.end, height - down.start},
+          Box{across.start, across.end, 0, height},
+          Box{width - across.end, width - across.start, 0, height}};
+}
 
+// How often binAt(x, y) gives each bin on the frame, whose corners count twice.
+template <typename BinAt>
+std::vector<int> BuildValueFrameHistogram(Size image, Resolution dpi, int binCount, BinAt binAt) {
   std::vector<int> counts(binCount);
-  for (const Box band : bands) {
+  for (const Box band : FrameBands(image, dpi)) {
     for (int y = band.y0; y < band.y1; ++y) {
       for (int x = band.x0; x < band.x1; ++x) ++counts[binAt(x, y)];
     }

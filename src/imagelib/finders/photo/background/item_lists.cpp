@@ -23,11 +23,19 @@ namespace {
 constexpr double kCrowdedBedMinCoverage = 0.5;
 constexpr double kItemMinSquareInches = 1.0;
 
-double BoxCoverage(std::span<const Box> boxes, Size image) {
+// The boxes cover no more than their areas add up to, which settles most beds without a map.
+bool IsCrowded(std::span<const Box> boxes, Size image) {
+  const std::int64_t area = image.Bounds().Area();
+  std::int64_t boxAreas = 0;
+  for (const Box& box : boxes) {
+    const Box inImage = Intersection(box, image.Bounds());
+    if (!inImage.IsEmpty()) boxAreas += inImage.Area();
+  }
+  if (Share(boxAreas, area) < kCrowdedBedMinCoverage) return false;
+
   LabelMap uncovered(image, kLabelForeground);
   for (const Box& box : boxes) ClearRect(uncovered, box);
-  const std::int64_t area = image.Bounds().Area();
-  return Share(area - CountForeground(uncovered), area);
+  return Share(area - CountForeground(uncovered), area) >= kCrowdedBedMinCoverage;
 }
 
 template <typename Record>
@@ -59,7 +67,7 @@ void AbsorbLaterPieces(std::vector<ShapeRecord>& pieces, int first, std::vector<
 }  // namespace
 
 std::vector<ShapeRecord> MergeSparsePieces(std::vector<ShapeRecord> pieces, Size image) {
-  if (BoxCoverage(BoxesOf(pieces), image) >= kCrowdedBedMinCoverage) return pieces;
+  if (IsCrowded(BoxesOf(pieces), image)) return pieces;
   std::vector<bool> absorbed(pieces.size());
   for (int i = 0; i < std::ssize(pieces); ++i) {
     if (!absorbed[i]) AbsorbLaterPieces(pieces, i, absorbed, image);

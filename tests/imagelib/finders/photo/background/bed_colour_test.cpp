@@ -54,7 +54,8 @@ TEST(BedColour, TheFastHuesAreThePlainOnes) {
   const auto level = [&] { return static_cast<std::uint8_t>(noise.Between(0, 255)); };
   std::vector<Colour> colours;
   std::vector<Hue> expected;
-  for (int i = 0; i < 100000; ++i) {
+  // Not a whole number of sixteens, so that the last few are judged one by one.
+  for (int i = 0; i < 100007; ++i) {
     const Colour colour = colours.emplace_back(Colour{level(), level(), level()});
     expected.push_back(static_cast<Hue>(PlainHue(colour.red, colour.green, colour.blue)));
   }

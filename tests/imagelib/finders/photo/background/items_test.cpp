@@ -80,6 +80,15 @@ TEST(BedItems, PiecesMergeAsTheBoxGrowsButOnlyOnASparseBed) {
 
   // Here the boxes cover 28 pixels of 55.
   EXPECT_EQ(MergeSparsePieces(TraceRegions(map), map.Extent()).size(), 4U);
+
+  // Boxes of 24 and 6 pixels, half of the 60, but the smaller lies inside the larger.
+  const LabelMap nested = test::Draw({"######....",  //
+                                      "#.........",  //
+                                      "#.###.....",  //
+                                      "#.###.....",  //
+                                      "..........",  //
+                                      ".........."});
+  EXPECT_EQ(MergeSparsePieces(TraceRegions(nested), nested.Extent()).size(), 1U);
 }
 
 // Each piece that is taken in is painted with the growing item, and the spans are filled and the
