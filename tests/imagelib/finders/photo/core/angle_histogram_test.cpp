@@ -36,9 +36,9 @@ TEST(AngleHistogram, APairVotesForItsAngleToTheNearerAxis) {
   const struct {
     RealPoint offset;
     int bin;
-  } cases[] = {{{9, 0}, 180},      {{0, 9}, 180},       {{0, 0}, 180},
-               {{root3, 1}, 300},  {{-root3, -1}, 300}, {{1, root3}, 60},
-               {{-1, root3}, 300}, {{5, 5}, 360},       {{-5, 5}, 0}};
+  } cases[] = {{{9, 0}, 180},       {{0, 9}, 180},     {{0, 0}, 180},      {{root3, 1}, 300},
+               {{-root3, -1}, 300}, {{1, root3}, 60},  {{-1, root3}, 300}, {{5, 5}, 360},
+               {{-5, 5}, 0},        {{-9, 1e-7}, 180}, {{1e-7, -9}, 180}};
   for (const auto& [offset, bin] : cases) {
     AngleHistogram expected{};
     expected[bin] = 1;
