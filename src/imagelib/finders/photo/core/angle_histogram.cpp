@@ -23,6 +23,8 @@ namespace {
 
 constexpr int kPairDistancesPerTwoInches = 15;
 constexpr double kAlignedMaxPixels = 1e-6;
+// An offset of pixels costs about so many pairs to vote. Affects only the speed.
+constexpr double kOffsetCostInPairs = 0.67;
 
 constexpr int kPeakReachBins = 2;   // So far from a peak, the votes are still its own.
 constexpr int kCrestReachBins = 1;  // The same for the hill that a spike may be hiding.
@@ -334,6 +336,16 @@ int HeaviestCrest(const AngleHistogram& votes) {
   return crest;
 }
 
+// Whether counting the offsets of the samples costs less than voting their pairs one by one.
+// Counting costs little for each pair, but every offset that the samples span must be voted.
+bool CountingOffsetsPays(std::span<const RealPoint> samples, int mapWidth) {
+  const auto sampleCount = static_cast<double>(samples.size());
+  const double pairs = sampleCount * (sampleCount - 1) / 2;
+  const int rows = Truncate(samples.back().y) - Truncate(samples.front().y) + 1;
+  const double offsets = (2.0 * mapWidth - 1) * rows;
+  return offsets * kOffsetCostInPairs < pairs;
+}
+
 // The column of the first foreground pixel from `x` on; the row's length without one. An outline
 // is mostly background, which memchr passes over many pixels at a time.
 int NextForeground(std::span<const Label> row, int x) {
@@ -376,9 +388,14 @@ AngleHistogram VotePairAngles(std::span<const RealPoint> points, int leastDistan
 }
 
 AngleHistogram VoteForegroundAngles(const LabelMap& map, int count, int stride, int leastDistance) {
-  const std::vector<RealPoint> samples = SampleForeground(map, count, stride);
+  return VoteSampleAngles(SampleForeground(map, count, stride), map.Width(), leastDistance);
+}
+
+AngleHistogram VoteSampleAngles(std::span<const RealPoint> samples, int mapWidth,
+                                int leastDistance) {
   if (samples.empty()) return {};
-  OffsetCounts pairs(samples, map.Width());
+  if (!CountingOffsetsPays(samples, mapWidth)) return VotePairAngles(samples, leastDistance);
+  OffsetCounts pairs(samples, mapWidth);
   RowBins bins(pairs.MaxDx() + 1);
   OffsetVotes votes;
   for (int firstDy = 0; firstDy <= pairs.MaxDy(); firstDy += pairs.BandRows()) {

@@ -101,7 +101,7 @@ LabelMap OutlineEdgesOnContent(const LabelMap& content, const LabelMap& edges) {
 EdgeSkews FindEdgeSkewCandidates(const LabelMap& boundaries, Resolution dpi) {
   const std::vector<RealPoint> points = SampleBoundaries(boundaries);
   if (std::ssize(points) < kLeastPoints) return {.candidates = {SkewCandidate{}}};
-  const AngleHistogram votes = VotePairAngles(points, LeastPairDistance(dpi));
+  const AngleHistogram votes = VoteSampleAngles(points, boundaries.Width(), LeastPairDistance(dpi));
   return {.candidates = TakeSkewPeaks(votes),
           .confidence = MeasurePeakSignificance(votes, HighestAngleBin(votes))};
 }
