@@ -155,40 +155,36 @@ class OffsetCounts {
 
 // The bins of the offsets (dx, dy) and (-dx, dy) of one row, dx > 0, dy > 0. Their slopes are
 // the tangents of PairBatches: a quotient and its negative. The loop that works them out has no
-// branch and no look-up, so that it divides several at once; the table is read afterwards.
+// branch and no look-up, so that it divides several at once; the table is read afterwards. The
+// arc tangent and the rounding of a bin are odd functions, so the negative falls in the mirror bin.
 class RowBins {
  public:
-  explicit RowBins(int dxEnd)
-      : m_dxEnd(dxEnd), m_slopes(dxEnd), m_rightward(dxEnd), m_leftward(dxEnd) {}
+  explicit RowBins(int dxEnd) : m_dxEnd(dxEnd), m_slopes(dxEnd), m_rightward(dxEnd) {}
 
   void Measure(int dy, int firstDx) {
     const double down = dy;
     double* const slopes = m_slopes.data();
     int* const rightward = m_rightward.data();
-    int* const leftward = m_leftward.data();
     for (int dx = firstDx; dx < m_dxEnd; ++dx) {
       const double across = dx;
       const double size = std::min(across, down) / std::max(across, down);
       const double slope = across < down ? -size : size;
       slopes[dx] = slope;
       rightward[dx] = SlopeBins::StepOf(slope);
-      leftward[dx] = SlopeBins::StepOf(-slope);
     }
     const SlopeBins& bins = SlopeTable();
     for (int dx = firstDx; dx < m_dxEnd; ++dx) {
       rightward[dx] = bins.BinInStep(rightward[dx], slopes[dx]);
-      leftward[dx] = bins.BinInStep(leftward[dx], -slopes[dx]);
     }
   }
 
   int Rightward(int dx) const { return m_rightward[dx]; }
-  int Leftward(int dx) const { return m_leftward[dx]; }
+  int Leftward(int dx) const { return 2 * kZeroAngleBin - m_rightward[dx]; }
 
  private:
   int m_dxEnd;
   std::vector<double> m_slopes;
   std::vector<int> m_rightward;
-  std::vector<int> m_leftward;
 };
 
 // Neighbouring offsets, and neighbouring points of a line, mostly vote for the same bin. Spread
