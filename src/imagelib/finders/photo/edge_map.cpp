@@ -90,11 +90,14 @@ LevelCounts HistogramOf(const ByteMap& strengths) {
   return counts;
 }
 
+// Over iterators rather than two ranges: a loop that must watch the ends of both is not vectorised.
 void MarkEdges(LabelMap& map, const ByteMap& strengths, int level) {
-  std::ranges::transform(map.Bytes(), strengths.Bytes(), map.Bytes().begin(),
-                         [=](Label pixel, std::uint8_t strength) {
-                           return strength >= level ? kLabelForeground : pixel;
-                         });
+  const std::span<Label> pixels =
+      map.Bytes().first(std::min(map.Bytes().size(), strengths.Bytes().size()));
+  std::transform(pixels.begin(), pixels.end(), strengths.Bytes().begin(), pixels.begin(),
+                 [=](Label pixel, std::uint8_t strength) {
+                   return strength >= level ? kLabelForeground : pixel;
+                 });
 }
 
 }  // namespace
