@@ -35,8 +35,8 @@ AngleHistogram VotePairAngles(std::span<const RealPoint> points, int leastDistan
 AngleHistogram VoteForegroundAngles(const LabelMap& map, int count, int stride, int leastDistance);
 
 // The same for samples of a map `mapWidth` pixels wide, as SampleForeground takes them. Where the
-// samples span fewer offsets than they have pairs, the pairs of each offset are counted and vote
-// together.
+// offsets that the samples span are few enough beside their pairs, the pairs of each offset are
+// counted and vote together.
 AngleHistogram VoteSampleAngles(std::span<const RealPoint> samples, int mapWidth,
                                 int leastDistance);
 
