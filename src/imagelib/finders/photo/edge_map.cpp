@@ -45,8 +45,30 @@ std::uint8_t Strength(int differenceSum, int differenceCount) {
   return static_cast<std::uint8_t>(mean * kStrengthTenthsPerLevel / 10);
 }
 
+// The strength of every sum of a number of differences. A division for each pixel would cost more
+// than all of its differences, and inside a map the number changes only in its first and last row.
+class StrengthTable {
+ public:
+  std::span<const std::uint8_t> Of(int differenceCount) {
+    if (differenceCount != m_differenceCount) {
+      m_differenceCount = differenceCount;
+      m_strengths.resize(static_cast<std::size_t>(kMaxDifference * differenceCount + 1));
+      for (std::size_t sum = 0; sum < m_strengths.size(); ++sum) {
+        m_strengths[sum] = Strength(static_cast<int>(sum), differenceCount);
+      }
+    }
+    return m_strengths;
+  }
+
+ private:
+  static constexpr int kMaxDifference = 255;
+
+  int m_differenceCount = 0;
+  std::vector<std::uint8_t> m_strengths;
+};
+
 void MeasureRow(std::span<std::uint8_t> strengths, std::span<const ByteMap> planes, int y,
-                std::span<std::uint16_t> sums) {
+                std::span<std::uint16_t> sums, StrengthTable& table) {
   std::ranges::fill(sums, 0);
   int rowsCompared = 0;
   for (const ByteMap& plane : planes) {
@@ -56,8 +78,8 @@ void MeasureRow(std::span<std::uint8_t> strengths, std::span<const ByteMap> plan
       ++rowsCompared;
     }
   }
-  std::ranges::transform(sums, strengths.begin(),
-                         [=](int sum) { return Strength(sum, 2 * rowsCompared); });
+  const std::span<const std::uint8_t> strengthOf = table.Of(2 * rowsCompared);
+  std::ranges::transform(sums, strengths.begin(), [=](int sum) { return strengthOf[sum]; });
   strengths.front() = Strength(sums.front(), rowsCompared);
   strengths.back() = Strength(sums.back(), rowsCompared);
 }
@@ -68,11 +90,14 @@ LevelCounts HistogramOf(const ByteMap& strengths) {
   return counts;
 }
 
+// Over iterators rather than two ranges: a loop that must watch the ends of both is not vectorised.
 void MarkEdges(LabelMap& map, const ByteMap& strengths, int level) {
-  std::ranges::transform(map.Bytes(), strengths.Bytes(), map.Bytes().begin(),
-                         [=](Label pixel, std::uint8_t strength) {
-                           return strength >= level ? kLabelForeground : pixel;
-                         });
+  const std::span<Label> pixels =
+      map.Bytes().first(std::min(map.Bytes().size(), strengths.Bytes().size()));
+  std::transform(pixels.begin(), pixels.end(), strengths.Bytes().begin(), pixels.begin(),
+                 [=](Label pixel, std::uint8_t strength) {
+                   return strength >= level ? kLabelForeground : pixel;
+                 });
 }
 
 }  // namespace
@@ -81,8 +106,9 @@ ByteMap BuildEdgeMap(const VardenmorContext& context) {
   ByteMap strengths(context.ImageSize(), 0);
   if (strengths.Width() < 2 || strengths.Height() < 2) return strengths;
   std::vector<std::uint16_t> sums(strengths.Width());
+  StrengthTable table;
   for (int y = 0; y < strengths.Height(); ++y) {
-    MeasureRow(strengths.Row(y), PlanesOf(context), y, sums);
+    MeasureRow(strengths.Row(y), PlanesOf(context), y, sums, table);
   }
   return strengths;
 }

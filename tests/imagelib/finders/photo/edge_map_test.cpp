@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "imagelib/finders/photo/edge_level.h"
 #include "support/drawn_map.h"
 #include "support/library_context.h"
+#include "support/noise.h"
 #include "support/scene.h"
 
 namespace vesparol::imagelib {
@@ -39,6 +42,52 @@ TEST(EdgeMap, IsTheMeanDifferenceFromTheDiagonalNeighboursThatExist) {
               ElementsAre(7, 0, 7, 0, 7, 0, 7, 0, 7));
   EXPECT_THAT(GrayStrengths({1, 3}, {0, 255, 0}), ElementsAre(0, 0, 0));
   EXPECT_THAT(GrayStrengths({3, 1}, {0, 255, 0}), ElementsAre(0, 0, 0));
+}
+
+// Each pixel on its own: the rounded mean of its differences from the diagonal neighbours in every
+// plane, then seven tenths of it.
+std::vector<int> StrengthsPlainly(Size size, int planes, const std::vector<std::uint8_t>& pixels) {
+  std::vector<int> strengths;
+  for (int y = 0; y < size.height; ++y) {
+    for (int x = 0; x < size.width; ++x) {
+      int sum = 0;
+      int count = 0;
+      for (int plane = 0; plane < planes; ++plane) {
+        const auto at = [&](int column, int row) {
+          return pixels[(std::size_t{1} * row * size.width + column) * planes + plane];
+        };
+        for (const auto& [dx, dy] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}) {
+          if (x + dx < 0 || x + dx >= size.width || y + dy < 0 || y + dy >= size.height) continue;
+          sum += std::abs(at(x, y) - at(x + dx, y + dy));
+          ++count;
+        }
+      }
+      strengths.push_back(count == 0 ? 0 : (sum + count / 2) / count * 7 / 10);
+    }
+  }
+  return strengths;
+}
+
+TEST(EdgeMap, IsThePlainMeanOfEachPixelsDifferences) {
+  // Noise of every level, and rows of black and white for the largest sums.
+  test::Noise noise(5);
+  for (const Size size : {Size{2, 2}, Size{3, 7}, Size{33, 2}, Size{41, 29}}) {
+    for (const int planes : {1, 3}) {
+      for (const bool stripes : {false, true}) {
+        std::vector<std::uint8_t> pixels;
+        for (int i = 0; i < size.width * size.height; ++i) {
+          const int y = i / size.width;
+          for (int plane = 0; plane < planes; ++plane) {
+            pixels.push_back(stripes ? (y % 2 == 0 ? 0 : 255) : noise.Between(0, 255));
+          }
+        }
+        VardenmorContext context;
+        ASSERT_EQ(InternalizeData(context, {8 * planes, size, {75, 75}, pixels.data()}), VS_OK);
+        EXPECT_EQ(Strengths(context), StrengthsPlainly(size, planes, pixels))
+            << size.width << " x " << size.height << ", " << planes << " planes";
+      }
+    }
+  }
 }
 
 // The steps have the strengths 14 and 70, and the threshold 136 asks for 20.

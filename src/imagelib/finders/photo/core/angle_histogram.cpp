@@ -23,6 +23,8 @@ namespace {
 
 constexpr int kPairDistancesPerTwoInches = 15;
 constexpr double kAlignedMaxPixels = 1e-6;
+// An offset of pixels costs about so many pairs to vote. Affects only the speed.
+constexpr double kOffsetCostInPairs = 0.67;
 
 constexpr int kPeakReachBins = 2;   // So far from a peak, the votes are still its own.
 constexpr int kCrestReachBins = 1;  // The same for the hill that a spike may be hiding.
@@ -86,17 +88,6 @@ class SlopeBins {
 const SlopeBins& SlopeTable() {
   static const SlopeBins kTable;
   return kTable;
-}
-
-// The tangent of the angle to the nearer axis: dy / dx, or -dx / dy for a steep pair. Which of the
-// two it is cannot be predicted, so there is no branch on it: `across - down` turns the sign for a
-// steep pair. On a diagonal it makes the product a zero, which still has the sign of dx * dy.
-inline double FoldedSlope(double dx, double dy) {
-  const double across = std::abs(dx);
-  const double down = std::abs(dy);
-  const double shorter = std::min(across, down);
-  if (shorter < kAlignedMaxPixels) return 0;
-  return std::copysign(shorter / std::max(across, down), dx * dy * (across - down));
 }
 
 // How many pairs of pixels lie (dx, dy) apart. None has a negative dy. The table of all offsets
@@ -163,48 +154,45 @@ class OffsetCounts {
 };
 
 // The bins of the offsets (dx, dy) and (-dx, dy) of one row, dx > 0, dy > 0. Their slopes are
-// those of FoldedSlope: a quotient and its negative. The loop that works them out has no branch
-// and no look-up, so that it divides several at once; the table is read afterwards.
+// the tangents of PairBatches: a quotient and its negative. The loop that works them out has no
+// branch and no look-up, so that it divides several at once; the table is read afterwards. The
+// arc tangent and the rounding of a bin are odd functions, so the negative falls in the mirror bin.
 class RowBins {
  public:
-  explicit RowBins(int dxEnd)
-      : m_dxEnd(dxEnd), m_slopes(dxEnd), m_rightward(dxEnd), m_leftward(dxEnd) {}
+  explicit RowBins(int dxEnd) : m_dxEnd(dxEnd), m_slopes(dxEnd), m_rightward(dxEnd) {}
 
   void Measure(int dy, int firstDx) {
     const double down = dy;
     double* const slopes = m_slopes.data();
     int* const rightward = m_rightward.data();
-    int* const leftward = m_leftward.data();
     for (int dx = firstDx; dx < m_dxEnd; ++dx) {
       const double across = dx;
       const double size = std::min(across, down) / std::max(across, down);
       const double slope = across < down ? -size : size;
       slopes[dx] = slope;
       rightward[dx] = SlopeBins::StepOf(slope);
-      leftward[dx] = SlopeBins::StepOf(-slope);
     }
     const SlopeBins& bins = SlopeTable();
     for (int dx = firstDx; dx < m_dxEnd; ++dx) {
       rightward[dx] = bins.BinInStep(rightward[dx], slopes[dx]);
-      leftward[dx] = bins.BinInStep(leftward[dx], -slopes[dx]);
     }
   }
 
   int Rightward(int dx) const { return m_rightward[dx]; }
-  int Leftward(int dx) const { return m_leftward[dx]; }
+  int Leftward(int dx) const { return 2 * kZeroAngleBin - m_rightward[dx]; }
 
  private:
   int m_dxEnd;
   std::vector<double> m_slopes;
   std::vector<int> m_rightward;
-  std::vector<int> m_leftward;
 };
 
-// Neighbouring offsets mostly vote for the same bin. Spread over copies of the histogram by the low
-// bits of dx, their votes need not wait for each other.
+// Neighbouring offsets, and neighbouring points of a line, mostly vote for the same bin. Spread
+// over copies of the histogram by the low bits of their place, their votes need not wait for each
+// other.
 class OffsetVotes {
  public:
-  void Add(int dx, int bin, int votes) { m_copies[dx & (kCopies - 1)][bin] += votes; }
+  void Add(int place, int bin, int votes) { m_copies[place & (kCopies - 1)][bin] += votes; }
 
   AngleHistogram Total() const {
     AngleHistogram total{};
@@ -218,6 +206,63 @@ class OffsetVotes {
   static constexpr int kCopies = 4;
 
   std::array<AngleHistogram, kCopies> m_copies{};
+};
+
+// The bins of the pairs from one point to a run of later ones. The tangent of a pair's angle to the
+// nearer axis is dy / dx, or -dx / dy for a steep pair. Which of the two it is cannot be
+// predicted, so there is no branch on it: `across - down` turns the sign for a steep pair. On a
+// diagonal it makes the product a zero, which still has the sign of dx * dy. As in RowBins, the
+// slopes of a batch are worked out first, several at once, and the table is read afterwards.
+class PairBatches {
+ public:
+  static constexpr std::size_t kSize = 256;  // Affects only the speed.
+
+  explicit PairBatches(std::span<const RealPoint> points) {
+    for (const RealPoint point : points) {
+      m_xs.push_back(point.x);
+      m_ys.push_back(point.y);
+    }
+  }
+
+  std::size_t PointCount() const { return m_xs.size(); }
+
+  // The pairs of `from` with the points from `first` on, kSize at most.
+  void Vote(std::size_t from, std::size_t first, int leastDistance, OffsetVotes& votes) {
+    const std::size_t count = std::min(kSize, m_xs.size() - first);
+    Measure(m_xs[from], m_ys[from], first, count);
+    const SlopeBins& bins = SlopeTable();
+    for (std::size_t k = 0; k < count; ++k) {
+      const int apart = m_reaches[k] < leastDistance ? 0 : 1;
+      votes.Add(static_cast<int>(k), bins.BinInStep(m_steps[k], m_slopes[k]), apart);
+    }
+  }
+
+ private:
+  // An aligned pair has the slope 0, of either sign, which lies well inside the middle bin. It is
+  // kept from the quotient rather than chosen after it, since a choice after a division that might
+  // be by zero would stop the loop from dividing several at once.
+  void Measure(double fromX, double fromY, std::size_t first, std::size_t count) {
+    const double* const xs = m_xs.data() + first;
+    const double* const ys = m_ys.data() + first;
+    for (std::size_t k = 0; k < count; ++k) {
+      const double dx = xs[k] - fromX;
+      const double dy = ys[k] - fromY;
+      const double across = std::abs(dx);
+      const double down = std::abs(dy);
+      const double shorter = std::min(across, down);
+      const double longer = std::max(std::max(across, down), kAlignedMaxPixels);
+      const double rise = shorter < kAlignedMaxPixels ? 0.0 : shorter;
+      m_slopes[k] = std::copysign(rise / longer, dx * dy * (across - down));
+      m_steps[k] = SlopeBins::StepOf(m_slopes[k]);
+      m_reaches[k] = across + down;
+    }
+  }
+
+  std::vector<double> m_xs;
+  std::vector<double> m_ys;
+  std::array<double, kSize> m_slopes;
+  std::array<int, kSize> m_steps;
+  std::array<double, kSize> m_reaches;  // |dx| + |dy|.
 };
 
 // The votes of the offsets (dx, dy) at least `leastDistance` apart.
@@ -287,6 +332,16 @@ int HeaviestCrest(const AngleHistogram& votes) {
   return crest;
 }
 
+// Whether counting the offsets of the samples costs less than voting their pairs one by one.
+// Counting costs little for each pair, but every offset that the samples span must be voted.
+bool CountingOffsetsPays(std::span<const RealPoint> samples, int mapWidth) {
+  const auto sampleCount = static_cast<double>(samples.size());
+  const double pairs = sampleCount * (sampleCount - 1) / 2;
+  const int rows = Truncate(samples.back().y) - Truncate(samples.front().y) + 1;
+  const double offsets = (2.0 * mapWidth - 1) * rows;
+  return offsets * kOffsetCostInPairs < pairs;
+}
+
 // The column of the first foreground pixel from `x` on; the row's length without one. An outline
 // is mostly background, which memchr passes over many pixels at a time.
 int NextForeground(std::span<const Label> row, int x) {
@@ -318,24 +373,25 @@ std::vector<RealPoint> SampleForeground(const LabelMap& map, int count, int stri
 }
 
 AngleHistogram VotePairAngles(std::span<const RealPoint> points, int leastDistance) {
-  const SlopeBins& bins = SlopeTable();
-  AngleHistogram votes{};
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const RealPoint from = points[i];
-    for (const RealPoint to : points.subspan(i + 1)) {
-      const double dx = to.x - from.x;
-      const double dy = to.y - from.y;
-      if (std::abs(dx) + std::abs(dy) < leastDistance) continue;
-      ++votes[bins.BinOf(FoldedSlope(dx, dy))];
+  PairBatches batches(points);
+  OffsetVotes votes;
+  for (std::size_t from = 0; from < batches.PointCount(); ++from) {
+    for (std::size_t first = from + 1; first < batches.PointCount(); first += PairBatches::kSize) {
+      batches.Vote(from, first, leastDistance, votes);
     }
   }
-  return votes;
+  return votes.Total();
 }
 
 AngleHistogram VoteForegroundAngles(const LabelMap& map, int count, int stride, int leastDistance) {
-  const std::vector<RealPoint> samples = SampleForeground(map, count, stride);
+  return VoteSampleAngles(SampleForeground(map, count, stride), map.Width(), leastDistance);
+}
+
+AngleHistogram VoteSampleAngles(std::span<const RealPoint> samples, int mapWidth,
+                                int leastDistance) {
   if (samples.empty()) return {};
-  OffsetCounts pairs(samples, map.Width());
+  if (!CountingOffsetsPays(samples, mapWidth)) return VotePairAngles(samples, leastDistance);
+  OffsetCounts pairs(samples, mapWidth);
   RowBins bins(pairs.MaxDx() + 1);
   OffsetVotes votes;
   for (int firstDy = 0; firstDy <= pairs.MaxDy(); firstDy += pairs.BandRows()) {

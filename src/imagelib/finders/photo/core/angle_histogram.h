@@ -31,9 +31,14 @@ std::vector<RealPoint> SampleForeground(const LabelMap& map, int count, int stri
 // The votes of all pairs that are at least `leastDistance` apart, counting |dx| + |dy|.
 AngleHistogram VotePairAngles(std::span<const RealPoint> points, int leastDistance = 0);
 
-// The same for the points of SampleForeground. It is the faster way when the map has fewer pixels
-// than the points have pairs.
+// The same for the points of SampleForeground.
 AngleHistogram VoteForegroundAngles(const LabelMap& map, int count, int stride, int leastDistance);
+
+// The same for samples of a map `mapWidth` pixels wide, as SampleForeground takes them. Where the
+// offsets that the samples span are few enough beside their pairs, the pairs of each offset are
+// counted and vote together.
+AngleHistogram VoteSampleAngles(std::span<const RealPoint> samples, int mapWidth,
+                                int leastDistance);
 
 // The first of them, if several are equal.
 int HighestAngleBin(const AngleHistogram& votes);

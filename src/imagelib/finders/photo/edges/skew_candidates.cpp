@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "regiontoolkit/byte_words.h"
 #include "regiontoolkit/map_rects.h"
 #include "regiontoolkit/rounding.h"
 
@@ -82,17 +83,22 @@ int CountBeforeDrop(const std::vector<SkewCandidate>& candidates) {
 }  // namespace
 
 LabelMap OutlineEdgesOnContent(const LabelMap& content, const LabelMap& edges) {
+  // Over iterators rather than two ranges: a loop that must watch the ends of both is not
+  // vectorised.
   LabelMap both(edges.Extent());
-  std::ranges::transform(content.Bytes(), edges.Bytes(), both.Bytes().begin(),
-                         std::bit_and<Label>());
+  const std::span<const Label> inside =
+      content.Bytes().first(std::min(content.Bytes().size(), edges.Bytes().size()));
+  std::transform(inside.begin(), inside.end(), edges.Bytes().begin(), both.Bytes().begin(),
+                 std::bit_and<Label>());
 
+  // The edges of a page are few, and the rows between them are passed over a word at a time.
   LabelMap boundaries(both.Extent());
+  const int width = both.Width();
   for (int y = 0; y < both.Height(); ++y) {
-    const auto row = both.Row(y);
-    for (int x = 0; x < std::ssize(row); ++x) {
-      if (row[x] == kLabelForeground && HasNeighboursOfBothKinds(both, x, y)) {
-        boundaries.At(x, y) = kLabelForeground;
-      }
+    const Label* const row = both.Row(y).data();
+    for (int x = FindByte(row, 0, width, kLabelForeground); x < width;
+         x = FindByte(row, x + 1, width, kLabelForeground)) {
+      if (HasNeighboursOfBothKinds(both, x, y)) boundaries.At(x, y) = kLabelForeground;
     }
   }
   return boundaries;
@@ -101,7 +107,7 @@ LabelMap OutlineEdgesOnContent(const LabelMap& content, const LabelMap& edges) {
 EdgeSkews FindEdgeSkewCandidates(const LabelMap& boundaries, Resolution dpi) {
   const std::vector<RealPoint> points = SampleBoundaries(boundaries);
   if (std::ssize(points) < kLeastPoints) return {.candidates = {SkewCandidate{}}};
-  const AngleHistogram votes = VotePairAngles(points, LeastPairDistance(dpi));
+  const AngleHistogram votes = VoteSampleAngles(points, boundaries.Width(), LeastPairDistance(dpi));
   return {.candidates = TakeSkewPeaks(votes),
           .confidence = MeasurePeakSignificance(votes, HighestAngleBin(votes))};
 }

@@ -36,9 +36,9 @@ TEST(AngleHistogram, APairVotesForItsAngleToTheNearerAxis) {
   const struct {
     RealPoint offset;
     int bin;
-  } cases[] = {{{9, 0}, 180},      {{0, 9}, 180},       {{0, 0}, 180},
-               {{root3, 1}, 300},  {{-root3, -1}, 300}, {{1, root3}, 60},
-               {{-1, root3}, 300}, {{5, 5}, 360},       {{-5, 5}, 0}};
+  } cases[] = {{{9, 0}, 180},       {{0, 9}, 180},     {{0, 0}, 180},      {{root3, 1}, 300},
+               {{-root3, -1}, 300}, {{1, root3}, 60},  {{-1, root3}, 300}, {{5, 5}, 360},
+               {{-5, 5}, 0},        {{-9, 1e-7}, 180}, {{1e-7, -9}, 180}};
   for (const auto& [offset, bin] : cases) {
     AngleHistogram expected{};
     expected[bin] = 1;
@@ -107,18 +107,18 @@ TEST(AngleHistogram, TheFastVotesAreThoseOfTheArcTangent) {
 
 TEST(AngleHistogram, PixelsVoteAsTheirSamplesWouldPairByPair) {
   // Sizes from a single row or column to one wider than a band of offsets; limits from none to
-  // the whole map.
+  // the whole map; and samples so few for their map that their pairs vote one by one.
   const struct {
     Size size;
     int percent;
     int count;
     int stride;
     int leastDistance;
-  } cases[] = {{{1, 1}, 100, 10, 1, 0},     {{40, 1}, 50, 100, 1, 0},
-               {{1, 60}, 50, 100, 2, 3},    {{17, 23}, 30, 1000, 1, 0},
-               {{64, 64}, 100, 300, 5, 10}, {{61, 250}, 4, 700, 1, 60},
-               {{333, 97}, 2, 900, 1, 9},   {{250, 180}, 1, 2000, 1, 430},
-               {{17001, 3}, 1, 800, 1, 0},  {{120, 90}, 10, 600, 3, 150}};
+  } cases[] = {
+      {{1, 1}, 100, 10, 1, 0},      {{40, 1}, 50, 100, 1, 0},      {{1, 60}, 50, 100, 2, 3},
+      {{17, 23}, 30, 1000, 1, 0},   {{64, 64}, 100, 300, 5, 10},   {{61, 250}, 4, 700, 1, 60},
+      {{333, 97}, 2, 900, 1, 9},    {{250, 180}, 1, 2000, 1, 430}, {{17001, 3}, 1, 800, 1, 0},
+      {{120, 90}, 10, 600, 3, 150}, {{400, 300}, 1, 40, 7, 5}};
   test::Noise noise(7);
   for (const auto& [size, percent, count, stride, leastDistance] : cases) {
     LabelMap map(size);

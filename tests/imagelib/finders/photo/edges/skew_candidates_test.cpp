@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "support/drawn_map.h"
+#include "support/noise.h"
 
 namespace vesparol::imagelib {
 namespace {
@@ -26,6 +28,44 @@ TEST(SkewCandidates, OnlyTheBoundariesOfEdgesOnContentVote) {
               ElementsAre("..#.....",  //
                           "..#.....",  //
                           "..#..##."));
+}
+
+// Pixel by pixel: on both maps, with foreground and other pixels among its four neighbours.
+LabelMap OutlinePlainly(const LabelMap& content, const LabelMap& edges) {
+  const auto onBoth = [&](int x, int y) {
+    return (content.At(x, y) & edges.At(x, y)) == kLabelForeground;
+  };
+  LabelMap boundaries(edges.Extent());
+  for (int y = 0; y < edges.Height(); ++y) {
+    for (int x = 0; x < edges.Width(); ++x) {
+      int inside = 0;
+      int outside = 0;
+      for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+        const int nx = x + dx;
+        const int ny = y + dy;
+        if (nx < 0 || nx >= edges.Width() || ny < 0 || ny >= edges.Height()) continue;
+        (onBoth(nx, ny) ? inside : outside) += 1;
+      }
+      if (onBoth(x, y) && inside > 0 && outside > 0) boundaries.At(x, y) = kLabelForeground;
+    }
+  }
+  return boundaries;
+}
+
+TEST(SkewCandidates, TheBoundariesAreThoseFoundPixelByPixel) {
+  // Rows shorter and longer than a word, with other labels beside foreground and background.
+  test::Noise noise(3);
+  for (const Size size : {Size{1, 1}, Size{7, 5}, Size{8, 3}, Size{45, 29}, Size{70, 2}}) {
+    LabelMap content(size);
+    LabelMap edges(size);
+    for (Label& pixel : content.Bytes())
+      pixel = noise.Chance(80) ? kLabelForeground : kLabelCurrent;
+    for (Label& pixel : edges.Bytes()) {
+      pixel = noise.Chance(40) ? kLabelForeground : noise.Between(0, 255);
+    }
+    EXPECT_EQ(OutlineEdgesOnContent(content, edges), OutlinePlainly(content, edges))
+        << size.width << " x " << size.height;
+  }
 }
 
 TEST(SkewCandidates, APeakTakesItsFallingFlanksWithIt) {
