@@ -6,6 +6,7 @@
 #include "imagelib/core/threshold.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -109,11 +110,29 @@ int FootOfFlank(std::span<const double> histogram, int level, Size image) {
 
 }  // namespace
 
+// Four partial histograms, so that a run of equal levels does not wait on one counter: film base
+// and bare glass give long runs of one level.
+LevelCounts CountLevels(std::span<const std::uint8_t> levels) {
+  constexpr std::size_t kLanes = 4;
+  std::array<LevelCounts, kLanes> lanes{};
+  std::size_t i = 0;
+  for (; i + kLanes <= levels.size(); i += kLanes) {
+    ++lanes[0][levels[i]];
+    ++lanes[1][levels[i + 1]];
+    ++lanes[2][levels[i + 2]];
+    ++lanes[3][levels[i + 3]];
+  }
+  for (; i < levels.size(); ++i) ++lanes[0][levels[i]];
+  LevelCounts counts{};
+  for (std::size_t level = 0; level < counts.size(); ++level) {
+    counts[level] = lanes[0][level] + lanes[1][level] + lanes[2][level] + lanes[3][level];
+  }
+  return counts;
+}
+
 void BuildGrayHistogram(VardenmorContext& context) {
   if (context.m_histogram || !context.HasImage()) return;
-  LevelCounts counts{};
-  for (const std::uint8_t level : context.m_gray.Bytes()) ++counts[level];
-  context.m_histogram = counts;
+  context.m_histogram = CountLevels(context.m_gray.Bytes());
 }
 
 int MinimumErrorThreshold(const LevelCounts& histogram, Size image) {

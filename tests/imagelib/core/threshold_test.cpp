@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/library_context.h"
+#include "support/noise.h"
 
 namespace vesparol::imagelib {
 namespace {
@@ -23,6 +24,32 @@ void AddBell(LevelCounts& histogram, double mean, double deviation, double heigh
     const double distance = (level - mean) / deviation;
     histogram[level] += RoundHalfAway(height * std::exp(-distance * distance / 2));
   }
+}
+
+LevelCounts PlainCountLevels(const std::vector<std::uint8_t>& levels) {
+  LevelCounts counts{};
+  for (const std::uint8_t level : levels) ++counts[level];
+  return counts;
+}
+
+// Runs of one level, as on film base, and lengths that leave one to three levels over.
+TEST(CountLevels, CountsAsOneCounterWould) {
+  test::Noise noise(7);
+  for (int length = 0; length < 40; ++length) {
+    std::vector<std::uint8_t> levels;
+    while (std::ssize(levels) < length * 97 + length % 4) {
+      const auto level = static_cast<std::uint8_t>(noise.Between(0, 255));
+      levels.insert(levels.end(), noise.Between(1, 12), level);
+    }
+    levels.resize(length * 97 + length % 4);
+    EXPECT_EQ(CountLevels(levels), PlainCountLevels(levels)) << length;
+  }
+  std::vector<std::uint8_t> everyLevel(256 * 3 + 1);
+  for (std::size_t i = 0; i < everyLevel.size(); ++i) everyLevel[i] = static_cast<std::uint8_t>(i);
+  LevelCounts thrice{};
+  thrice.fill(3);
+  thrice[0] = 4;
+  EXPECT_EQ(CountLevels(everyLevel), thrice);
 }
 
 // Smoothing adds 24 to each variance. With equal masses the curves cross where
