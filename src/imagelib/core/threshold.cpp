@@ -6,7 +6,6 @@
 #include "imagelib/core/threshold.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +15,8 @@
 #include <vector>
 
 #include "imagelib/core/histogram_peak.h"
+#include "regiontoolkit/run_shape.h"
+#include "regiontoolkit/shape_counts.h"
 #include "regiontoolkit/statistics.h"
 
 namespace vesparol::imagelib {
@@ -108,31 +109,20 @@ int FootOfFlank(std::span<const double> histogram, int level, Size image) {
   return level;
 }
 
-}  // namespace
-
-// Four partial histograms, so that a run of equal levels does not wait on one counter: film base
-// and bare glass give long runs of one level.
-LevelCounts CountLevels(std::span<const std::uint8_t> levels) {
-  constexpr std::size_t kLanes = 4;
-  std::array<LevelCounts, kLanes> lanes{};
-  std::size_t i = 0;
-  for (; i + kLanes <= levels.size(); i += kLanes) {
-    ++lanes[0][levels[i]];
-    ++lanes[1][levels[i + 1]];
-    ++lanes[2][levels[i + 2]];
-    ++lanes[3][levels[i + 3]];
-  }
-  for (; i < levels.size(); ++i) ++lanes[0][levels[i]];
-  LevelCounts counts{};
-  for (std::size_t level = 0; level < counts.size(); ++level) {
-    counts[level] = lanes[0][level] + lanes[1][level] + lanes[2][level] + lanes[3][level];
-  }
-  return counts;
+// One run a row, so that the whole image is counted as a region is: in partial tallies, which
+// film base and bare glass, long runs of one level, would otherwise keep waiting on one counter.
+RunShape WholeImage(Size image) {
+  RunShape shape;
+  shape.Reserve(image.height, image.height);
+  for (int y = 0; y < image.height; ++y) shape.AppendRun(y, {0, image.width});
+  return shape;
 }
+
+}  // namespace
 
 void BuildGrayHistogram(VardenmorContext& context) {
   if (context.m_histogram || !context.HasImage()) return;
-  context.m_histogram = CountLevels(context.m_gray.Bytes());
+  context.m_histogram = CountRunShapeLevels(context.m_gray, WholeImage(context.ImageSize()));
 }
 
 int MinimumErrorThreshold(const LevelCounts& histogram, Size image) {

@@ -2,15 +2,9 @@
 
 #pragma once
 
-#include <cstdint>
-#include <span>
-
 #include "imagelib/core/context.h"
 
 namespace vesparol::imagelib {
-
-// How many of the levels take each value.
-LevelCounts CountLevels(std::span<const std::uint8_t> levels);
 
 // Sets m_histogram, unless it exists or there is no image.
 void BuildGrayHistogram(VardenmorContext& context);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "support/library_context.h"
-#include "support/noise.h"
 
 namespace vesparol::imagelib {
 namespace {
@@ -26,30 +25,18 @@ void AddBell(LevelCounts& histogram, double mean, double deviation, double heigh
   }
 }
 
-LevelCounts PlainCountLevels(const std::vector<std::uint8_t>& levels) {
-  LevelCounts counts{};
-  for (const std::uint8_t level : levels) ++counts[level];
-  return counts;
-}
-
-// Runs of one level, as on film base, and lengths that leave one to three levels over.
-TEST(CountLevels, CountsAsOneCounterWould) {
-  test::Noise noise(7);
-  for (int length = 0; length < 40; ++length) {
-    std::vector<std::uint8_t> levels;
-    while (std::ssize(levels) < length * 97 + length % 4) {
-      const auto level = static_cast<std::uint8_t>(noise.Between(0, 255));
-      levels.insert(levels.end(), noise.Between(1, 12), level);
-    }
-    levels.resize(length * 97 + length % 4);
-    EXPECT_EQ(CountLevels(levels), PlainCountLevels(levels)) << length;
-  }
-  std::vector<std::uint8_t> everyLevel(256 * 3 + 1);
-  for (std::size_t i = 0; i < everyLevel.size(); ++i) everyLevel[i] = static_cast<std::uint8_t>(i);
-  LevelCounts thrice{};
-  thrice.fill(3);
-  thrice[0] = 4;
-  EXPECT_EQ(CountLevels(everyLevel), thrice);
+// Rows of 50 levels counting up and wrapping at 256: 2000 pixels are seven rounds and the
+// levels up to 207 once more.
+TEST(GrayHistogram, CountsEveryLevelOfTheImage) {
+  std::vector<std::uint8_t> levels(2000);
+  std::iota(levels.begin(), levels.end(), std::uint8_t{0});
+  VardenmorContext context;
+  ASSERT_EQ(InternalizeData(context, {8, {50, 40}, {75, 75}, levels.data()}), VS_OK);
+  BuildGrayHistogram(context);
+  LevelCounts expected;
+  expected.fill(7);
+  std::fill_n(expected.begin(), 208, 8);
+  EXPECT_EQ(context.m_histogram, expected);
 }
 
 // Smoothing adds 24 to each variance. With equal masses the curves cross where
