@@ -35,6 +35,21 @@ void TruncatedBoxMeans(std::span<const std::uint16_t> columnSums, int areaShift,
   }
 }
 
+std::uint16_t LevelOf(std::uint8_t sample) { return sample; }
+std::uint16_t LevelOf(std::uint16_t sample) { return static_cast<std::uint16_t>(sample >> 8); }
+
+template <typename Sample>
+void SumRow(const Sample* __restrict samples, std::uint16_t* __restrict sums, std::size_t count,
+            bool isFirst) {
+  if (isFirst) {
+    for (std::size_t i = 0; i < count; ++i) sums[i] = LevelOf(samples[i]);
+  } else {
+    for (std::size_t i = 0; i < count; ++i) {
+      sums[i] = static_cast<std::uint16_t>(sums[i] + LevelOf(samples[i]));
+    }
+  }
+}
+
 }  // namespace
 
 int BoxSums::SideFor(int scanDpi, int analysisDpi) {
@@ -49,15 +64,16 @@ BoxSums::BoxSums(int width, int side)
       m_columnSums(static_cast<std::size_t>(width) * side * kChannels) {}
 
 void BoxSums::AddRow(std::span<const std::uint8_t> row, std::vector<std::uint8_t>& means) {
-  const std::uint8_t* samples = row.data();
-  std::uint16_t* sums = m_columnSums.data();
-  if (m_rowsSummed == 0) {
-    std::copy_n(samples, m_columnSums.size(), sums);
-  } else {
-    for (std::size_t i = 0; i < m_columnSums.size(); ++i) {
-      sums[i] = static_cast<std::uint16_t>(sums[i] + samples[i]);
-    }
-  }
+  SumRow(row.data(), m_columnSums.data(), m_columnSums.size(), m_rowsSummed == 0);
+  CompleteRow(means);
+}
+
+void BoxSums::AddRow(std::span<const std::uint16_t> row, std::vector<std::uint8_t>& means) {
+  SumRow(row.data(), m_columnSums.data(), m_columnSums.size(), m_rowsSummed == 0);
+  CompleteRow(means);
+}
+
+void BoxSums::CompleteRow(std::vector<std::uint8_t>& means) {
   if (++m_rowsSummed < m_side) return;
   AppendMeans(means);
   m_rowsSummed = 0;

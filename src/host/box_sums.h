@@ -28,7 +28,12 @@ class BoxSums {
   // was reserved, nothing is allocated.
   void AddRow(std::span<const std::uint8_t> row, std::vector<std::uint8_t>& means);
 
+  // The same for a row of 16-bit RGB, of which the high bytes are the samples: converted as they
+  // are summed, the row need not be held in 8 bits first.
+  void AddRow(std::span<const std::uint16_t> row, std::vector<std::uint8_t>& means);
+
  private:
+  void CompleteRow(std::vector<std::uint8_t>& means);
   void AppendMeans(std::vector<std::uint8_t>& means) const;
 
   int m_side;

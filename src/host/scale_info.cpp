@@ -75,6 +75,115 @@ std::array<double, RgbImage::kChannels> WeightedMean(const RgbImage& scan, const
   return {sums[0], sums[1], blue};
 }
 
+// An axis has few distinct weights where the scale is a simple ratio: thirty at 100 dpi. Each
+// term of a mean, ((sample x column weight) x row weight) / area, then depends only on the pair of
+// weights and the sample, and a table of every such term replaces three divisions a term with
+// three lookups, giving the same doubles summed in the same order.
+constexpr std::size_t kMaxWeightPairs = 1024;
+constexpr std::size_t kSampleValues = 256;
+
+std::vector<double> DistinctWeights(const std::vector<Footprint>& footprints) {
+  std::vector<double> weights;
+  for (const Footprint& footprint : footprints) {
+    weights.insert(weights.end(), footprint.weights.begin(), footprint.weights.end());
+  }
+  std::ranges::sort(weights);
+  const auto [end, last] = std::ranges::unique(weights);
+  weights.erase(end, last);
+  return weights;
+}
+
+// Each footprint's weights as their places among the distinct weights.
+std::vector<std::vector<int>> WeightIndexes(const std::vector<Footprint>& footprints,
+                                            const std::vector<double>& distinct) {
+  std::vector<std::vector<int>> indexes;
+  indexes.reserve(footprints.size());
+  for (const Footprint& footprint : footprints) {
+    std::vector<int>& places = indexes.emplace_back();
+    for (const double weight : footprint.weights) {
+      places.push_back(
+          static_cast<int>(std::ranges::lower_bound(distinct, weight) - distinct.begin()));
+    }
+  }
+  return indexes;
+}
+
+class TermTable {
+ public:
+  TermTable(const std::vector<double>& columnWeights, const std::vector<double>& rowWeights,
+            double boxArea)
+      : m_columnCount(columnWeights.size()),
+        m_terms(rowWeights.size() * columnWeights.size() * kSampleValues) {
+    double* term = m_terms.data();
+    for (const double rowWeight : rowWeights) {
+      for (const double columnWeight : columnWeights) {
+        for (std::size_t sample = 0; sample < kSampleValues; ++sample) {
+          *term++ = static_cast<double>(sample) * columnWeight * rowWeight / boxArea;
+        }
+      }
+    }
+  }
+
+  // Indexed by the sample.
+  const double* Terms(int rowWeight, int columnWeight) const {
+    return m_terms.data() + (static_cast<std::size_t>(rowWeight) * m_columnCount +
+                             static_cast<std::size_t>(columnWeight)) *
+                                kSampleValues;
+  }
+
+ private:
+  std::size_t m_columnCount;
+  std::vector<double> m_terms;
+};
+
+std::uint8_t Truncated(double mean) { return static_cast<std::uint8_t>(mean); }
+
+void ResampleByWeights(const RgbImage& scan, const std::vector<Footprint>& columns,
+                       const std::vector<Footprint>& rows, double boxArea, RgbImage& image) {
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      std::ranges::transform(WeightedMean(scan, columns[x], rows[y], boxArea),
+                             image.At(x, y).begin(), Truncated);
+    }
+  }
+}
+
+// Where the weights make too many pairs, they are weighed as they come.
+void ResampleByTable(const RgbImage& scan, const std::vector<Footprint>& columns,
+                     const std::vector<Footprint>& rows, double boxArea, RgbImage& image) {
+  const std::vector<double> columnWeights = DistinctWeights(columns);
+  const std::vector<double> rowWeights = DistinctWeights(rows);
+  if (columnWeights.size() * rowWeights.size() > kMaxWeightPairs) {
+    ResampleByWeights(scan, columns, rows, boxArea, image);
+    return;
+  }
+  const std::vector<std::vector<int>> columnIndexes = WeightIndexes(columns, columnWeights);
+  const std::vector<std::vector<int>> rowIndexes = WeightIndexes(rows, rowWeights);
+  const TermTable table(columnWeights, rowWeights, boxArea);
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      double red = 0;
+      double green = 0;
+      double blue = 0;
+      int scanY = rows[y].first;
+      for (const int rowWeight : rowIndexes[y]) {
+        const std::uint8_t* pixel = scan.At(columns[x].first, scanY++).data();
+        for (const int columnWeight : columnIndexes[x]) {
+          const double* const terms = table.Terms(rowWeight, columnWeight);
+          red += terms[pixel[0]];
+          green += terms[pixel[1]];
+          blue += terms[pixel[2]];
+          pixel += RgbImage::kChannels;
+        }
+      }
+      const RgbImage::Pixel mean = image.At(x, y);
+      mean[0] = Truncated(red);
+      mean[1] = Truncated(green);
+      mean[2] = Truncated(blue);
+    }
+  }
+}
+
 }  // namespace
 
 void ScaleInfo::Update(int scanWidth, int scanHeight, int scanDpi) noexcept {
@@ -121,13 +230,7 @@ RgbImage ScaleInfo::Resample(RgbImage scan) const {
   const std::vector<Footprint> rows = FootprintsOf(m_height, step, scan.Height());
 
   RgbImage image(m_width, m_height);
-  for (int y = 0; y < m_height; ++y) {
-    for (int x = 0; x < m_width; ++x) {
-      std::ranges::transform(WeightedMean(scan, columns[x], rows[y], step * step),
-                             image.At(x, y).begin(),
-                             [](double mean) { return static_cast<std::uint8_t>(mean); });
-    }
-  }
+  ResampleByTable(scan, columns, rows, step * step, image);
   return image;
 }
 

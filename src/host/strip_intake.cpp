@@ -83,7 +83,7 @@ StripIntake::Buffers::Buffers(const ScanGeometry& geometry, std::optional<Summed
   }
   image.reserve(RgbSampleCount(summed->width, geometry.height / summed->side));
   boxes.emplace(summed->width, summed->side);
-  line.reserve(RgbSampleCount(geometry.width, 1));
+  if (geometry.IsGray()) line.reserve(RgbSampleCount(geometry.width, 1));
 }
 
 void StripIntake::Buffers::Convert(std::span<const std::uint16_t> lines,
@@ -94,9 +94,14 @@ void StripIntake::Buffers::Convert(std::span<const std::uint16_t> lines,
   }
   const std::size_t lineSamples = HostSamplesPerLine(geometry);
   for (std::size_t start = 0; start < lines.size(); start += lineSamples) {
-    line.clear();
-    AppendConverted(line, lines.subspan(start, lineSamples), geometry);
-    boxes->AddRow(line, image);
+    const std::span<const std::uint16_t> hostLine = lines.subspan(start, lineSamples);
+    if (geometry.IsGray()) {
+      line.clear();
+      AppendConverted(line, hostLine, geometry);
+      boxes->AddRow(line, image);
+    } else {
+      boxes->AddRow(hostLine, image);
+    }
   }
 }
 

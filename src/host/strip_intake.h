@@ -79,7 +79,7 @@ class StripIntake {
     std::vector<std::uint8_t> image;
     std::optional<SummedBoxes> summed;
     std::optional<BoxSums> boxes;
-    std::vector<std::uint8_t> line;  // One line in 8 bits, on its way into the boxes.
+    std::vector<std::uint8_t> line;  // A gray line in 8-bit RGB, on its way into the boxes.
     std::optional<DebugCopy> debugCopy;
   };
 

@@ -88,7 +88,8 @@ TEST(Resample, SharesAPixelBetweenTheBoxesThatItStraddles) {
   EXPECT_EQ(Resampled(scan, 200), RgbImage(3, 1, {62, 0, 0, 31, 0, 0, 0, 0, 0}));
 }
 
-// In the flat green and blue channels the mean is a whole number, so the last bit decides.
+// In the flat green and blue channels the mean is a whole number, so the last bit decides. At 76
+// and 96 dpi the weights are too many to tabulate their terms, and are weighed as they come.
 TEST(Resample, RoundsExactlyAsThePlainFilterDoes) {
   std::mt19937 random(1);
   RgbImage scan(96, 72, 255);

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "imagelib/core/histogram_peak.h"
+#include "regiontoolkit/run_shape.h"
+#include "regiontoolkit/shape_counts.h"
 #include "regiontoolkit/statistics.h"
 
 namespace vesparol::imagelib {
@@ -107,13 +109,20 @@ int FootOfFlank(std::span<const double> histogram, int level, Size image) {
   return level;
 }
 
+// One run a row, so that the whole image is counted as a region is: in partial tallies, which
+// film base and bare glass, long runs of one level, would otherwise keep waiting on one counter.
+RunShape WholeImage(Size image) {
+  RunShape shape;
+  shape.Reserve(image.height, image.height);
+  for (int y = 0; y < image.height; ++y) shape.AppendRun(y, {0, image.width});
+  return shape;
+}
+
 }  // namespace
 
 void BuildGrayHistogram(VardenmorContext& context) {
   if (context.m_histogram || !context.HasImage()) return;
-  LevelCounts counts{};
-  for (const std::uint8_t level : context.m_gray.Bytes()) ++counts[level];
-  context.m_histogram = counts;
+  context.m_histogram = CountRunShapeLevels(context.m_gray, WholeImage(context.ImageSize()));
 }
 
 int MinimumErrorThreshold(const LevelCounts& histogram, Size image) {

@@ -25,6 +25,20 @@ void AddBell(LevelCounts& histogram, double mean, double deviation, double heigh
   }
 }
 
+// Rows of 50 levels counting up and wrapping at 256: 2000 pixels are seven rounds and the
+// levels up to 207 once more.
+TEST(GrayHistogram, CountsEveryLevelOfTheImage) {
+  std::vector<std::uint8_t> levels(2000);
+  std::iota(levels.begin(), levels.end(), std::uint8_t{0});
+  VardenmorContext context;
+  ASSERT_EQ(InternalizeData(context, {8, {50, 40}, {75, 75}, levels.data()}), VS_OK);
+  BuildGrayHistogram(context);
+  LevelCounts expected;
+  expected.fill(7);
+  std::fill_n(expected.begin(), 208, 8);
+  EXPECT_EQ(context.m_histogram, expected);
+}
+
 // Smoothing adds 24 to each variance. With equal masses the curves cross where
 // (t - 60)^2 / 124 + ln 124 = (180 - t)^2 / 424 + ln 424, at 103.3.
 TEST(BackgroundThreshold, LiesWhereTheCurvesOfInkAndPaperCross) {

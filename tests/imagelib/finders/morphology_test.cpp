@@ -104,5 +104,43 @@ TEST(RunMorphology, GrowingAndShrinkingDoWhatTheirPlainFormsDo) {
   }
 }
 
+TEST(RunMorphology, OpeningDropsLinesUpToTwiceTheDepthAndKeepsOtherLabels) {
+  LabelMap map = Draw({"......o......",  //
+                       ".#####o.####.",  //
+                       ".#####o.####.",  //
+                       ".#####o.####.",  //
+                       ".#####o.####.",  //
+                       ".#####o.####.",  //
+                       "......o......"});
+  OpenRuns(map, 2);
+  EXPECT_EQ(Rows(map), (Picture{"......o......",  //
+                                ".#####o......",  //
+                                ".#####o......",  //
+                                ".#####o......",  //
+                                ".#####o......",  //
+                                ".#####o......",  //
+                                "......o......"}));
+}
+
+// Widths on either side of whole words of sixty-four pixels.
+TEST(RunMorphology, OpeningDoesWhatShrinkingAndThenGrowingDo) {
+  Noise noise(11);
+  for (int trial = 0; trial < 400; ++trial) {
+    SCOPED_TRACE(trial);
+    LabelMap map({noise.Between(1, 140), noise.Between(1, 40)});
+    const int valuePercent = noise.Between(30, 98);
+    for (std::uint8_t& pixel : map.Bytes()) {
+      pixel = noise.Chance(valuePercent) ? kLabelForeground
+                                         : static_cast<std::uint8_t>(noise.Between(0, 255));
+    }
+    const int depth = noise.Between(0, 4);
+    LabelMap plain = map;
+    for (int i = 0; i < depth; ++i) ShrinkRuns(plain);
+    for (int i = 0; i < depth; ++i) GrowRuns(plain);
+    OpenRuns(map, depth);
+    EXPECT_EQ(map, plain);
+  }
+}
+
 }  // namespace
 }  // namespace vesparol::imagelib

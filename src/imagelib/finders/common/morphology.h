@@ -14,4 +14,7 @@ void GrowRuns(LabelMap& map, Label value = kLabelForeground);
 // columns.
 void ShrinkRuns(LabelMap& map, Label value = kLabelForeground);
 
+// What shrinking the foreground `depth` times and then growing it `depth` times gives.
+void OpenRuns(LabelMap& map, int depth);
+
 }  // namespace vesparol::imagelib

@@ -48,8 +48,7 @@ LabelMap MapOfLevels(const ByteMap& gray, Range levels) {
 void CleanWholeBedMap(LabelMap& map, int dpi) {
   if (Share(map.Width(), dpi) * Share(map.Height(), dpi) < kWholeBedMinSquareInches) return;
   RemoveBorderBands(map, dpi);
-  for (int i = 0; i < kOpeningDepthPixels; ++i) ShrinkRuns(map);
-  for (int i = 0; i < kOpeningDepthPixels; ++i) GrowRuns(map);
+  OpenRuns(map, kOpeningDepthPixels);
 }
 
 std::optional<LabelMap> MapOfWindows(LabelMap holder, const LabelMap& dark) {

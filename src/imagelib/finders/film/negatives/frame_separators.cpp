@@ -46,16 +46,23 @@ class StripLines {
   int Count() const { return m_areRows ? m_box.Height() : m_box.Width(); }
   int Length() const { return m_areRows ? m_box.Width() : m_box.Height(); }
 
-  // Calls visit(line, level), in raster order whichever way the lines run.
-  template <typename Visit>
-  void ForEachLevel(Visit visit) const {
-    if (m_box.IsEmpty()) return;
-    const Box box = m_box;
-    const bool areRows = m_areRows;
-    for (int y = box.y0; y < box.y1; ++y) {
-      const std::span<const std::uint8_t> row = m_window.Row(y);
-      for (int x = box.x0; x < box.x1; ++x) visit(areRows ? y : x, row[x]);
+  // Each line's spread of levels, by the same loops as the counts: a row's pixels all go to one
+  // spread, which would make each pixel wait on the last if they were added where it is kept.
+  std::vector<LevelSpread> Spreads() const {
+    std::vector<LevelSpread> spreads(static_cast<std::size_t>(Count()));
+    if (m_box.IsEmpty()) return spreads;
+    for (int y = m_box.y0; y < m_box.y1; ++y) {
+      const std::span<const std::uint8_t> row = m_window.Row(y, {m_box.x0, m_box.x1});
+      if (m_areRows) {
+        LevelSpread spread;
+        for (const std::uint8_t level : row) spread.Add(level);
+        spreads[y] = spread;
+      } else {
+        LevelSpread* const columns = spreads.data() + m_box.x0;
+        for (std::size_t x = 0; x < row.size(); ++x) columns[x].Add(row[x]);
+      }
     }
+    return spreads;
   }
 
   // Each line's count of pixels whose level lies in the range. A row's count is summed apart
@@ -95,8 +102,7 @@ bool HidesAGap(const std::vector<int>& profile, int lineLength, const FrameForma
 }
 
 void AddTexture(std::vector<int>& profile, const StripLines& lines) {
-  std::vector<LevelSpread> spreads(profile.size());
-  lines.ForEachLevel([&](int line, int level) { spreads[line].Add(level); });
+  const std::vector<LevelSpread> spreads = lines.Spreads();
   for (std::size_t i = 0; i < profile.size(); ++i) {
     profile[i] += RoundHalfAway(spreads[i].Deviation());
   }
