@@ -259,12 +259,13 @@ class ColumnSearch {
 
 const FrameBounds& ColumnBounds::Of(const ZoningState& state, double skew, int region) {
   const std::uint64_t skewBits = std::bit_cast<std::uint64_t>(skew);
-  if (skewBits != m_skewBits || m_known.size() != state.m_regions.size()) {
+  if (skewBits != m_skewBits || m_known.size() > state.m_regions.size()) {
     m_skewBits = skewBits;
     m_frame = SkewFrame(skew);
-    m_bounds.resize(state.m_regions.size());
-    m_known.assign(state.m_regions.size(), 0);
+    m_known.clear();
   }
+  m_bounds.resize(state.m_regions.size());
+  m_known.resize(state.m_regions.size(), 0);
   if (!m_known[region]) {
     m_bounds[region] = m_frame.Bounds(state.m_regions[region].m_outline);
     m_known[region] = 1;

@@ -13,8 +13,9 @@ namespace vesparol::zoning {
 
 // The bounds of region outlines in the skew frame of a seed, kept from one seed to the next: the
 // seeds of a page mostly share one skew, so each outline is bounded once for it rather than once
-// for each seed. They stay right only while the region list stays as it is: Forget them after
-// any change to it.
+// for each seed. Regions appended to the list since are bounded when first asked for, so they
+// stay right while the regions bounded keep their places and their outlines: Forget them after
+// any other change to the list.
 class ColumnBounds {
  public:
   const FrameBounds& Of(const ZoningState& state, double skew, int region);

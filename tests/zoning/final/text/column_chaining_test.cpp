@@ -135,7 +135,8 @@ TEST(ChainTextColumn, VerticalTextChainsSideBySide) {
 
 // Bounds kept from seed to seed give what bounding afresh for each seed gives, on pages of
 // blocks at a few skews within half a degree of each other, so that seeds of either skew take
-// siblings of the other; and after an outline moves, once they are forgotten.
+// siblings of the other; after a block is appended, without forgetting them; and after an
+// outline moves, once they are forgotten.
 TEST(ChainTextColumn, KeptBoundsChainAsFreshOnes) {
   const double skews[] = {0, 0.004, -0.004, 0.0087};
   std::mt19937 random(7);
@@ -155,7 +156,7 @@ TEST(ChainTextColumn, KeptBoundsChainAsFreshOnes) {
       state.m_regions[j].m_skew = skews[std::uniform_int_distribution<int>(0, 3)(random)];
     }
     ColumnBounds kept;
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 3; ++round) {
       for (int seed = 1; seed < std::ssize(state.m_regions); ++seed) {
         std::vector<bool> fresh(state.m_regions.size(), false);
         std::vector<bool> reused(state.m_regions.size(), false);
@@ -172,6 +173,11 @@ TEST(ChainTextColumn, KeptBoundsChainAsFreshOnes) {
                       bounds.vmin == plain.vmin && bounds.vmax == plain.vmax)
               << "region " << j;
         }
+      }
+      if (round == 0) {
+        const int j = AddText(state, {10, 150, 40, 70}, 10, 3);
+        state.m_regions[j].m_skew = state.m_regions[1].m_skew;
+        continue;
       }
       RegionRecord& moved = state.m_regions[1];
       moved.m_box = {moved.m_box.x0, moved.m_box.x1, moved.m_box.y0 + 12, moved.m_box.y1 + 12};
