@@ -70,6 +70,10 @@ class ColumnFrame {
     const FrameBounds& b = m_bounds.Of(m_state, m_skew, region);
     return m_vertical ? Extent{b.umin, b.umax} : Extent{b.vmin, b.vmax};
   }
+  // The regions whose extents along the lines may share a point with this one.
+  std::vector<int> MeetingAlong(Extent extent) const {
+    return m_bounds.Meeting(m_state, m_skew, m_vertical, extent.min, extent.max);
+  }
   // The box centre across the lines.
   double SidePosition(const RegionRecord& region) const {
     const Box& box = region.m_box;
@@ -174,7 +178,8 @@ class ColumnSearch {
         m_taken(state.m_regions.size(), false) {
     const RegionRecord& seedRegion = state.m_regions[seed];
     const Extent seedExtent = m_frame.Along(seed);
-    for (int j = 0; j < std::ssize(state.m_regions); ++j) {
+    // A sibling aligned with the seed overlaps it along the lines.
+    for (const int j : m_frame.MeetingAlong(seedExtent)) {
       if (!Qualifies(state, seed, j)) continue;
       const RegionRecord& region = state.m_regions[j];
       m_alignment[j] = Align(seedExtent, m_frame.Along(j), region, seedRegion);
@@ -257,15 +262,27 @@ class ColumnSearch {
 
 }  // namespace
 
-const FrameBounds& ColumnBounds::Of(const ZoningState& state, double skew, int region) {
+void ColumnBounds::TakeSkew(const ZoningState& state, double skew) {
   const std::uint64_t skewBits = std::bit_cast<std::uint64_t>(skew);
   if (skewBits != m_skewBits || m_known.size() > state.m_regions.size()) {
     m_skewBits = skewBits;
     m_frame = SkewFrame(skew);
     m_known.clear();
+    m_filed[0].reset();
+    m_filed[1].reset();
   }
-  m_bounds.resize(state.m_regions.size());
-  m_known.resize(state.m_regions.size(), 0);
+  if (m_known.size() != state.m_regions.size()) {
+    m_bounds.resize(state.m_regions.size());
+    m_known.resize(state.m_regions.size(), 0);
+  }
+}
+
+const FrameBounds& ColumnBounds::Of(const ZoningState& state, double skew, int region) {
+  TakeSkew(state, skew);
+  return Bounded(state, region);
+}
+
+const FrameBounds& ColumnBounds::Bounded(const ZoningState& state, int region) {
   if (!m_known[region]) {
     m_bounds[region] = m_frame.Bounds(state.m_regions[region].m_outline);
     m_known[region] = 1;
@@ -273,7 +290,33 @@ const FrameBounds& ColumnBounds::Of(const ZoningState& state, double skew, int r
   return m_bounds[region];
 }
 
-void ColumnBounds::Forget() { m_known.clear(); }
+ColumnBounds::Filed ColumnBounds::FileExtents(const ZoningState& state, bool alongV) {
+  const int count = static_cast<int>(std::ssize(state.m_regions));
+  std::vector<double> lows(static_cast<std::size_t>(count));
+  std::vector<double> highs(static_cast<std::size_t>(count));
+  for (int j = 0; j < count; ++j) {
+    const FrameBounds& b = Bounded(state, j);
+    lows[j] = alongV ? b.vmin : b.umin;
+    highs[j] = alongV ? b.vmax : b.umax;
+  }
+  return {count, SpanIndex(lows, highs)};
+}
+
+std::vector<int> ColumnBounds::Meeting(const ZoningState& state, double skew, bool alongV,
+                                       double low, double high) {
+  TakeSkew(state, skew);
+  std::optional<Filed>& filed = m_filed[alongV ? 1 : 0];
+  if (!filed) filed = FileExtents(state, alongV);
+  std::vector<int> meeting = filed->extents.Near(low, high);
+  for (int j = filed->count; j < std::ssize(state.m_regions); ++j) meeting.push_back(j);
+  return meeting;
+}
+
+void ColumnBounds::Forget() {
+  m_known.clear();
+  m_filed[0].reset();
+  m_filed[1].reset();
+}
 
 bool ChainTextColumn(const ZoningState& state, int seed, std::vector<bool>& group) {
   ColumnBounds bounds;

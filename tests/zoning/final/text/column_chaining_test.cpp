@@ -1,7 +1,10 @@
 #include "zoning/final/text/column_chaining.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -15,6 +18,7 @@ using test::AddRegion;
 using test::AddText;
 using test::GroupingPage;
 using test::Marked;
+using ::testing::IsSupersetOf;
 
 std::vector<int> Chained(const ZoningState& state, int seed) {
   std::vector<bool> group(state.m_regions.size(), false);
@@ -164,14 +168,27 @@ TEST(ChainTextColumn, KeptBoundsChainAsFreshOnes) {
         EXPECT_EQ(ChainTextColumn(state, seed, reused, kept), found);
         EXPECT_EQ(reused, fresh);
         chainedSeeds += found;
-        // Both chainings go through kept bounds, so those are held against bounding directly.
+        // Both chainings go through kept bounds and their filed extents, so those are held
+        // against bounding directly and against every region whose extent meets the seed's.
         const double skew = state.m_regions[seed].m_skew;
+        const FrameBounds own = SkewFrame(skew).Bounds(state.m_regions[seed].m_outline);
+        std::vector<int> meetingU;
+        std::vector<int> meetingV;
         for (int j = 0; j < std::ssize(state.m_regions); ++j) {
           const FrameBounds plain = SkewFrame(skew).Bounds(state.m_regions[j].m_outline);
           const FrameBounds& bounds = kept.Of(state, skew, j);
           EXPECT_TRUE(bounds.umin == plain.umin && bounds.umax == plain.umax &&
                       bounds.vmin == plain.vmin && bounds.vmax == plain.vmax)
               << "region " << j;
+          if (plain.umin <= own.umax && own.umin <= plain.umax) meetingU.push_back(j);
+          if (plain.vmin <= own.vmax && own.vmin <= plain.vmax) meetingV.push_back(j);
+        }
+        for (const bool alongV : {false, true}) {
+          const std::vector<int> near = alongV
+                                            ? kept.Meeting(state, skew, true, own.vmin, own.vmax)
+                                            : kept.Meeting(state, skew, false, own.umin, own.umax);
+          EXPECT_TRUE(std::ranges::adjacent_find(near, std::greater_equal<>()) == near.end());
+          EXPECT_THAT(near, IsSupersetOf(alongV ? meetingV : meetingU)) << "along v " << alongV;
         }
       }
       if (round == 0) {
