@@ -24,18 +24,19 @@ SpanIndex IndexRows(const std::vector<Box>& boxes) {
 
 }  // namespace
 
-std::vector<int> RegionBoxIndex::Overlapping(const ZoningState& state, const Box& box) {
-  if (!m_filed || m_filed->boxes.size() > state.m_regions.size()) {
+std::vector<int> RegionBoxIndex::Overlapping(std::span<const RegionRecord> regions,
+                                             const Box& box) {
+  if (!m_filed || m_filed->boxes.size() > regions.size()) {
     std::vector<Box> boxes;
-    boxes.reserve(state.m_regions.size());
-    for (const RegionRecord& region : state.m_regions) boxes.push_back(region.m_box);
+    boxes.reserve(regions.size());
+    for (const RegionRecord& region : regions) boxes.push_back(region.m_box);
     SpanIndex rows = IndexRows(boxes);
     m_filed.emplace(Filed{std::move(boxes), std::move(rows)});
   }
   std::vector<int> overlapping = m_filed->rows.Near(box.y0, box.y1);
   std::erase_if(overlapping, [&](int i) { return !BoxesOverlap(m_filed->boxes[i], box); });
-  for (int i = static_cast<int>(m_filed->boxes.size()); i < std::ssize(state.m_regions); ++i) {
-    if (BoxesOverlap(state.m_regions[i].m_box, box)) overlapping.push_back(i);
+  for (int i = static_cast<int>(m_filed->boxes.size()); i < std::ssize(regions); ++i) {
+    if (BoxesOverlap(regions[i].m_box, box)) overlapping.push_back(i);
   }
   return overlapping;
 }

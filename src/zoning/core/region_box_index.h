@@ -4,11 +4,12 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "regiontoolkit/geometry.h"
+#include "zoning/core/records.h"
 #include "zoning/core/span_index.h"
-#include "zoning/core/state.h"
 
 namespace vesparol::zoning {
 
@@ -18,7 +19,7 @@ namespace vesparol::zoning {
 class RegionBoxIndex {
  public:
   // Every region whose box overlaps the box, in list order.
-  std::vector<int> Overlapping(const ZoningState& state, const Box& box);
+  std::vector<int> Overlapping(std::span<const RegionRecord> regions, const Box& box);
   void Forget();
 
  private:

@@ -10,10 +10,10 @@ namespace vesparol::zoning {
 namespace {
 
 // The plain search: every region whose box overlaps the box, in list order.
-std::vector<int> Overlapping(const ZoningState& state, const Box& box) {
+std::vector<int> Overlapping(const std::vector<RegionRecord>& regions, const Box& box) {
   std::vector<int> overlapping;
-  for (int i = 0; i < static_cast<int>(state.m_regions.size()); ++i) {
-    if (BoxesOverlap(state.m_regions[i].m_box, box)) overlapping.push_back(i);
+  for (int i = 0; i < static_cast<int>(regions.size()); ++i) {
+    if (BoxesOverlap(regions[i].m_box, box)) overlapping.push_back(i);
   }
   return overlapping;
 }
@@ -27,11 +27,11 @@ Box RandomBox(test::Noise& noise) {
   return {x0, x0 + noise.Between(-5, 60), y0, y0 + height};
 }
 
-void AddRegions(ZoningState& state, test::Noise& noise, int count) {
+void AddRegions(std::vector<RegionRecord>& regions, test::Noise& noise, int count) {
   for (int i = 0; i < count; ++i) {
     RegionRecord region;
     region.m_box = RandomBox(noise);
-    state.m_regions.push_back(region);
+    regions.push_back(region);
   }
 }
 
@@ -41,21 +41,21 @@ TEST(RegionBoxIndex, FindsWhatTheBoxesThemselvesOverlapInListOrder) {
   test::Noise noise(23);
   int found = 0;
   for (int trial = 0; trial < 30; ++trial) {
-    ZoningState state;
-    AddRegions(state, noise, noise.Between(0, 400));
+    std::vector<RegionRecord> regions;
+    AddRegions(regions, noise, noise.Between(0, 400));
     RegionBoxIndex index;
     for (int stage = 0; stage < 3; ++stage) {
       for (int query = 0; query < 40; ++query) {
         const Box box = RandomBox(noise);
-        const std::vector<int> plain = Overlapping(state, box);
-        EXPECT_EQ(index.Overlapping(state, box), plain)
+        const std::vector<int> plain = Overlapping(regions, box);
+        EXPECT_EQ(index.Overlapping(regions, box), plain)
             << "trial " << trial << ", stage " << stage << ", query " << query;
         found += static_cast<int>(plain.size());
       }
       if (stage == 0) {
-        AddRegions(state, noise, noise.Between(1, 20));
-      } else if (!state.m_regions.empty()) {
-        state.m_regions.front().m_box = RandomBox(noise);
+        AddRegions(regions, noise, noise.Between(1, 20));
+      } else if (!regions.empty()) {
+        regions.front().m_box = RandomBox(noise);
         index.Forget();
       }
     }
@@ -65,19 +65,19 @@ TEST(RegionBoxIndex, FindsWhatTheBoxesThemselvesOverlapInListOrder) {
 
 // Boxes that only share a side do not overlap, and a list cut shorter is filed afresh.
 TEST(RegionBoxIndex, TouchingBoxesDoNotOverlapAndAShorterListIsFiledAgain) {
-  ZoningState state;
+  std::vector<RegionRecord> regions;
   for (const Box box : {Box{0, 10, 0, 10}, Box{0, 10, 10, 20}, Box{10, 20, 0, 10}}) {
     RegionRecord region;
     region.m_box = box;
-    state.m_regions.push_back(region);
+    regions.push_back(region);
   }
   RegionBoxIndex index;
-  EXPECT_EQ(index.Overlapping(state, {0, 10, 0, 10}), std::vector<int>{0});
-  EXPECT_EQ(index.Overlapping(state, {5, 15, 5, 15}), (std::vector<int>{0, 1, 2}));
-  state.m_regions.erase(state.m_regions.begin());
-  EXPECT_EQ(index.Overlapping(state, {0, 10, 0, 10}), std::vector<int>{});
-  EXPECT_EQ(index.Overlapping(state, {9, 10, 9, 10}), std::vector<int>{});
-  EXPECT_EQ(index.Overlapping(state, {0, 10, 10, 11}), std::vector<int>{0});
+  EXPECT_EQ(index.Overlapping(regions, {0, 10, 0, 10}), std::vector<int>{0});
+  EXPECT_EQ(index.Overlapping(regions, {5, 15, 5, 15}), (std::vector<int>{0, 1, 2}));
+  regions.erase(regions.begin());
+  EXPECT_EQ(index.Overlapping(regions, {0, 10, 0, 10}), std::vector<int>{});
+  EXPECT_EQ(index.Overlapping(regions, {9, 10, 9, 10}), std::vector<int>{});
+  EXPECT_EQ(index.Overlapping(regions, {0, 10, 10, 11}), std::vector<int>{0});
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ void Demote(RegionRecord& region, double boost) {
 // Both rules need the small region's box to meet the large one's grown by the contact reach.
 void DemotePiecesOf(ZoningState& state, int a, RegionBoxIndex& boxes) {
   const Box reach = Grown(state.m_regions[a].m_box, kContactReach, kContactReach);
-  for (const int i : boxes.Overlapping(state, reach)) {
+  for (const int i : boxes.Overlapping(state.m_regions, reach)) {
     RegionRecord& b = state.m_regions[i];
     const RegionRecord& large = state.m_regions[a];
     if (!IsTyped(b) || b.m_area >= large.m_area) continue;

@@ -49,7 +49,7 @@ bool SharesPixels(const RegionRecord& candidate, const RegionRecord& region) {
 // The first in list order; only regions whose boxes overlap the zone's can share its pixels.
 int FindOverlappingZone(const ZoningState& state, int i, RegionBoxIndex& boxes) {
   const RegionRecord& region = state.m_regions[i];
-  for (const int j : boxes.Overlapping(state, region.m_box)) {
+  for (const int j : boxes.Overlapping(state.m_regions, region.m_box)) {
     const RegionRecord& candidate = state.m_regions[j];
     if (j != i && TakesPart(candidate) && candidate.m_area <= region.m_area &&
         SharesPixels(candidate, region)) {

@@ -63,7 +63,7 @@ int FindHost(const ZoningState& state, int k, RegionBoxIndex& boxes) {
     }
     return kNone;
   }
-  for (const int j : boxes.Overlapping(state, inner.m_box)) {
+  for (const int j : boxes.Overlapping(state.m_regions, inner.m_box)) {
     if (isHost(j)) return j;
   }
   return kNone;

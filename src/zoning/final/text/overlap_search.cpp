@@ -80,7 +80,7 @@ std::vector<int> SwallowedRegions(const ZoningState& state, int seed, const Outl
   const RunShape searchShape = ScanConvertPolygon(shape, state.Height());
   if (searchShape.IsEmpty()) return {};
   std::vector<int> swallowed;
-  for (const int j : boxes.Overlapping(state, seedRegion.m_box)) {
+  for (const int j : boxes.Overlapping(state.m_regions, seedRegion.m_box)) {
     if (j != seed && IsSwallowed(state.m_regions[j], seedRegion, searchShape))
       swallowed.push_back(j);
   }

@@ -144,7 +144,7 @@ int CollectSimilarGroup(const ZoningState& state, int seedIndex, GroupMarks& mar
     joined = false;
     // Only regions whose boxes overlap the group's can join, and once the group has grown, those
     // later in the list are looked for again around its new box.
-    std::vector<int> near = boxes.Overlapping(state, group->box);
+    std::vector<int> near = boxes.Overlapping(state.m_regions, group->box);
     for (std::size_t next = 0; next < near.size();) {
       const int j = near[next++];
       const RegionRecord& region = state.m_regions[j];
@@ -153,7 +153,7 @@ int CollectSimilarGroup(const ZoningState& state, int seedIndex, GroupMarks& mar
       marks[j] = true;
       ++members;
       joined = true;
-      near = boxes.Overlapping(state, group->box);
+      near = boxes.Overlapping(state.m_regions, group->box);
       std::erase_if(near, [&](int earlier) { return earlier <= j; });
       next = 0;
     }
