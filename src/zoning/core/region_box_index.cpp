@@ -33,8 +33,8 @@ std::vector<int> RegionBoxIndex::Overlapping(std::span<const RegionRecord> regio
     SpanIndex rows = IndexRows(boxes);
     m_filed.emplace(Filed{std::move(boxes), std::move(rows)});
   }
-  std::vector<int> overlapping = m_filed->rows.Near(box.y0, box.y1);
-  std::erase_if(overlapping, [&](int i) { return !BoxesOverlap(m_filed->boxes[i], box); });
+  std::vector<int> overlapping = m_filed->rows.NearWhere(
+      box.y0, box.y1, [&](int i) { return BoxesOverlap(m_filed->boxes[i], box); });
   for (int i = static_cast<int>(m_filed->boxes.size()); i < std::ssize(regions); ++i) {
     if (BoxesOverlap(regions[i].m_box, box)) overlapping.push_back(i);
   }
