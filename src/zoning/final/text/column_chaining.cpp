@@ -171,19 +171,15 @@ bool SpacingFits(const Block& seed, const Block& next, int seedSize, int nextSiz
 class ColumnSearch {
  public:
   ColumnSearch(const ZoningState& state, int seed, ColumnBounds& bounds)
-      : m_state(state),
-        m_seed(seed),
-        m_frame(state, seed, std::max(1, state.Unit()), bounds),
-        m_alignment(state.m_regions.size()),
-        m_taken(state.m_regions.size(), false) {
+      : m_state(state), m_seed(seed), m_frame(state, seed, std::max(1, state.Unit()), bounds) {
     const RegionRecord& seedRegion = state.m_regions[seed];
     const Extent seedExtent = m_frame.Along(seed);
     // A sibling aligned with the seed overlaps it along the lines.
     for (const int j : m_frame.MeetingAlong(seedExtent)) {
       if (!Qualifies(state, seed, j)) continue;
-      const RegionRecord& region = state.m_regions[j];
-      m_alignment[j] = Align(seedExtent, m_frame.Along(j), region, seedRegion);
-      if (m_alignment[j].ratio >= kMinAlignment) m_alignedSiblings.push_back(j);
+      const Alignment alignment =
+          Align(seedExtent, m_frame.Along(j), state.m_regions[j], seedRegion);
+      if (alignment.ratio >= kMinAlignment) m_siblings.push_back({j, alignment});
     }
   }
 
@@ -192,42 +188,59 @@ class ColumnSearch {
     for (bool took = true; took;) {
       took = false;
       for (const Side side : {Side::kForward, Side::kBackward}) {
-        const int next = NearestAligned(side);
-        if (next != kNone && Accepts(next, side)) {
-          m_taken[next] = true;
+        Sibling* next = NearestAligned(side);
+        if (next != nullptr && Accepts(next->region, side)) {
+          next->taken = true;
           took = true;
         }
       }
     }
   }
 
-  const std::vector<bool>& Taken() const { return m_taken; }
+  // Marks the blocks taken; false when there are none.
+  bool MarkTaken(std::vector<bool>& group) const {
+    bool found = false;
+    for (const Sibling& sibling : m_siblings) {
+      if (!sibling.taken) continue;
+      group[sibling.region] = true;
+      found = true;
+    }
+    return found;
+  }
 
  private:
-  bool IsOpen(int j, Side side) const {
-    const double position = m_frame.SidePosition(m_state.m_regions[j]);
+  // Only the siblings aligned with the seed can ever be taken, and a busy page has few of them
+  // among many siblings, so the rounds look at no other.
+  struct Sibling {
+    int region = kNone;
+    Alignment alignment;
+    bool taken = false;
+  };
+
+  bool IsOpen(const Sibling& sibling, Side side) const {
+    const double position = m_frame.SidePosition(m_state.m_regions[sibling.region]);
     const double seedPosition = m_frame.SidePosition(m_state.m_regions[m_seed]);
     const bool onSide = side == Side::kForward ? position > seedPosition : position < seedPosition;
-    return m_alignment[j].ratio >= kMinAlignment && !m_taken[j] && onSide;
+    return !sibling.taken && onSide;
   }
-  double Distance(int j) const {
-    return std::abs(m_frame.SidePosition(m_state.m_regions[j]) -
+  double Distance(const Sibling& sibling) const {
+    return std::abs(m_frame.SidePosition(m_state.m_regions[sibling.region]) -
                     m_frame.SidePosition(m_state.m_regions[m_seed]));
   }
 
   // The last first choice starts the search for the nearest, so that it wins a tie at the
   // smallest distance; a sibling passed over for its size may still turn out nearest.
-  int NearestAligned(Side side) const {
-    int nearest = kNone;
-    for (const int j : m_alignedSiblings) {
-      if (!m_alignment[j].passedOver && IsOpen(j, side)) nearest = j;
+  Sibling* NearestAligned(Side side) {
+    Sibling* nearest = nullptr;
+    for (Sibling& sibling : m_siblings) {
+      if (!sibling.alignment.passedOver && IsOpen(sibling, side)) nearest = &sibling;
     }
-    if (nearest == kNone) return kNone;
-    double distance = Distance(nearest);
-    for (const int j : m_alignedSiblings) {
-      if (IsOpen(j, side) && Distance(j) < distance) {
-        nearest = j;
-        distance = Distance(j);
+    if (nearest == nullptr) return nullptr;
+    double distance = Distance(*nearest);
+    for (Sibling& sibling : m_siblings) {
+      if (IsOpen(sibling, side) && Distance(sibling) < distance) {
+        nearest = &sibling;
+        distance = Distance(sibling);
       }
     }
     return nearest;
@@ -253,11 +266,7 @@ class ColumnSearch {
   const ZoningState& m_state;
   int m_seed;
   ColumnFrame m_frame;
-  // Only the siblings aligned with the seed can ever be taken, and a busy page has few of them
-  // among many siblings, so the rounds look at no other.
-  std::vector<int> m_alignedSiblings;
-  std::vector<Alignment> m_alignment;
-  std::vector<bool> m_taken;
+  std::vector<Sibling> m_siblings;  // In list order.
 };
 
 }  // namespace
@@ -327,13 +336,7 @@ bool ChainTextColumn(const ZoningState& state, int seed, std::vector<bool>& grou
                      ColumnBounds& bounds) {
   ColumnSearch search(state, seed, bounds);
   search.Run();
-  bool found = false;
-  for (int j = 0; j < std::ssize(search.Taken()); ++j) {
-    if (!search.Taken()[j]) continue;
-    group[j] = true;
-    found = true;
-  }
-  return found;
+  return search.MarkTaken(group);
 }
 
 }  // namespace vesparol::zoning
