@@ -80,28 +80,7 @@ SpanIndex::SpanIndex(std::span<const double> starts, std::span<const double> end
 }
 
 std::vector<int> SpanIndex::Near(double start, double end) const {
-  std::vector<int> near;
-  if (!IsFinite(start, end)) {
-    near.resize(static_cast<std::size_t>(m_count));
-    std::iota(near.begin(), near.end(), 0);
-    return near;
-  }
-  const int first = Cell(std::min(start, end));
-  const int last = Cell(std::max(start, end));
-  for (int cell = first; cell <= last; ++cell) {
-    for (int k = m_cellStarts[cell]; k < m_cellStarts[cell + 1]; ++k) {
-      const int i = m_entries[k];
-      if (cell == first || m_firstCells[i] == cell) near.push_back(i);
-    }
-  }
-  const double low = std::min(start, end);
-  const double high = std::max(start, end);
-  for (const LongEntry& entry : m_long) {
-    if (entry.low <= high && low <= entry.high) near.push_back(entry.index);
-  }
-  near.insert(near.end(), m_everywhere.begin(), m_everywhere.end());
-  std::ranges::sort(near);
-  return near;
+  return NearWhere(start, end, [](int) { return true; });
 }
 
 // The position's cell, the outermost ones taking whatever lies beyond them. Each step keeps the

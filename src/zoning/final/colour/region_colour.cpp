@@ -24,6 +24,7 @@
 #include "zoning/classify/histograms/colour_difference.h"
 #include "zoning/core/histograms.h"
 #include "zoning/core/polygon_predicates.h"
+#include "zoning/core/region_box_index.h"
 #include "zoning/final/colour/cell_colour.h"
 #include "zoning/final/colour/colour_deviation.h"
 #include "zoning/final/colour/colour_rules.h"
@@ -240,13 +241,23 @@ bool HoldsWholly(const RegionRecord& outer, const RegionRecord& inner) {
          PolygonInsidePolygon(inner.m_outline, outer.m_outline);
 }
 
+// A box with pixels overlaps every box it lies in, so an inner region is looked for among those
+// overlapping the holder's box and those whose boxes have no pixels. Only colour flags change
+// here, so the boxes stay filed.
 void ColourHoldersOfColour(std::vector<RegionRecord>& regions) {
+  RegionBoxIndex boxes;
+  std::vector<int> withoutPixels;
+  for (int j = 0; j < std::ssize(regions); ++j) {
+    if (regions[j].m_box.IsEmpty()) withoutPixels.push_back(j);
+  }
   for (int i = 0; i < std::ssize(regions); ++i) {
     if (!IsOpenGray(regions[i])) continue;
-    for (int j = 0; j < std::ssize(regions) && !regions[i].m_colour; ++j) {
-      if (j != i && regions[j].m_colour && HoldsWholly(regions[i], regions[j]))
-        regions[i].m_colour = true;
-    }
+    const auto holds = [&](int j) {
+      return j != i && regions[j].m_colour && HoldsWholly(regions[i], regions[j]);
+    };
+    regions[i].m_colour =
+        std::ranges::any_of(boxes.Overlapping(regions, regions[i].m_box), holds) ||
+        std::ranges::any_of(withoutPixels, holds);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "regiontoolkit/geometry.h"
 #include "regiontoolkit/shape_sets.h"
 #include "zoning/core/class_scores.h"
+#include "zoning/core/region_box_index.h"
 #include "zoning/final/common/retyping.h"
 
 namespace vesparol::zoning {
@@ -108,8 +109,11 @@ void Demote(RegionRecord& region, double boost) {
   region.m_type = RegionClass::JUNK;
 }
 
-void DemotePiecesOf(ZoningState& state, int a) {
-  for (RegionRecord& b : state.m_regions) {
+// Both rules need the small region's box to meet the large one's grown by the contact reach.
+void DemotePiecesOf(ZoningState& state, int a, RegionBoxIndex& boxes) {
+  const Box reach = Grown(state.m_regions[a].m_box, kContactReach, kContactReach);
+  for (const int i : boxes.Overlapping(state.m_regions, reach)) {
+    RegionRecord& b = state.m_regions[i];
     const RegionRecord& large = state.m_regions[a];
     if (!IsTyped(b) || b.m_area >= large.m_area) continue;
     const Pair pair{large, b};
@@ -122,8 +126,10 @@ void DemotePiecesOf(ZoningState& state, int a) {
 }  // namespace
 
 ZoningStatus DemoteCoveredRegions(ZoningState& state) {
+  // Demoting changes types and scores only, so the boxes stay filed.
+  RegionBoxIndex boxes;
   for (int a = 0; a < std::ssize(state.m_regions); ++a) {
-    if (IsTyped(state.m_regions[a])) DemotePiecesOf(state, a);
+    if (IsTyped(state.m_regions[a])) DemotePiecesOf(state, a, boxes);
   }
   return ZS_OK;
 }

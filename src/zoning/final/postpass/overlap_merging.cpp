@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "regiontoolkit/shape_sets.h"
+#include "zoning/core/region_box_index.h"
 #include "zoning/final/common/retyping.h"
 #include "zoning/final/postpass/zone_absorption.h"
 
@@ -45,9 +46,10 @@ bool SharesPixels(const RegionRecord& candidate, const RegionRecord& region) {
          MeasureRunShapeOverlap(candidate, region) >= 1;
 }
 
-int FindOverlappingZone(const ZoningState& state, int i) {
+// The first in list order; only regions whose boxes overlap the zone's can share its pixels.
+int FindOverlappingZone(const ZoningState& state, int i, RegionBoxIndex& boxes) {
   const RegionRecord& region = state.m_regions[i];
-  for (int j = 0; j < std::ssize(state.m_regions); ++j) {
+  for (const int j : boxes.Overlapping(state.m_regions, region.m_box)) {
     const RegionRecord& candidate = state.m_regions[j];
     if (j != i && TakesPart(candidate) && candidate.m_area <= region.m_area &&
         SharesPixels(candidate, region)) {
@@ -89,11 +91,15 @@ RegionClass MergedZoneType(RegionClass into, std::int64_t intoArea, RegionClass 
 }
 
 ZoningStatus MergeOverlappingZones(ZoningState& state) {
+  RegionBoxIndex boxes;
   for (int i = 0; i < std::ssize(state.m_regions); ++i) {
     if (!TakesPart(state.m_regions[i])) continue;
-    // Every absorption excludes a zone, so the search ends.
-    for (int j = FindOverlappingZone(state, i); j != kNone; j = FindOverlappingZone(state, i)) {
+    // Every absorption excludes a zone, so the search ends. It grows the absorbing zone's box,
+    // so the boxes are filed again.
+    for (int j = FindOverlappingZone(state, i, boxes); j != kNone;
+         j = FindOverlappingZone(state, i, boxes)) {
       if (AbsorbOverlappingZone(state, i, j) == ZS_FAILED) return ZS_FAILED;
+      boxes.Forget();
     }
   }
   return ZS_OK;

@@ -70,6 +70,10 @@ class ColumnFrame {
     const FrameBounds& b = m_bounds.Of(m_state, m_skew, region);
     return m_vertical ? Extent{b.umin, b.umax} : Extent{b.vmin, b.vmax};
   }
+  // The regions whose extents along the lines may share a point with this one.
+  std::vector<int> MeetingAlong(Extent extent) const {
+    return m_bounds.Meeting(m_state, m_skew, m_vertical, extent.min, extent.max);
+  }
   // The box centre across the lines.
   double SidePosition(const RegionRecord& region) const {
     const Box& box = region.m_box;
@@ -167,18 +171,15 @@ bool SpacingFits(const Block& seed, const Block& next, int seedSize, int nextSiz
 class ColumnSearch {
  public:
   ColumnSearch(const ZoningState& state, int seed, ColumnBounds& bounds)
-      : m_state(state),
-        m_seed(seed),
-        m_frame(state, seed, std::max(1, state.Unit()), bounds),
-        m_alignment(state.m_regions.size()),
-        m_taken(state.m_regions.size(), false) {
+      : m_state(state), m_seed(seed), m_frame(state, seed, std::max(1, state.Unit()), bounds) {
     const RegionRecord& seedRegion = state.m_regions[seed];
     const Extent seedExtent = m_frame.Along(seed);
-    for (int j = 0; j < std::ssize(state.m_regions); ++j) {
+    // A sibling aligned with the seed overlaps it along the lines.
+    for (const int j : m_frame.MeetingAlong(seedExtent)) {
       if (!Qualifies(state, seed, j)) continue;
-      const RegionRecord& region = state.m_regions[j];
-      m_alignment[j] = Align(seedExtent, m_frame.Along(j), region, seedRegion);
-      if (m_alignment[j].ratio >= kMinAlignment) m_alignedSiblings.push_back(j);
+      const Alignment alignment =
+          Align(seedExtent, m_frame.Along(j), state.m_regions[j], seedRegion);
+      if (alignment.ratio >= kMinAlignment) m_siblings.push_back({j, alignment});
     }
   }
 
@@ -187,42 +188,59 @@ class ColumnSearch {
     for (bool took = true; took;) {
       took = false;
       for (const Side side : {Side::kForward, Side::kBackward}) {
-        const int next = NearestAligned(side);
-        if (next != kNone && Accepts(next, side)) {
-          m_taken[next] = true;
+        Sibling* next = NearestAligned(side);
+        if (next != nullptr && Accepts(next->region, side)) {
+          next->taken = true;
           took = true;
         }
       }
     }
   }
 
-  const std::vector<bool>& Taken() const { return m_taken; }
+  // Marks the blocks taken; false when there are none.
+  bool MarkTaken(std::vector<bool>& group) const {
+    bool found = false;
+    for (const Sibling& sibling : m_siblings) {
+      if (!sibling.taken) continue;
+      group[sibling.region] = true;
+      found = true;
+    }
+    return found;
+  }
 
  private:
-  bool IsOpen(int j, Side side) const {
-    const double position = m_frame.SidePosition(m_state.m_regions[j]);
+  // Only the siblings aligned with the seed can ever be taken, and a busy page has few of them
+  // among many siblings, so the rounds look at no other.
+  struct Sibling {
+    int region = kNone;
+    Alignment alignment;
+    bool taken = false;
+  };
+
+  bool IsOpen(const Sibling& sibling, Side side) const {
+    const double position = m_frame.SidePosition(m_state.m_regions[sibling.region]);
     const double seedPosition = m_frame.SidePosition(m_state.m_regions[m_seed]);
     const bool onSide = side == Side::kForward ? position > seedPosition : position < seedPosition;
-    return m_alignment[j].ratio >= kMinAlignment && !m_taken[j] && onSide;
+    return !sibling.taken && onSide;
   }
-  double Distance(int j) const {
-    return std::abs(m_frame.SidePosition(m_state.m_regions[j]) -
+  double Distance(const Sibling& sibling) const {
+    return std::abs(m_frame.SidePosition(m_state.m_regions[sibling.region]) -
                     m_frame.SidePosition(m_state.m_regions[m_seed]));
   }
 
   // The last first choice starts the search for the nearest, so that it wins a tie at the
   // smallest distance; a sibling passed over for its size may still turn out nearest.
-  int NearestAligned(Side side) const {
-    int nearest = kNone;
-    for (const int j : m_alignedSiblings) {
-      if (!m_alignment[j].passedOver && IsOpen(j, side)) nearest = j;
+  Sibling* NearestAligned(Side side) {
+    Sibling* nearest = nullptr;
+    for (Sibling& sibling : m_siblings) {
+      if (!sibling.alignment.passedOver && IsOpen(sibling, side)) nearest = &sibling;
     }
-    if (nearest == kNone) return kNone;
-    double distance = Distance(nearest);
-    for (const int j : m_alignedSiblings) {
-      if (IsOpen(j, side) && Distance(j) < distance) {
-        nearest = j;
-        distance = Distance(j);
+    if (nearest == nullptr) return nullptr;
+    double distance = Distance(*nearest);
+    for (Sibling& sibling : m_siblings) {
+      if (IsOpen(sibling, side) && Distance(sibling) < distance) {
+        nearest = &sibling;
+        distance = Distance(sibling);
       }
     }
     return nearest;
@@ -248,23 +266,32 @@ class ColumnSearch {
   const ZoningState& m_state;
   int m_seed;
   ColumnFrame m_frame;
-  // Only the siblings aligned with the seed can ever be taken, and a busy page has few of them
-  // among many siblings, so the rounds look at no other.
-  std::vector<int> m_alignedSiblings;
-  std::vector<Alignment> m_alignment;
-  std::vector<bool> m_taken;
+  std::vector<Sibling> m_siblings;  // In list order.
 };
 
 }  // namespace
 
-const FrameBounds& ColumnBounds::Of(const ZoningState& state, double skew, int region) {
+void ColumnBounds::TakeSkew(const ZoningState& state, double skew) {
   const std::uint64_t skewBits = std::bit_cast<std::uint64_t>(skew);
-  if (skewBits != m_skewBits || m_known.size() != state.m_regions.size()) {
+  if (skewBits != m_skewBits || m_known.size() > state.m_regions.size()) {
     m_skewBits = skewBits;
     m_frame = SkewFrame(skew);
-    m_bounds.resize(state.m_regions.size());
-    m_known.assign(state.m_regions.size(), 0);
+    m_known.clear();
+    m_filed[0].reset();
+    m_filed[1].reset();
   }
+  if (m_known.size() != state.m_regions.size()) {
+    m_bounds.resize(state.m_regions.size());
+    m_known.resize(state.m_regions.size(), 0);
+  }
+}
+
+const FrameBounds& ColumnBounds::Of(const ZoningState& state, double skew, int region) {
+  TakeSkew(state, skew);
+  return Bounded(state, region);
+}
+
+const FrameBounds& ColumnBounds::Bounded(const ZoningState& state, int region) {
   if (!m_known[region]) {
     m_bounds[region] = m_frame.Bounds(state.m_regions[region].m_outline);
     m_known[region] = 1;
@@ -272,7 +299,33 @@ const FrameBounds& ColumnBounds::Of(const ZoningState& state, double skew, int r
   return m_bounds[region];
 }
 
-void ColumnBounds::Forget() { m_known.clear(); }
+ColumnBounds::Filed ColumnBounds::FileExtents(const ZoningState& state, bool alongV) {
+  const int count = static_cast<int>(std::ssize(state.m_regions));
+  std::vector<double> lows(static_cast<std::size_t>(count));
+  std::vector<double> highs(static_cast<std::size_t>(count));
+  for (int j = 0; j < count; ++j) {
+    const FrameBounds& b = Bounded(state, j);
+    lows[j] = alongV ? b.vmin : b.umin;
+    highs[j] = alongV ? b.vmax : b.umax;
+  }
+  return {count, SpanIndex(lows, highs)};
+}
+
+std::vector<int> ColumnBounds::Meeting(const ZoningState& state, double skew, bool alongV,
+                                       double low, double high) {
+  TakeSkew(state, skew);
+  std::optional<Filed>& filed = m_filed[alongV ? 1 : 0];
+  if (!filed) filed = FileExtents(state, alongV);
+  std::vector<int> meeting = filed->extents.Near(low, high);
+  for (int j = filed->count; j < std::ssize(state.m_regions); ++j) meeting.push_back(j);
+  return meeting;
+}
+
+void ColumnBounds::Forget() {
+  m_known.clear();
+  m_filed[0].reset();
+  m_filed[1].reset();
+}
 
 bool ChainTextColumn(const ZoningState& state, int seed, std::vector<bool>& group) {
   ColumnBounds bounds;
@@ -283,13 +336,7 @@ bool ChainTextColumn(const ZoningState& state, int seed, std::vector<bool>& grou
                      ColumnBounds& bounds) {
   ColumnSearch search(state, seed, bounds);
   search.Run();
-  bool found = false;
-  for (int j = 0; j < std::ssize(search.Taken()); ++j) {
-    if (!search.Taken()[j]) continue;
-    group[j] = true;
-    found = true;
-  }
-  return found;
+  return search.MarkTaken(group);
 }
 
 }  // namespace vesparol::zoning

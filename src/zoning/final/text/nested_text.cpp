@@ -24,6 +24,7 @@
 #include "regiontoolkit/shape_sets.h"
 #include "regiontoolkit/skew_frame.h"
 #include "zoning/core/polygon_predicates.h"
+#include "zoning/core/region_box_index.h"
 #include "zoning/final/common/united_shape.h"
 
 namespace vesparol::zoning {
@@ -49,12 +50,21 @@ bool LiesWhollyOn(const RegionRecord& inner, const RegionRecord& host) {
   return shared >= 1 && shared == inner.m_area;
 }
 
-int FindHost(const ZoningState& state, int k) {
+// The first in list order. A box with pixels overlaps every box it lies in, so only those are
+// looked at; a box without pixels lies in boxes it does not overlap, and every region is.
+int FindHost(const ZoningState& state, int k, RegionBoxIndex& boxes) {
   const RegionRecord& inner = state.m_regions[k];
-  for (int j = 0; j < std::ssize(state.m_regions); ++j) {
-    if (j == k) continue;
-    const RegionRecord& host = state.m_regions[j];
-    if (IsVisibleText(host) && LiesWhollyOn(inner, host)) return j;
+  const auto isHost = [&](int j) {
+    return j != k && IsVisibleText(state.m_regions[j]) && LiesWhollyOn(inner, state.m_regions[j]);
+  };
+  if (inner.m_box.IsEmpty()) {
+    for (int j = 0; j < std::ssize(state.m_regions); ++j) {
+      if (isHost(j)) return j;
+    }
+    return kNone;
+  }
+  for (const int j : boxes.Overlapping(state.m_regions, inner.m_box)) {
+    if (isHost(j)) return j;
   }
   return kNone;
 }
@@ -109,12 +119,14 @@ bool WantsStraightening(const RegionRecord& region) {
 }  // namespace
 
 ZoningStatus RemoveNestedText(ZoningState& state) {
+  // A removal moves the regions after it and may retrace the host, so the boxes are filed again.
+  RegionBoxIndex boxes;
   for (int k = 0; k < std::ssize(state.m_regions);) {
     if (!IsVisibleText(state.m_regions[k])) {
       ++k;
       continue;
     }
-    const int host = FindHost(state, k);
+    const int host = FindHost(state, k, boxes);
     if (host == kNone) {
       ++k;
       continue;
@@ -132,6 +144,7 @@ ZoningStatus RemoveNestedText(ZoningState& state) {
       outer.m_box = traced->m_box;
     }
     RemoveRegion(state, k);
+    boxes.Forget();
   }
   return ZS_OK;
 }

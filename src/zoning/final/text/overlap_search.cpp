@@ -72,13 +72,15 @@ bool IsSwallowed(const RegionRecord& candidate, const RegionRecord& seed,
          SizeStep(candidate.m_textSize, seed.m_textSize) <= kMaxSizeStep;
 }
 
-std::vector<int> SwallowedRegions(const ZoningState& state, int seed, const OutlinePolygon& shape) {
+// Only regions whose boxes overlap the seed's can be swallowed, so the others are not visited.
+std::vector<int> SwallowedRegions(const ZoningState& state, int seed, const OutlinePolygon& shape,
+                                  RegionBoxIndex& boxes) {
   const RegionRecord& seedRegion = state.m_regions[seed];
   if ((state.m_flagSet & TEXT_FLAG) == 0 || seedRegion.m_type != RegionClass::TEXT) return {};
   const RunShape searchShape = ScanConvertPolygon(shape, state.Height());
   if (searchShape.IsEmpty()) return {};
   std::vector<int> swallowed;
-  for (int j = 0; j < std::ssize(state.m_regions); ++j) {
+  for (const int j : boxes.Overlapping(state.m_regions, seedRegion.m_box)) {
     if (j != seed && IsSwallowed(state.m_regions[j], seedRegion, searchShape))
       swallowed.push_back(j);
   }
@@ -106,17 +108,24 @@ std::optional<OutlinePolygon> ReducedOutline(const RegionRecord& region) {
 }
 
 bool SearchShape(const ZoningState& state, int seed, const std::optional<OutlinePolygon>& shape,
-                 std::vector<bool>& group) {
-  return shape && MarkUniformGroup(state, seed, SwallowedRegions(state, seed, *shape), group);
+                 std::vector<bool>& group, RegionBoxIndex& boxes) {
+  return shape &&
+         MarkUniformGroup(state, seed, SwallowedRegions(state, seed, *shape, boxes), group);
 }
 
 }  // namespace
 
-bool FindOverlapGroup(const ZoningState& state, int seed, std::vector<bool>& group) {
-  if (SearchShape(state, seed, ReducedOutline(state.m_regions[seed]), group)) return true;
+bool FindOverlapGroup(const ZoningState& state, int seed, std::vector<bool>& group,
+                      RegionBoxIndex& boxes) {
+  if (SearchShape(state, seed, ReducedOutline(state.m_regions[seed]), group, boxes)) return true;
   std::optional<OutlinePolygon> rectangle = GetSkewedRectangle(state, seed);
   if (rectangle && std::ssize(*rectangle) != kRectangleVertexCount) rectangle.reset();
-  return SearchShape(state, seed, rectangle, group);
+  return SearchShape(state, seed, rectangle, group, boxes);
+}
+
+bool FindOverlapGroup(const ZoningState& state, int seed, std::vector<bool>& group) {
+  RegionBoxIndex boxes;
+  return FindOverlapGroup(state, seed, group, boxes);
 }
 
 }  // namespace vesparol::zoning

@@ -19,6 +19,7 @@
 #include <iterator>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "regiontoolkit/outline.h"
 #include "regiontoolkit/run_shape.h"
@@ -127,7 +128,8 @@ bool TakeIn(Group& group, const RegionRecord& region, Size image) {
 
 }  // namespace
 
-int CollectSimilarGroup(const ZoningState& state, int seedIndex, GroupMarks& marks) {
+int CollectSimilarGroup(const ZoningState& state, int seedIndex, GroupMarks& marks,
+                        RegionBoxIndex& boxes) {
   const int count = static_cast<int>(std::ssize(state.m_regions));
   marks.assign(static_cast<std::size_t>(count), false);
   if (!IsRegionIndex(state, seedIndex)) return 0;
@@ -140,16 +142,28 @@ int CollectSimilarGroup(const ZoningState& state, int seedIndex, GroupMarks& mar
   int members = 1;
   for (bool joined = true; joined;) {
     joined = false;
-    for (int j = 0; j < count; ++j) {
+    // Only regions whose boxes overlap the group's can join, and once the group has grown, those
+    // later in the list are looked for again around its new box.
+    std::vector<int> near = boxes.Overlapping(state.m_regions, group->box);
+    for (std::size_t next = 0; next < near.size();) {
+      const int j = near[next++];
       const RegionRecord& region = state.m_regions[j];
       if (marks[j] || !MayJoin(region) || !Joins(seed, region, *group)) continue;
       if (!TakeIn(*group, region, image)) continue;
       marks[j] = true;
       ++members;
       joined = true;
+      near = boxes.Overlapping(state.m_regions, group->box);
+      std::erase_if(near, [&](int earlier) { return earlier <= j; });
+      next = 0;
     }
   }
   return members;
+}
+
+int CollectSimilarGroup(const ZoningState& state, int seedIndex, GroupMarks& marks) {
+  RegionBoxIndex boxes;
+  return CollectSimilarGroup(state, seedIndex, marks, boxes);
 }
 
 }  // namespace vesparol::zoning

@@ -229,12 +229,14 @@ bool IsSeed(const RegionRecord& region) {
 
 ZoningStatus MergeSimilarTextRegions(ZoningState& state) {
   GroupMarks marks;
+  // A merge reshapes the seed and removes its members, so the boxes are filed again after one.
+  RegionBoxIndex boxes;
   for (int i = 0; i < std::ssize(state.m_regions);) {
     if (!IsSeed(state.m_regions[i])) {
       ++i;
       continue;
     }
-    const int members = CollectSimilarGroup(state, i, marks);
+    const int members = CollectSimilarGroup(state, i, marks, boxes);
     if (members < 2 || state.m_regions[i].m_textSize <= 0 || !SizesFit(state, i, marks) ||
         LooksLikeColumns(state, i, marks)) {
       ++i;
@@ -242,6 +244,7 @@ ZoningStatus MergeSimilarTextRegions(ZoningState& state) {
     }
     const Merge merge = MergeIntoSeed(state, i, marks, members);
     if (merge.status == ZS_FAILED) return ZS_FAILED;
+    if (merge.seed != kNone) boxes.Forget();
     i = merge.seed == kNone ? i + 1 : merge.seed;
   }
   return ZS_OK;

@@ -26,12 +26,19 @@ bool IsSeed(const RegionRecord& region) {
   return region.m_type == RegionClass::TEXT && !region.m_excluded && !region.m_box.IsEmpty();
 }
 
+// What the searches file about the region list, kept from one seed to the next: a merge appends
+// its region and changes no other region's box or outline.
+struct SearchFiles {
+  RegionBoxIndex boxes;
+  ColumnBounds bounds;
+};
+
 // The marks of the group found for the seed, its own mark set; nothing when none was found.
-std::optional<std::vector<bool>> FindGroup(const ZoningState& state, int seed,
-                                           ColumnBounds& bounds) {
+std::optional<std::vector<bool>> FindGroup(const ZoningState& state, int seed, SearchFiles& files) {
   std::vector<bool> group(state.m_regions.size(), false);
   group[seed] = true;
-  if (FindOverlapGroup(state, seed, group) || ChainTextColumn(state, seed, group, bounds)) {
+  if (FindOverlapGroup(state, seed, group, files.boxes) ||
+      ChainTextColumn(state, seed, group, files.bounds)) {
     return group;
   }
   return std::nullopt;
@@ -45,13 +52,11 @@ constexpr ClosingStep kClosingSteps[] = {RebuildTextContainers, RemoveNestedText
 
 ZoningStatus GroupTextRegions(ZoningState& state) {
   const int entryCount = static_cast<int>(std::ssize(state.m_regions));
-  // The searches leave the list as it is, so the bounds hold until a group is merged.
-  ColumnBounds bounds;
+  SearchFiles files;
   for (int seed = 0; seed < entryCount; ++seed) {
     if (!IsSeed(state.m_regions[seed])) continue;
-    std::optional<std::vector<bool>> group = FindGroup(state, seed, bounds);
+    std::optional<std::vector<bool>> group = FindGroup(state, seed, files);
     if (!group) continue;
-    bounds.Forget();
     ResolveTextGroup(state, seed, entryCount, *group);
     state.m_status = MergeGroupedText(state, seed, *group);
     if (state.m_status == ZS_FAILED) return ZS_FAILED;

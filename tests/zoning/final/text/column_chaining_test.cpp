@@ -1,7 +1,10 @@
 #include "zoning/final/text/column_chaining.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -15,6 +18,7 @@ using test::AddRegion;
 using test::AddText;
 using test::GroupingPage;
 using test::Marked;
+using ::testing::IsSupersetOf;
 
 std::vector<int> Chained(const ZoningState& state, int seed) {
   std::vector<bool> group(state.m_regions.size(), false);
@@ -135,7 +139,8 @@ TEST(ChainTextColumn, VerticalTextChainsSideBySide) {
 
 // Bounds kept from seed to seed give what bounding afresh for each seed gives, on pages of
 // blocks at a few skews within half a degree of each other, so that seeds of either skew take
-// siblings of the other; and after an outline moves, once they are forgotten.
+// siblings of the other; after a block is appended, without forgetting them; and after an
+// outline moves, once they are forgotten.
 TEST(ChainTextColumn, KeptBoundsChainAsFreshOnes) {
   const double skews[] = {0, 0.004, -0.004, 0.0087};
   std::mt19937 random(7);
@@ -155,7 +160,7 @@ TEST(ChainTextColumn, KeptBoundsChainAsFreshOnes) {
       state.m_regions[j].m_skew = skews[std::uniform_int_distribution<int>(0, 3)(random)];
     }
     ColumnBounds kept;
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 3; ++round) {
       for (int seed = 1; seed < std::ssize(state.m_regions); ++seed) {
         std::vector<bool> fresh(state.m_regions.size(), false);
         std::vector<bool> reused(state.m_regions.size(), false);
@@ -163,15 +168,33 @@ TEST(ChainTextColumn, KeptBoundsChainAsFreshOnes) {
         EXPECT_EQ(ChainTextColumn(state, seed, reused, kept), found);
         EXPECT_EQ(reused, fresh);
         chainedSeeds += found;
-        // Both chainings go through kept bounds, so those are held against bounding directly.
+        // Both chainings go through kept bounds and their filed extents, so those are held
+        // against bounding directly and against every region whose extent meets the seed's.
         const double skew = state.m_regions[seed].m_skew;
+        const FrameBounds own = SkewFrame(skew).Bounds(state.m_regions[seed].m_outline);
+        std::vector<int> meetingU;
+        std::vector<int> meetingV;
         for (int j = 0; j < std::ssize(state.m_regions); ++j) {
           const FrameBounds plain = SkewFrame(skew).Bounds(state.m_regions[j].m_outline);
           const FrameBounds& bounds = kept.Of(state, skew, j);
           EXPECT_TRUE(bounds.umin == plain.umin && bounds.umax == plain.umax &&
                       bounds.vmin == plain.vmin && bounds.vmax == plain.vmax)
               << "region " << j;
+          if (plain.umin <= own.umax && own.umin <= plain.umax) meetingU.push_back(j);
+          if (plain.vmin <= own.vmax && own.vmin <= plain.vmax) meetingV.push_back(j);
         }
+        for (const bool alongV : {false, true}) {
+          const std::vector<int> near = alongV
+                                            ? kept.Meeting(state, skew, true, own.vmin, own.vmax)
+                                            : kept.Meeting(state, skew, false, own.umin, own.umax);
+          EXPECT_TRUE(std::ranges::adjacent_find(near, std::greater_equal<>()) == near.end());
+          EXPECT_THAT(near, IsSupersetOf(alongV ? meetingV : meetingU)) << "along v " << alongV;
+        }
+      }
+      if (round == 0) {
+        const int j = AddText(state, {10, 150, 40, 70}, 10, 3);
+        state.m_regions[j].m_skew = state.m_regions[1].m_skew;
+        continue;
       }
       RegionRecord& moved = state.m_regions[1];
       moved.m_box = {moved.m_box.x0, moved.m_box.x1, moved.m_box.y0 + 12, moved.m_box.y1 + 12};
