@@ -1,7 +1,10 @@
 #include "regiontoolkit/slanted_lines.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <span>
 
 #include "regiontoolkit/rounding.h"
 
@@ -37,6 +40,91 @@ std::vector<int> Entries(int count, double first, double step) {
   return entries;
 }
 
+// Shape and dark pixels among some bytes of a row, sixteen at a time: a byte that matches a label
+// becomes 1, and the sums of absolute differences from zero add the ones up.
+ProfileBin CountShapeAndDark(std::span<const Label> labels) {
+  constexpr std::size_t kBlock = sizeof(__m128i);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i one = _mm_set1_epi8(1);
+  const __m128i background = _mm_set1_epi8(static_cast<char>(kLabelBackground));
+  const __m128i foreground = _mm_set1_epi8(static_cast<char>(kLabelForeground));
+  __m128i backgroundSums = zero;
+  __m128i foregroundSums = zero;
+  std::size_t i = 0;
+  for (; i + kBlock <= labels.size(); i += kBlock) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&labels[i]));
+    const __m128i isBackground = _mm_and_si128(_mm_cmpeq_epi8(block, background), one);
+    const __m128i isForeground = _mm_and_si128(_mm_cmpeq_epi8(block, foreground), one);
+    backgroundSums = _mm_add_epi64(backgroundSums, _mm_sad_epu8(isBackground, zero));
+    foregroundSums = _mm_add_epi64(foregroundSums, _mm_sad_epu8(isForeground, zero));
+  }
+  const auto total = [](__m128i sums) {
+    return _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+  };
+  int backgroundCount = total(backgroundSums);
+  ProfileBin counts{.darkCount = total(foregroundSums)};
+  for (; i < labels.size(); ++i) {
+    backgroundCount += labels[i] == kLabelBackground;
+    counts.darkCount += labels[i] == kLabelForeground;
+  }
+  counts.shapeCount = static_cast<int>(labels.size()) - backgroundCount;
+  return counts;
+}
+
+// Neighbouring columns with the same entry put the pixels of a row on one line.
+struct EntryStretch {
+  int start = 0;
+  int end = 0;
+  int entry = 0;
+};
+
+std::vector<EntryStretch> EntryStretches(std::span<const int> entries) {
+  std::vector<EntryStretch> stretches;
+  for (int start = 0; start < std::ssize(entries);) {
+    int end = start + 1;
+    while (end < std::ssize(entries) && entries[end] == entries[start]) ++end;
+    stretches.push_back({start, end, entries[start]});
+    start = end;
+  }
+  return stretches;
+}
+
+// Each row meets a line in every stretch of columns that share an entry, so the row's pixels of
+// that line lie side by side and are counted together.
+void CountAlongRows(const LabelMap& window, const SlantedLines& lines,
+                    std::span<ProfileBin> profile) {
+  const std::vector<EntryStretch> stretches =
+      EntryStretches(std::span(lines.entries).first(window.Width()));
+  for (int y = 0; y < window.Height(); ++y) {
+    const std::span<const Label> row = window.Row(y);
+    for (const EntryStretch& stretch : stretches) {
+      const std::int64_t line = std::int64_t{y} - stretch.entry;
+      if (line < 0 || line >= lines.count) continue;
+      const ProfileBin counts =
+          CountShapeAndDark(row.subspan(stretch.start, stretch.end - stretch.start));
+      profile[line].shapeCount += counts.shapeCount;
+      profile[line].darkCount += counts.darkCount;
+    }
+  }
+}
+
+// A row meets consecutive lines, one in each column from its entry on.
+void CountAlongColumns(const LabelMap& window, const SlantedLines& lines,
+                       std::span<ProfileBin> profile) {
+  for (int y = 0; y < window.Height(); ++y) {
+    const std::int64_t entry = lines.entries[y];
+    const int first = static_cast<int>(std::clamp<std::int64_t>(entry, 0, window.Width()));
+    const int end =
+        static_cast<int>(std::clamp<std::int64_t>(entry + lines.count, first, window.Width()));
+    const std::span<const Label> row = window.Row(y);
+    for (int x = first; x < end; ++x) {
+      ProfileBin& bin = profile[x - entry];
+      bin.shapeCount += row[x] != kLabelBackground;
+      bin.darkCount += row[x] == kLabelForeground;
+    }
+  }
+}
+
 }  // namespace
 
 SlantedLines SlantedLinesOver(Axis axis, const Box& box, const OutlinePolygon& outline,
@@ -54,10 +142,13 @@ SlantedLines SlantedLinesOver(Axis axis, const Box& box, const OutlinePolygon& o
 
 std::vector<ProfileBin> SampleProfile(const LabelMap& window, const SlantedLines& lines) {
   std::vector<ProfileBin> profile(std::max(lines.count, 0));
-  ForEachShapePixelOnLines(window, lines, [&](int line, int, Label label) {
-    ++profile[line].shapeCount;
-    if (label == kLabelForeground) ++profile[line].darkCount;
-  });
+  if (lines.count > 0) {
+    if (lines.axis == Axis::kRows) {
+      CountAlongRows(window, lines, profile);
+    } else {
+      CountAlongColumns(window, lines, profile);
+    }
+  }
   for (ProfileBin& bin : profile) bin.darkShare = Share(bin.darkCount, bin.shapeCount);
   return profile;
 }

@@ -77,17 +77,22 @@ TEST(SlantedLines, LinesSkipWhatLiesOutsideTheWindow) {
 }
 
 // The profile is counted in one pass over the window; walking each line must give the same bins.
+// Wide windows and gentle slopes give rows whose pixels of one line lie many bytes side by side,
+// and any byte other than background and foreground counts as shape alone.
 TEST(SlantedLines, TheProfileEqualsOneCountedLineByLine) {
   Noise noise(7);
-  for (const Size size : {Size{37, 23}, Size{1, 19}, Size{19, 1}}) {
+  for (const Size size : {Size{37, 23}, Size{1, 19}, Size{19, 1}, Size{83, 11}, Size{50, 40}}) {
     LabelMap window(size);
     for (Label& pixel : window.Bytes()) {
-      pixel = noise.Chance(30) ? kLabelForeground
-                               : (noise.Chance(50) ? kLabelCurrent : kLabelBackground);
+      const int kind = noise.Between(0, 99);
+      pixel = kind < 30   ? kLabelForeground
+              : kind < 60 ? kLabelBackground
+              : kind < 90 ? kLabelCurrent
+                          : static_cast<Label>(noise.Between(0, 255));
     }
     const Box box{5, 5 + size.width, 9, 9 + size.height};
     const OutlinePolygon outline = Quadrilateral({5, 13}, {16, 9}, {42, 20}, {20, 32});
-    for (const double slope : {0.0, 0.07, -0.3, 1.0, -1.0}) {
+    for (const double slope : {0.0, 0.02, 0.07, -0.05, -0.3, 1.0, -1.0, 2.5}) {
       for (const Axis axis : {Axis::kRows, Axis::kColumns}) {
         const SlantedLines lines = SlantedLinesOver(axis, box, outline, slope);
         const std::vector<ProfileBin> profile = SampleProfile(window, lines);
