@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <utility>
+#include <vector>
 
+#include "regiontoolkit/byte_words.h"
 #include "regiontoolkit/rounding.h"
 
 namespace vesparol {
@@ -125,6 +128,87 @@ void CountAlongColumns(const LabelMap& window, const SlantedLines& lines,
   }
 }
 
+// The runs of ink along each line, met piece by piece in memory order. A line's pieces come in
+// order along it, or all in reverse order, which gives the same runs.
+class InkRunTracker {
+ public:
+  explicit InkRunTracker(int lineCount) : m_open(lineCount, 0) {}
+
+  void Continue(int line, Label label) {
+    if (label == kLabelForeground) {
+      ++m_open[line];
+    } else {
+      Record(std::exchange(m_open[line], 0));
+    }
+  }
+
+  // `labels` lie side by side on the line, in order along it when `forward`.
+  void Continue(int line, std::span<const Label> labels, bool forward) {
+    const std::uint8_t* bytes = labels.data();
+    const int length = static_cast<int>(labels.size());
+    const int left = SkipByte(bytes, 0, length, kLabelForeground);
+    if (left == length) {
+      m_open[line] += length;
+      return;
+    }
+    const int right = length - 1 - SkipByteBackwards(bytes, length - 1, kLabelForeground);
+    Record(m_open[line] + (forward ? left : right));
+    const int innerEnd = length - right;
+    for (int start = FindByte(bytes, left, innerEnd, kLabelForeground); start < innerEnd;
+         start = FindByte(bytes, start, innerEnd, kLabelForeground)) {
+      const int end = SkipByte(bytes, start, innerEnd, kLabelForeground);
+      Record(end - start);
+      start = end;
+    }
+    m_open[line] = forward ? right : left;
+  }
+
+  InkRuns Finish() && {
+    for (const int length : m_open) Record(length);
+    return m_runs;
+  }
+
+ private:
+  void Record(int length) {
+    if (length == 0) return;
+    m_runs.longest = std::max(m_runs.longest, length);
+    ++m_runs.count;
+    m_runs.total += length;
+  }
+
+  std::vector<int> m_open;  // For each line, the run of ink that its last pixel so far ends.
+  InkRuns m_runs;
+};
+
+// Where the entries shrink, a line's stretches come in memory order from its far end, and each
+// stretch is read backwards along it.
+void FollowAlongRows(const LabelMap& window, const SlantedLines& lines, InkRunTracker& tracker) {
+  const std::span<const int> entries = std::span(lines.entries).first(window.Width());
+  const bool forward = entries.empty() || entries.front() <= entries.back();
+  const std::vector<EntryStretch> stretches = EntryStretches(entries);
+  for (int y = 0; y < window.Height(); ++y) {
+    const std::span<const Label> row = window.Row(y);
+    for (const EntryStretch& stretch : stretches) {
+      const std::int64_t line = std::int64_t{y} - stretch.entry;
+      if (line < 0 || line >= lines.count) continue;
+      tracker.Continue(static_cast<int>(line),
+                       row.subspan(stretch.start, stretch.end - stretch.start), forward);
+    }
+  }
+}
+
+void FollowAlongColumns(const LabelMap& window, const SlantedLines& lines,
+                        InkRunTracker& tracker) {
+  for (int y = 0; y < window.Height(); ++y) {
+    const std::int64_t entry = lines.entries[y];
+    const int first = static_cast<int>(std::clamp<std::int64_t>(entry, 0, window.Width()));
+    const int end =
+        static_cast<int>(std::clamp<std::int64_t>(entry + lines.count, first, window.Width()));
+    const std::span<const Label> row = window.Row(y);
+    for (int x = first; x < end; ++x) tracker.Continue(static_cast<int>(x - entry), row[x]);
+  }
+}
+
 }  // namespace
 
 SlantedLines SlantedLinesOver(Axis axis, const Box& box, const OutlinePolygon& outline,
@@ -154,30 +238,15 @@ std::vector<ProfileBin> SampleProfile(const LabelMap& window, const SlantedLines
 }
 
 InkRunProfile SampleProfileWithInkRuns(const LabelMap& window, const SlantedLines& lines) {
-  InkRunProfile profile{.bins = std::vector<ProfileBin>(std::max(lines.count, 0)), .runs = {}};
-  InkRuns& runs = profile.runs;
-  const auto endRun = [&](int& length) {
-    if (length == 0) return;
-    runs.longest = std::max(runs.longest, length);
-    ++runs.count;
-    runs.total += length;
-    length = 0;
-  };
-  for (int line = 0; line < lines.count; ++line) {
-    ProfileBin& bin = profile.bins[line];
-    int run = 0;
-    ForEachLinePixel(window, lines, line, [&](Label label) {
-      if (label != kLabelForeground) endRun(run);
-      if (label == kLabelBackground) return;
-      ++bin.shapeCount;
-      if (label != kLabelForeground) return;
-      ++bin.darkCount;
-      ++run;
-    });
-    endRun(run);
-    bin.darkShare = Share(bin.darkCount, bin.shapeCount);
+  InkRunTracker tracker(std::max(lines.count, 0));
+  if (lines.count > 0) {
+    if (lines.axis == Axis::kRows) {
+      FollowAlongRows(window, lines, tracker);
+    } else {
+      FollowAlongColumns(window, lines, tracker);
+    }
   }
-  return profile;
+  return {.bins = SampleProfile(window, lines), .runs = std::move(tracker).Finish()};
 }
 
 }  // namespace vesparol

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "regiontoolkit/rounding.h"
@@ -123,6 +124,59 @@ TEST(SlantedLines, InkRunsFollowEachLineAndTheBinsStayThoseOfTheProfile) {
   for (std::size_t line = 0; line < plain.size(); ++line) {
     EXPECT_THAT(profile.bins[line],
                 FieldsAre(plain[line].shapeCount, plain[line].darkCount, plain[line].darkShare));
+  }
+}
+
+// The plain form of the ink runs: each line walked from end to end.
+InkRuns WalkInkRuns(const LabelMap& window, const SlantedLines& lines) {
+  InkRuns runs;
+  const auto record = [&](int length) {
+    if (length == 0) return;
+    runs.longest = std::max(runs.longest, length);
+    ++runs.count;
+    runs.total += length;
+  };
+  for (int line = 0; line < lines.count; ++line) {
+    int run = 0;
+    ForEachLinePixel(window, lines, line, [&](Label label) {
+      if (label == kLabelForeground) {
+        ++run;
+      } else {
+        record(run);
+        run = 0;
+      }
+    });
+    record(run);
+  }
+  return runs;
+}
+
+// Ink in long and short stretches, so that runs cross from one row to the next along a line, fill
+// whole stretches of equal entries, or stop inside them; the lines rise or fall, steeply or not.
+TEST(SlantedLines, InkRunsEqualThoseOfEachLineWalkedOnRandomWindows) {
+  Noise noise(29);
+  for (int trial = 0; trial < 300; ++trial) {
+    const Size size{noise.Between(1, 60), noise.Between(1, 40)};
+    LabelMap window(size);
+    Label label = kLabelBackground;
+    int left = 0;
+    for (Label& pixel : window.Bytes()) {
+      if (left-- == 0) {
+        const int kind = noise.Between(0, 9);
+        label = kind < 5 ? kLabelForeground : kind < 8 ? kLabelBackground : kLabelCurrent;
+        left = noise.Between(0, 25);
+      }
+      pixel = label;
+    }
+    const Box box{3, 3 + size.width, 7, 7 + size.height};
+    const double slope = noise.Between(-300, 300) / 100.0 / noise.Between(1, 30);
+    for (const Axis axis : {Axis::kRows, Axis::kColumns}) {
+      const SlantedLines lines = SlantedLinesOver(axis, box, BoxOutline(box), slope);
+      const InkRunProfile profile = SampleProfileWithInkRuns(window, lines);
+      const InkRuns walked = WalkInkRuns(window, lines);
+      ASSERT_THAT(profile.runs, FieldsAre(walked.longest, walked.count, walked.total))
+          << "trial " << trial << " slope " << slope;
+    }
   }
 }
 
