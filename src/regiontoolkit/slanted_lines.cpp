@@ -92,10 +92,10 @@ std::vector<EntryStretch> EntryStretches(std::span<const int> entries) {
   return stretches;
 }
 
-// Each row meets a line in every stretch of columns that share an entry, so the row's pixels of
-// that line lie side by side and are counted together.
-void CountAlongRows(const LabelMap& window, const SlantedLines& lines,
-                    std::span<ProfileBin> profile) {
+// Along the rows, each row meets a line in every stretch of columns that share an entry, so the
+// row's pixels of that line lie side by side: calls visit(line, labels) for each such piece.
+template <typename Visit>
+void ForEachPieceAlongRows(const LabelMap& window, const SlantedLines& lines, Visit visit) {
   const std::vector<EntryStretch> stretches =
       EntryStretches(std::span(lines.entries).first(window.Width()));
   for (int y = 0; y < window.Height(); ++y) {
@@ -103,29 +103,43 @@ void CountAlongRows(const LabelMap& window, const SlantedLines& lines,
     for (const EntryStretch& stretch : stretches) {
       const std::int64_t line = std::int64_t{y} - stretch.entry;
       if (line < 0 || line >= lines.count) continue;
-      const ProfileBin counts =
-          CountShapeAndDark(row.subspan(stretch.start, stretch.end - stretch.start));
-      profile[line].shapeCount += counts.shapeCount;
-      profile[line].darkCount += counts.darkCount;
+      visit(static_cast<int>(line), row.subspan(stretch.start, stretch.end - stretch.start));
     }
   }
 }
 
-// A row meets consecutive lines, one in each column from its entry on.
-void CountAlongColumns(const LabelMap& window, const SlantedLines& lines,
-                       std::span<ProfileBin> profile) {
+// Along the columns, a row meets consecutive lines, one in each column from its entry on: calls
+// visit(firstLine, labels) with the row's pixels on lines, the first of them on `firstLine`.
+template <typename Visit>
+void ForEachRowAcrossColumns(const LabelMap& window, const SlantedLines& lines, Visit visit) {
   for (int y = 0; y < window.Height(); ++y) {
     const std::int64_t entry = lines.entries[y];
     const int first = static_cast<int>(std::clamp<std::int64_t>(entry, 0, window.Width()));
     const int end =
         static_cast<int>(std::clamp<std::int64_t>(entry + lines.count, first, window.Width()));
-    const std::span<const Label> row = window.Row(y);
-    for (int x = first; x < end; ++x) {
-      ProfileBin& bin = profile[x - entry];
-      bin.shapeCount += row[x] != kLabelBackground;
-      bin.darkCount += row[x] == kLabelForeground;
-    }
+    if (first < end)
+      visit(static_cast<int>(first - entry), window.Row(y).subspan(first, end - first));
   }
+}
+
+void CountAlongRows(const LabelMap& window, const SlantedLines& lines,
+                    std::span<ProfileBin> profile) {
+  ForEachPieceAlongRows(window, lines, [&](int line, std::span<const Label> labels) {
+    const ProfileBin counts = CountShapeAndDark(labels);
+    profile[line].shapeCount += counts.shapeCount;
+    profile[line].darkCount += counts.darkCount;
+  });
+}
+
+void CountAlongColumns(const LabelMap& window, const SlantedLines& lines,
+                       std::span<ProfileBin> profile) {
+  ForEachRowAcrossColumns(window, lines, [&](int firstLine, std::span<const Label> labels) {
+    const std::span<ProfileBin> bins = profile.subspan(firstLine, labels.size());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      bins[i].shapeCount += labels[i] != kLabelBackground;
+      bins[i].darkCount += labels[i] == kLabelForeground;
+    }
+  });
 }
 
 // The runs of ink along each line, met piece by piece in memory order. A line's pieces come in
@@ -180,33 +194,20 @@ class InkRunTracker {
   InkRuns m_runs;
 };
 
-// Where the entries shrink, a line's stretches come in memory order from its far end, and each
-// stretch is read backwards along it.
+// Where the entries shrink, a line's pieces come in memory order from its far end, and each is
+// read backwards along it.
 void FollowAlongRows(const LabelMap& window, const SlantedLines& lines, InkRunTracker& tracker) {
   const std::span<const int> entries = std::span(lines.entries).first(window.Width());
   const bool forward = entries.empty() || entries.front() <= entries.back();
-  const std::vector<EntryStretch> stretches = EntryStretches(entries);
-  for (int y = 0; y < window.Height(); ++y) {
-    const std::span<const Label> row = window.Row(y);
-    for (const EntryStretch& stretch : stretches) {
-      const std::int64_t line = std::int64_t{y} - stretch.entry;
-      if (line < 0 || line >= lines.count) continue;
-      tracker.Continue(static_cast<int>(line),
-                       row.subspan(stretch.start, stretch.end - stretch.start), forward);
-    }
-  }
+  ForEachPieceAlongRows(window, lines, [&](int line, std::span<const Label> labels) {
+    tracker.Continue(line, labels, forward);
+  });
 }
 
-void FollowAlongColumns(const LabelMap& window, const SlantedLines& lines,
-                        InkRunTracker& tracker) {
-  for (int y = 0; y < window.Height(); ++y) {
-    const std::int64_t entry = lines.entries[y];
-    const int first = static_cast<int>(std::clamp<std::int64_t>(entry, 0, window.Width()));
-    const int end =
-        static_cast<int>(std::clamp<std::int64_t>(entry + lines.count, first, window.Width()));
-    const std::span<const Label> row = window.Row(y);
-    for (int x = first; x < end; ++x) tracker.Continue(static_cast<int>(x - entry), row[x]);
-  }
+void FollowAlongColumns(const LabelMap& window, const SlantedLines& lines, InkRunTracker& tracker) {
+  ForEachRowAcrossColumns(window, lines, [&](int firstLine, std::span<const Label> labels) {
+    for (const Label label : labels) tracker.Continue(firstLine++, label);
+  });
 }
 
 }  // namespace

@@ -58,8 +58,8 @@ void TallyFourPixels(const LumaWeights& weights, const std::uint8_t* pixel, Tall
   constexpr int kTwoSamples = 8;
   const __m128i pair01 =
       LumaOfPair(weights, samples0to3, _mm_srli_si128(samples0to3, kTwoSamples), samples4to7);
-  const __m128i pair23 = LumaOfPair(weights, _mm_srli_si128(samples4to7, kTwoSamples),
-                                    samples8to11, _mm_srli_si128(samples8to11, kTwoSamples));
+  const __m128i pair23 = LumaOfPair(weights, _mm_srli_si128(samples4to7, kTwoSamples), samples8to11,
+                                    _mm_srli_si128(samples8to11, kTwoSamples));
   const __m128i levels = _mm_unpacklo_epi64(pair01, pair23);
   ++tally[_mm_extract_epi16(levels, 0) & 0xFF];
   ++tally[_mm_extract_epi16(levels, 2) & 0xFF];
