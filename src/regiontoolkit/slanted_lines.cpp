@@ -131,15 +131,49 @@ void CountAlongRows(const LabelMap& window, const SlantedLines& lines,
   });
 }
 
+// Adds one to counts[i] for each byte of `flags` that is 1, sixteen at a time.
+void AddFlags(__m128i flags, int* counts) {
+  const __m128i zero = _mm_setzero_si128();
+  const auto add = [](int* at, __m128i quarter) {
+    auto* block = reinterpret_cast<__m128i*>(at);
+    _mm_storeu_si128(block, _mm_add_epi32(_mm_loadu_si128(block), quarter));
+  };
+  const __m128i low = _mm_unpacklo_epi8(flags, zero);
+  const __m128i high = _mm_unpackhi_epi8(flags, zero);
+  add(counts, _mm_unpacklo_epi16(low, zero));
+  add(counts + 4, _mm_unpackhi_epi16(low, zero));
+  add(counts + 8, _mm_unpacklo_epi16(high, zero));
+  add(counts + 12, _mm_unpackhi_epi16(high, zero));
+}
+
+// The counts go into arrays of their own first, so that the sixteen neighbouring lines that meet
+// sixteen pixels of a row are counted at once.
 void CountAlongColumns(const LabelMap& window, const SlantedLines& lines,
                        std::span<ProfileBin> profile) {
+  constexpr std::size_t kBlock = sizeof(__m128i);
+  std::vector<int> shapeCounts(profile.size());
+  std::vector<int> darkCounts(profile.size());
+  const __m128i one = _mm_set1_epi8(1);
+  const __m128i background = _mm_set1_epi8(static_cast<char>(kLabelBackground));
+  const __m128i foreground = _mm_set1_epi8(static_cast<char>(kLabelForeground));
   ForEachRowAcrossColumns(window, lines, [&](int firstLine, std::span<const Label> labels) {
-    const std::span<ProfileBin> bins = profile.subspan(firstLine, labels.size());
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-      bins[i].shapeCount += labels[i] != kLabelBackground;
-      bins[i].darkCount += labels[i] == kLabelForeground;
+    int* shape = &shapeCounts[firstLine];
+    int* dark = &darkCounts[firstLine];
+    std::size_t i = 0;
+    for (; i + kBlock <= labels.size(); i += kBlock) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&labels[i]));
+      AddFlags(_mm_andnot_si128(_mm_cmpeq_epi8(block, background), one), shape + i);
+      AddFlags(_mm_and_si128(_mm_cmpeq_epi8(block, foreground), one), dark + i);
+    }
+    for (; i < labels.size(); ++i) {
+      shape[i] += labels[i] != kLabelBackground;
+      dark[i] += labels[i] == kLabelForeground;
     }
   });
+  for (std::size_t line = 0; line < profile.size(); ++line) {
+    profile[line].shapeCount = shapeCounts[line];
+    profile[line].darkCount = darkCounts[line];
+  }
 }
 
 // The runs of ink along each line, met piece by piece in memory order. A line's pieces come in
