@@ -1,3 +1,9 @@
+// A profile is counted in one pass over the window in memory order, not line by line. Along the
+// rows, neighbouring columns with the same entry put a row's pixels on one line side by side, so
+// each such piece is counted sixteen bytes at a time. Along the columns, a row meets consecutive
+// lines, one in each column, so sixteen lines take a row's sixteen pixels at once. Runs of ink are
+// followed in the same pass, each line keeping the length of the run its last piece ended with.
+
 #include "regiontoolkit/slanted_lines.h"
 
 #include <emmintrin.h>
@@ -117,8 +123,9 @@ void ForEachRowAcrossColumns(const LabelMap& window, const SlantedLines& lines, 
     const int first = static_cast<int>(std::clamp<std::int64_t>(entry, 0, window.Width()));
     const int end =
         static_cast<int>(std::clamp<std::int64_t>(entry + lines.count, first, window.Width()));
-    if (first < end)
+    if (first < end) {
       visit(static_cast<int>(first - entry), window.Row(y).subspan(first, end - first));
+    }
   }
 }
 
@@ -224,7 +231,7 @@ class InkRunTracker {
     m_runs.total += length;
   }
 
-  std::vector<int> m_open;  // For each line, the run of ink that its last pixel so far ends.
+  std::vector<int> m_open;  // For each line, the run of ink that reaches the last pixel met.
   InkRuns m_runs;
 };
 
