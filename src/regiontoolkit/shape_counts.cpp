@@ -1,5 +1,7 @@
 #include "regiontoolkit/shape_counts.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -64,12 +66,33 @@ bool RunShapeHasSetCode(const LabelMap& map, const RunShape& shape) {
 
 // Four partial histograms, so that a run of equal levels does not wait on one counter; a page's
 // background region alone holds most of the image, and is counted again after every reshaping.
+// Most of that background is one level, so a block of sixteen that all hold the level of the last
+// such block is counted with one add; any other block takes its level from its last byte.
 LevelCounts CountRunShapeLevels(const ByteMap& plane, const RunShape& shape) {
   constexpr int kLanes = 4;
+  constexpr int kBlock = 16;
+  constexpr int kWholeBlock = 0xFFFF;
   std::array<LevelCounts, kLanes> lanes{};
+  std::uint8_t uniform = 0;
+  __m128i uniformBytes = _mm_setzero_si128();
   ForEachRun(shape, plane.Bounds(), [&](int y, Range run) {
     const std::span<const std::uint8_t> levels = plane.Row(y, run);
     std::size_t i = 0;
+    for (; i + kBlock <= levels.size(); i += kBlock) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&levels[i]));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi8(block, uniformBytes)) == kWholeBlock) {
+        lanes[0][uniform] += kBlock;
+        continue;
+      }
+      for (std::size_t k = i; k < i + kBlock; k += kLanes) {
+        ++lanes[0][levels[k]];
+        ++lanes[1][levels[k + 1]];
+        ++lanes[2][levels[k + 2]];
+        ++lanes[3][levels[k + 3]];
+      }
+      uniform = levels[i + kBlock - 1];
+      uniformBytes = _mm_set1_epi8(static_cast<char>(uniform));
+    }
     for (; i + kLanes <= levels.size(); i += kLanes) {
       ++lanes[0][levels[i]];
       ++lanes[1][levels[i + 1]];

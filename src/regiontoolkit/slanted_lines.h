@@ -80,9 +80,8 @@ struct InkRunProfile {
   InkRuns runs;
 };
 
-// The bins of SampleProfile, walked along each line to follow its runs of ink as well. Positions
-// of a line outside the window lie only at its ends, so a run ends where the ink does or the
-// window does.
+// The bins of SampleProfile, and the runs of ink along its lines. Positions of a line outside the
+// window lie only at its ends, so a run ends where the ink does or the window does.
 InkRunProfile SampleProfileWithInkRuns(const LabelMap& window, const SlantedLines& lines);
 
 }  // namespace vesparol

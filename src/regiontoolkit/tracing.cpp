@@ -34,6 +34,7 @@ constexpr std::array<Heading, 4> kHeadings{{
     {.step = {0, -1}, .aheadLeft = {-1, -1}, .aheadRight = {0, -1}},  // North.
 }};
 constexpr unsigned kEast = 0;
+constexpr unsigned kWest = 2;
 
 unsigned TurnedRight(unsigned heading) { return (heading + 1) % kHeadings.size(); }
 unsigned TurnedLeft(unsigned heading) { return (heading + 3) % kHeadings.size(); }
@@ -50,6 +51,32 @@ std::optional<Point> FindForeground(const LabelMap& map, Point from) {
     }
   }
   return std::nullopt;
+}
+
+// Along a row the walk goes straight on while the pixel on its right is inside and the one on its
+// left is not; such a stretch holds no vertex, and is crossed in one go. Rows above `topRow` are
+// outside. Each takes the corner just reached on a straight step, and gives the stretch's last
+// corner.
+int StraightEastEnd(const LabelMap& map, Point corner, int topRow) {
+  const std::uint8_t* right = map.Row(corner.y).data();
+  const std::uint8_t* left = corner.y - 1 >= topRow ? map.Row(corner.y - 1).data() : nullptr;
+  int x = corner.x;
+  while (x + 1 < map.Width() && right[x + 1] == kLabelForeground &&
+         !(left && left[x + 1] == kLabelForeground)) {
+    ++x;
+  }
+  return x;
+}
+
+int StraightWestEnd(const LabelMap& map, Point corner) {
+  const std::uint8_t* right = map.Row(corner.y - 1).data();
+  const std::uint8_t* left = corner.y < map.Height() ? map.Row(corner.y).data() : nullptr;
+  int x = corner.x;
+  while (x - 2 >= 0 && right[x - 2] == kLabelForeground &&
+         !(left && left[x - 2] == kLabelForeground)) {
+    --x;
+  }
+  return x;
 }
 
 OutlinePolygon WalkBoundary(const LabelMap& map, Point first) {
@@ -71,6 +98,10 @@ OutlinePolygon WalkBoundary(const LabelMap& map, Point first) {
     } else if (isInside(Moved(corner, kHeadings[heading].aheadLeft))) {
       heading = TurnedLeft(heading);
       outline.push_back(corner);
+    } else if (heading == kEast) {
+      corner.x = StraightEastEnd(map, corner, first.y);
+    } else if (heading == kWest) {
+      corner.x = StraightWestEnd(map, corner);
     }
   } while (corner != first);
   return outline;

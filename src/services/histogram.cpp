@@ -25,6 +25,48 @@ void AddTally(Histogram& histogram, const Tally& tally) {
   }
 }
 
+// Each lane does what Luma does: the same three products of doubles, added in the same order,
+// then cut towards zero. SSE2 rounds each of them as the scalar code does.
+struct LumaWeights {
+  // The weights of the samples of a pixel pair, two at a time: r0 g0, b0 r1, g1 b1.
+  __m128d redGreen = _mm_setr_pd(0.299, 0.587);
+  __m128d blueRed = _mm_setr_pd(0.114, 0.299);
+  __m128d greenBlue = _mm_setr_pd(0.587, 0.114);
+};
+
+// The luma of two pixels, from the weighted samples of the pair in the order they are stored.
+__m128i LumaOfPair(const LumaWeights& weights, __m128i redGreen, __m128i blueRed,
+                   __m128i greenBlue) {
+  const __m128d first = _mm_mul_pd(weights.redGreen, _mm_cvtepi32_pd(redGreen));
+  const __m128d middle = _mm_mul_pd(weights.blueRed, _mm_cvtepi32_pd(blueRed));
+  const __m128d last = _mm_mul_pd(weights.greenBlue, _mm_cvtepi32_pd(greenBlue));
+  const __m128d red = _mm_move_sd(middle, first);
+  const __m128d green = _mm_shuffle_pd(first, last, 1);
+  const __m128d blue = _mm_move_sd(last, middle);
+  return _mm_cvttpd_epi32(_mm_add_pd(_mm_add_pd(red, green), blue));
+}
+
+// The twelve samples of four pixels, widened to 32 bits; sixteen bytes are read.
+void TallyFourPixels(const LumaWeights& weights, const std::uint8_t* pixel, Tally& tally) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
+  const __m128i low = _mm_unpacklo_epi8(bytes, zero);
+  const __m128i high = _mm_unpackhi_epi8(bytes, zero);
+  const __m128i samples0to3 = _mm_unpacklo_epi16(low, zero);
+  const __m128i samples4to7 = _mm_unpackhi_epi16(low, zero);
+  const __m128i samples8to11 = _mm_unpacklo_epi16(high, zero);
+  constexpr int kTwoSamples = 8;
+  const __m128i pair01 =
+      LumaOfPair(weights, samples0to3, _mm_srli_si128(samples0to3, kTwoSamples), samples4to7);
+  const __m128i pair23 = LumaOfPair(weights, _mm_srli_si128(samples4to7, kTwoSamples), samples8to11,
+                                    _mm_srli_si128(samples8to11, kTwoSamples));
+  const __m128i levels = _mm_unpacklo_epi64(pair01, pair23);
+  ++tally[_mm_extract_epi16(levels, 0) & 0xFF];
+  ++tally[_mm_extract_epi16(levels, 2) & 0xFF];
+  ++tally[_mm_extract_epi16(levels, 4) & 0xFF];
+  ++tally[_mm_extract_epi16(levels, 6) & 0xFF];
+}
+
 }  // namespace
 
 void Histogram::Add(std::uint8_t level, int count) {
@@ -40,30 +82,26 @@ void Histogram::AddImage(std::span<const std::uint8_t> graySamples) {
   AddTally(*this, tally);
 }
 
-// Two pixels at a time, each lane doing what Luma does: the same three products of doubles, added
-// in the same order, then cut towards zero. SSE2 rounds each of them as the scalar code does.
+// Four pixels at a time where sixteen bytes of the row remain to be read, then one at a time.
 void Histogram::AddRect(const RgbImage& image, PixelRect rect) {
+  constexpr int kPixelsAtOnce = 4;
+  constexpr int kBytesRead = 16;
   const PixelRect inside = ClipToImage(rect, image);
+  const LumaWeights weights;
   Tally tally{};
-  const __m128d red = _mm_set1_pd(0.299);
-  const __m128d green = _mm_set1_pd(0.587);
-  const __m128d blue = _mm_set1_pd(0.114);
   const int width = inside.Width();
+  const int rowBytesLeft = (image.Width() - inside.left) * RgbImage::kChannels;
   for (int y = inside.top; y < inside.bottom; ++y) {
     const std::uint8_t* pixel =
         image.Row(y).subspan(static_cast<std::size_t>(inside.left) * RgbImage::kChannels).data();
     int x = 0;
-    for (; x + 2 <= width; x += 2, pixel += 2 * RgbImage::kChannels) {
-      const __m128d r = _mm_cvtepi32_pd(_mm_setr_epi32(pixel[0], pixel[3], 0, 0));
-      const __m128d g = _mm_cvtepi32_pd(_mm_setr_epi32(pixel[1], pixel[4], 0, 0));
-      const __m128d b = _mm_cvtepi32_pd(_mm_setr_epi32(pixel[2], pixel[5], 0, 0));
-      const __m128d luma =
-          _mm_add_pd(_mm_add_pd(_mm_mul_pd(red, r), _mm_mul_pd(green, g)), _mm_mul_pd(blue, b));
-      const __m128i levels = _mm_cvttpd_epi32(luma);
-      ++tally[static_cast<std::uint8_t>(_mm_cvtsi128_si32(levels))];
-      ++tally[static_cast<std::uint8_t>(_mm_cvtsi128_si32(_mm_srli_si128(levels, 4)))];
+    for (; x + kPixelsAtOnce <= width && x * RgbImage::kChannels + kBytesRead <= rowBytesLeft;
+         x += kPixelsAtOnce, pixel += kPixelsAtOnce * RgbImage::kChannels) {
+      TallyFourPixels(weights, pixel, tally);
     }
-    if (x < width) ++tally[Luma(RgbImage::ConstPixel(pixel, RgbImage::kChannels))];
+    for (; x < width; ++x, pixel += RgbImage::kChannels) {
+      ++tally[Luma(RgbImage::ConstPixel(pixel, RgbImage::kChannels))];
+    }
   }
   AddTally(*this, tally);
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/drawn_map.h"
+#include "support/noise.h"
 
 namespace vesparol::test {
 namespace {
@@ -71,6 +74,61 @@ TEST_F(ShapeCounts, AHitLiesInTheShapeItsBoxTheWindowAndTheImage) {
   EXPECT_FALSE(hits({3, 2}, {0, 3, 0, 3}));
   EXPECT_FALSE(hits({4, 2}, whole));
   EXPECT_FALSE(hits({1, 3}, whole));
+}
+
+// The plain form of CountRunShapeLevels: every pixel of every run, clipped to the plane.
+LevelCounts PlainCountRunShapeLevels(const ByteMap& plane, const RunShape& shape) {
+  LevelCounts counts{};
+  for (int y = std::max(shape.Rows().start, 0); y < std::min(shape.Rows().end, plane.Height());
+       ++y) {
+    for (const Range run : shape.Row(y)) {
+      for (int x = std::max(run.start, 0); x < std::min(run.end, plane.Width()); ++x) {
+        ++counts[plane.At(x, y)];
+      }
+    }
+  }
+  return counts;
+}
+
+// Stretches of one level, long and short, with noise between them, so that blocks of sixteen
+// equal levels start and end anywhere in a run; any byte may occur.
+ByteMap LevelStretches(Noise& noise, Size size) {
+  ByteMap plane(size);
+  std::uint8_t level = 0;
+  int left = 0;
+  for (std::uint8_t& sample : plane.Bytes()) {
+    if (left-- == 0) {
+      level = static_cast<std::uint8_t>(noise.Between(0, 255));
+      left = noise.Chance(30) ? 0 : noise.Between(1, 70);
+    }
+    sample = level;
+  }
+  return plane;
+}
+
+// Runs that may start left of the plane and end right of it, on rows above and below it too.
+RunShape RandomRuns(Noise& noise, Size size) {
+  RunShape shape;
+  for (int y = noise.Between(-3, 2); y < size.height + noise.Between(-2, 3); ++y) {
+    int x = noise.Between(-40, 10);
+    while (x < size.width + 10 && noise.Chance(70)) {
+      const int end = x + noise.Between(0, 60);
+      shape.AppendRun(y, {x, end});
+      x = end + noise.Between(0, 9);
+    }
+  }
+  return shape;
+}
+
+TEST(ShapeLevels, CountsMatchThePlainFormOnRandomPlanesAndShapes) {
+  Noise noise(20261229);
+  for (int trial = 0; trial < 400; ++trial) {
+    const Size size{noise.Between(1, 90), noise.Between(1, 30)};
+    const ByteMap plane = LevelStretches(noise, size);
+    const RunShape shape = RandomRuns(noise, size);
+    ASSERT_EQ(CountRunShapeLevels(plane, shape), PlainCountRunShapeLevels(plane, shape))
+        << "trial " << trial;
+  }
 }
 
 }  // namespace

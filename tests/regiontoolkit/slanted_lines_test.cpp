@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "regiontoolkit/rounding.h"
@@ -77,17 +78,22 @@ TEST(SlantedLines, LinesSkipWhatLiesOutsideTheWindow) {
 }
 
 // The profile is counted in one pass over the window; walking each line must give the same bins.
+// Wide windows and gentle slopes give rows whose pixels of one line lie many bytes side by side,
+// and any byte other than background and foreground counts as shape alone.
 TEST(SlantedLines, TheProfileEqualsOneCountedLineByLine) {
   Noise noise(7);
-  for (const Size size : {Size{37, 23}, Size{1, 19}, Size{19, 1}}) {
+  for (const Size size : {Size{37, 23}, Size{1, 19}, Size{19, 1}, Size{83, 11}, Size{50, 40}}) {
     LabelMap window(size);
     for (Label& pixel : window.Bytes()) {
-      pixel = noise.Chance(30) ? kLabelForeground
-                               : (noise.Chance(50) ? kLabelCurrent : kLabelBackground);
+      const int kind = noise.Between(0, 99);
+      pixel = kind < 30   ? kLabelForeground
+              : kind < 60 ? kLabelBackground
+              : kind < 90 ? kLabelCurrent
+                          : static_cast<Label>(noise.Between(0, 255));
     }
     const Box box{5, 5 + size.width, 9, 9 + size.height};
     const OutlinePolygon outline = Quadrilateral({5, 13}, {16, 9}, {42, 20}, {20, 32});
-    for (const double slope : {0.0, 0.07, -0.3, 1.0, -1.0}) {
+    for (const double slope : {0.0, 0.02, 0.07, -0.05, -0.3, 1.0, -1.0, 2.5}) {
       for (const Axis axis : {Axis::kRows, Axis::kColumns}) {
         const SlantedLines lines = SlantedLinesOver(axis, box, outline, slope);
         const std::vector<ProfileBin> profile = SampleProfile(window, lines);
@@ -118,6 +124,59 @@ TEST(SlantedLines, InkRunsFollowEachLineAndTheBinsStayThoseOfTheProfile) {
   for (std::size_t line = 0; line < plain.size(); ++line) {
     EXPECT_THAT(profile.bins[line],
                 FieldsAre(plain[line].shapeCount, plain[line].darkCount, plain[line].darkShare));
+  }
+}
+
+// The plain form of the ink runs: each line walked from end to end.
+InkRuns WalkInkRuns(const LabelMap& window, const SlantedLines& lines) {
+  InkRuns runs;
+  const auto record = [&](int length) {
+    if (length == 0) return;
+    runs.longest = std::max(runs.longest, length);
+    ++runs.count;
+    runs.total += length;
+  };
+  for (int line = 0; line < lines.count; ++line) {
+    int run = 0;
+    ForEachLinePixel(window, lines, line, [&](Label label) {
+      if (label == kLabelForeground) {
+        ++run;
+      } else {
+        record(run);
+        run = 0;
+      }
+    });
+    record(run);
+  }
+  return runs;
+}
+
+// Ink in long and short stretches, so that runs cross from one row to the next along a line, fill
+// whole stretches of equal entries, or stop inside them; the lines rise or fall, steeply or not.
+TEST(SlantedLines, InkRunsEqualThoseOfEachLineWalkedOnRandomWindows) {
+  Noise noise(29);
+  for (int trial = 0; trial < 300; ++trial) {
+    const Size size{noise.Between(1, 60), noise.Between(1, 40)};
+    LabelMap window(size);
+    Label label = kLabelBackground;
+    int left = 0;
+    for (Label& pixel : window.Bytes()) {
+      if (left-- == 0) {
+        const int kind = noise.Between(0, 9);
+        label = kind < 5 ? kLabelForeground : kind < 8 ? kLabelBackground : kLabelCurrent;
+        left = noise.Between(0, 25);
+      }
+      pixel = label;
+    }
+    const Box box{3, 3 + size.width, 7, 7 + size.height};
+    const double slope = noise.Between(-300, 300) / 100.0 / noise.Between(1, 30);
+    for (const Axis axis : {Axis::kRows, Axis::kColumns}) {
+      const SlantedLines lines = SlantedLinesOver(axis, box, BoxOutline(box), slope);
+      const InkRunProfile profile = SampleProfileWithInkRuns(window, lines);
+      const InkRuns walked = WalkInkRuns(window, lines);
+      ASSERT_THAT(profile.runs, FieldsAre(walked.longest, walked.count, walked.total))
+          << "trial " << trial << " slope " << slope;
+    }
   }
 }
 
