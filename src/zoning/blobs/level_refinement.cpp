@@ -25,6 +25,7 @@
 #include "regiontoolkit/shape_record.h"
 #include "regiontoolkit/tracing.h"
 #include "zoning/blobs/blob_runs.h"
+#include "zoning/blobs/off_window_pixels.h"
 #include "zoning/core/histograms.h"
 
 namespace vesparol::zoning {
@@ -56,8 +57,6 @@ struct ChannelWindow {
   int hi = 0;
   int mean = 0;
   int limit = kStrictChannelLimit;
-
-  bool Holds(int value) const { return value >= lo && value < hi; }
 };
 
 using ColourHistograms = std::array<std::vector<int>, 3>;
@@ -171,55 +170,23 @@ bool IsFarFromMean(const std::array<ChannelWindow, 3>& windows, std::array<int, 
          distance[0] + distance[1] + distance[2] >= kFarColourDistance || beyondLimit;
 }
 
-// Whether each channel's window holds each value, looked up rather than compared per pixel. A
-// gray value lies inside all three windows or outside one of them, whatever its pixel.
-struct HeldValues {
-  std::array<std::array<std::uint8_t, kByteValues>, 3> byChannel{};
-  std::array<std::uint8_t, kByteValues> gray{};
-};
-
-HeldValues TabulateWindows(const std::array<ChannelWindow, 3>& windows) {
-  HeldValues held;
-  for (int channel = 0; channel < 3; ++channel) {
-    for (int value = 0; value < kByteValues; ++value) {
-      held.byChannel[channel][value] = windows[channel].Holds(value) ? 1 : 0;
-    }
-  }
-  for (int value = 0; value < kByteValues; ++value) {
-    held.gray[value] =
-        held.byChannel[0][value] & held.byChannel[1][value] & held.byChannel[2][value];
-  }
-  return held;
-}
-
+// Most pixels lie inside all three windows and are passed over without a closer look.
 void HandBackOffColour(const BlobRecord& blob, ZoningState& state) {
   const std::uint8_t code = LevelCodeOf(blob, state.m_levelCount);
   const std::array<ChannelWindow, 3> windows =
       BlobColourWindows(CountColours(blob, state, code), state.m_levelCount);
-  const HeldValues tables = TabulateWindows(windows);
-  const auto& held = tables.byChannel;
-  const auto& heldGray = tables.gray;
+  const ChannelRanges ranges{Range{windows[0].lo, windows[0].hi},
+                             Range{windows[1].lo, windows[1].hi},
+                             Range{windows[2].lo, windows[2].hi}};
+  std::vector<int> offWindow;
   ForEachRun(blob.m_runs, state.m_levelMap.Bounds(), [&](int y, Range run) {
-    const std::uint8_t* levels = state.m_levelMap.Row(y).data();
-    const std::uint8_t* red = state.m_planes[0].Row(y).data();
+    offWindow.clear();
+    FindOffWindowPixels(state.m_levelMap, state.m_planes, y, run, code, ranges, offWindow);
     std::uint8_t* labels = state.m_labelMap.Row(y).data();
-    if (ChannelsAgree(state.m_planes, y, run)) {
-      for (int x = run.start; x < run.end; ++x) {
-        if (levels[x] == code && heldGray[red[x]] == 0 &&
-            IsFarFromMean(windows, {red[x], red[x], red[x]})) {
-          labels[x] = kLabelForeground;
-        }
-      }
-      return;
-    }
-    const std::uint8_t* green = state.m_planes[1].Row(y).data();
-    const std::uint8_t* blue = state.m_planes[2].Row(y).data();
-    for (int x = run.start; x < run.end; ++x) {
-      // Most pixels lie inside all three windows, and this test of them does not branch.
-      const bool inside = (held[0][red[x]] & held[1][green[x]] & held[2][blue[x]]) != 0;
-      if (levels[x] == code && !inside && IsFarFromMean(windows, {red[x], green[x], blue[x]})) {
-        labels[x] = kLabelForeground;
-      }
+    for (const int x : offWindow) {
+      const std::array<int, 3> colour{state.m_planes[0].At(x, y), state.m_planes[1].At(x, y),
+                                      state.m_planes[2].At(x, y)};
+      if (IsFarFromMean(windows, colour)) labels[x] = kLabelForeground;
     }
   });
 }
