@@ -12,8 +12,6 @@
 
 #include "zoning/classify/histograms/colour_difference.h"
 
-#include <emmintrin.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -178,34 +176,6 @@ int VoteOnTexture(const std::array<TextureMeasure, kTextureDistances>& measures)
   return votes;
 }
 
-// The bins of red less green, green less blue and blue less red for sixteen pixels, worked out in
-// 16 bits, where every difference and its offset fit.
-constexpr int kBlockPixels = 16;
-using BlockBins = std::array<std::array<std::uint16_t, kBlockPixels>, 3>;
-
-BlockBins DifferenceBins(const std::uint8_t* red, const std::uint8_t* green,
-                         const std::uint8_t* blue) {
-  const auto load = [](const std::uint8_t* pixels) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
-  };
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i offset = _mm_set1_epi16(kDifferenceOffset);
-  const __m128i channels[3] = {load(red), load(green), load(blue)};
-  BlockBins bins;
-  for (int k = 0; k < 3; ++k) {
-    const __m128i minuend = channels[k];
-    const __m128i subtrahend = channels[(k + 1) % 3];
-    const __m128i low =
-        _mm_sub_epi16(_mm_unpacklo_epi8(minuend, zero), _mm_unpacklo_epi8(subtrahend, zero));
-    const __m128i high =
-        _mm_sub_epi16(_mm_unpackhi_epi8(minuend, zero), _mm_unpackhi_epi8(subtrahend, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(bins[k].data()), _mm_add_epi16(low, offset));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(bins[k].data() + kBlockPixels / 2),
-                     _mm_add_epi16(high, offset));
-  }
-  return bins;
-}
-
 }  // namespace
 
 void SumRegionColour(const ZoningState& state, const RegionRecord& region,
@@ -220,8 +190,7 @@ void SumRegionColour(const ZoningState& state, const RegionRecord& region,
   counter.AddTo(histograms);
 }
 
-// A run of gray pixels differs by 0 in each pair: its length goes to the middle bins. Elsewhere
-// the three differences of sixteen pixels are taken at once, and then counted.
+// A run of gray pixels differs by 0 in each pair: its length goes to the middle bins.
 void DifferenceCounter::AddRun(const std::array<ByteMap, 3>& planes, int y, Range run) {
   if (run.IsEmpty()) return;
   if (ChannelsAgree(planes, y, run)) {
@@ -231,17 +200,7 @@ void DifferenceCounter::AddRun(const std::array<ByteMap, 3>& planes, int y, Rang
   const std::uint8_t* const red = planes[0].Row(y).data();
   const std::uint8_t* const green = planes[1].Row(y).data();
   const std::uint8_t* const blue = planes[2].Row(y).data();
-  int x = run.start;
-  for (; x + kBlockPixels <= run.end; x += kBlockPixels) {
-    const BlockBins bins = DifferenceBins(red + x, green + x, blue + x);
-    for (int i = 0; i < kBlockPixels; i += 2) {
-      for (int k = 0; k < 3; ++k) {
-        ++m_lanes[0][k][bins[k][i]];
-        ++m_lanes[1][k][bins[k][i + 1]];
-      }
-    }
-  }
-  for (; x < run.end; ++x) {
+  for (int x = run.start; x < run.end; ++x) {
     ColourDifferenceHistograms& lane = m_lanes[x & 1];
     const int r = red[x];
     const int g = green[x];
