@@ -150,17 +150,32 @@ class SegmentBits {
   }
 
   // The rows after grid row r up to the next grid row, or to the image's last row: the inside
-  // of the down segments of row r.
+  // of the down segments of row r. The rows are combined whole, a block of bytes at a time, and
+  // each node then takes its own column: cheaper than picking out every cell width-th pixel, as
+  // AND and OR give the same bits in any order.
   void ReadColumnsBelow(const ByteMap& map, int r) {
     const int top = r * m_grid.m_cellHeight;
     const bool lastRow = r == m_grid.m_gridHeight - 1;
     const int bottom = top + (lastRow ? m_grid.m_lastCellHeight : m_grid.m_cellHeight - 1);
-    const int first = Node(r, 0);
+    if (bottom <= top) return;
+    const int width = map.Width();
+    m_columnsFull.assign(static_cast<std::size_t>(width), kAllBits);
+    m_columnsTouched.assign(static_cast<std::size_t>(width), 0);
+    // Locals, since every byte written could otherwise alias the rows.
+    std::uint8_t* const full = m_columnsFull.data();
+    std::uint8_t* const touched = m_columnsTouched.data();
     for (int y = top + 1; y <= bottom; ++y) {
-      const std::span<const std::uint8_t> pixels = map.Row(y);
-      for (int c = 0; c < m_grid.m_gridWidth; ++c) {
-        Extend(m_downFull[first + c], m_downTouched[first + c], pixels[c * m_grid.m_cellWidth]);
+      const std::uint8_t* const pixels = map.Row(y).data();
+      for (int x = 0; x < width; ++x) {
+        full[x] &= pixels[x];
+        touched[x] |= pixels[x];
       }
+    }
+    const int first = Node(r, 0);
+    for (int c = 0; c < m_grid.m_gridWidth; ++c) {
+      const int x = c * m_grid.m_cellWidth;
+      m_downFull[first + c] &= full[x];
+      m_downTouched[first + c] |= touched[x];
     }
   }
 
@@ -169,6 +184,9 @@ class SegmentBits {
   std::vector<std::uint8_t> m_rightTouched;
   std::vector<std::uint8_t> m_downFull;
   std::vector<std::uint8_t> m_downTouched;
+  // Scratch for the rows between two grid rows.
+  std::vector<std::uint8_t> m_columnsFull;
+  std::vector<std::uint8_t> m_columnsTouched;
 };
 
 class PlaneFlags {
