@@ -25,6 +25,8 @@
 #include "regiontoolkit/shape_record.h"
 #include "regiontoolkit/tracing.h"
 #include "zoning/blobs/blob_runs.h"
+#include "zoning/blobs/byte_transpose.h"
+#include "zoning/blobs/off_window_pixels.h"
 #include "zoning/core/histograms.h"
 
 namespace vesparol::zoning {
@@ -56,8 +58,6 @@ struct ChannelWindow {
   int hi = 0;
   int mean = 0;
   int limit = kStrictChannelLimit;
-
-  bool Holds(int value) const { return value >= lo && value < hi; }
 };
 
 using ColourHistograms = std::array<std::vector<int>, 3>;
@@ -171,55 +171,23 @@ bool IsFarFromMean(const std::array<ChannelWindow, 3>& windows, std::array<int, 
          distance[0] + distance[1] + distance[2] >= kFarColourDistance || beyondLimit;
 }
 
-// Whether each channel's window holds each value, looked up rather than compared per pixel. A
-// gray value lies inside all three windows or outside one of them, whatever its pixel.
-struct HeldValues {
-  std::array<std::array<std::uint8_t, kByteValues>, 3> byChannel{};
-  std::array<std::uint8_t, kByteValues> gray{};
-};
-
-HeldValues TabulateWindows(const std::array<ChannelWindow, 3>& windows) {
-  HeldValues held;
-  for (int channel = 0; channel < 3; ++channel) {
-    for (int value = 0; value < kByteValues; ++value) {
-      held.byChannel[channel][value] = windows[channel].Holds(value) ? 1 : 0;
-    }
-  }
-  for (int value = 0; value < kByteValues; ++value) {
-    held.gray[value] =
-        held.byChannel[0][value] & held.byChannel[1][value] & held.byChannel[2][value];
-  }
-  return held;
-}
-
+// Most pixels lie inside all three windows and are passed over without a closer look.
 void HandBackOffColour(const BlobRecord& blob, ZoningState& state) {
   const std::uint8_t code = LevelCodeOf(blob, state.m_levelCount);
   const std::array<ChannelWindow, 3> windows =
       BlobColourWindows(CountColours(blob, state, code), state.m_levelCount);
-  const HeldValues tables = TabulateWindows(windows);
-  const auto& held = tables.byChannel;
-  const auto& heldGray = tables.gray;
+  const ChannelRanges ranges{Range{windows[0].lo, windows[0].hi},
+                             Range{windows[1].lo, windows[1].hi},
+                             Range{windows[2].lo, windows[2].hi}};
+  std::vector<int> offWindow;
   ForEachRun(blob.m_runs, state.m_levelMap.Bounds(), [&](int y, Range run) {
-    const std::uint8_t* levels = state.m_levelMap.Row(y).data();
-    const std::uint8_t* red = state.m_planes[0].Row(y).data();
+    offWindow.clear();
+    FindOffWindowPixels(state.m_levelMap, state.m_planes, y, run, code, ranges, offWindow);
     std::uint8_t* labels = state.m_labelMap.Row(y).data();
-    if (ChannelsAgree(state.m_planes, y, run)) {
-      for (int x = run.start; x < run.end; ++x) {
-        if (levels[x] == code && heldGray[red[x]] == 0 &&
-            IsFarFromMean(windows, {red[x], red[x], red[x]})) {
-          labels[x] = kLabelForeground;
-        }
-      }
-      return;
-    }
-    const std::uint8_t* green = state.m_planes[1].Row(y).data();
-    const std::uint8_t* blue = state.m_planes[2].Row(y).data();
-    for (int x = run.start; x < run.end; ++x) {
-      // Most pixels lie inside all three windows, and this test of them does not branch.
-      const bool inside = (held[0][red[x]] & held[1][green[x]] & held[2][blue[x]]) != 0;
-      if (levels[x] == code && !inside && IsFarFromMean(windows, {red[x], green[x], blue[x]})) {
-        labels[x] = kLabelForeground;
-      }
+    for (const int x : offWindow) {
+      const std::array<int, 3> colour{state.m_planes[0].At(x, y), state.m_planes[1].At(x, y),
+                                      state.m_planes[2].At(x, y)};
+      if (IsFarFromMean(windows, colour)) labels[x] = kLabelForeground;
     }
   });
 }
@@ -241,59 +209,60 @@ Window EdgeCrop(const BlobRecord& blob, const ZoningState& state, const Box& gro
 }
 
 // One row or column of the crop, of the label map and of the gray plane, by position along it.
+// A column of the crop is read from the crop's columns laid out as rows, so that both ways the
+// crop is searched a word at a time; a pixel taken is marked in the crop as well.
 class Line {
  public:
-  Line(Window& crop, LabelMap& labels, const ByteMap& gray, Axis axis, int index) {
-    const Box box = crop.BoxInImage();
-    const bool alongRow = axis == Axis::kRows;
-    m_span = alongRow ? box.Columns() : box.Rows();
-    m_length = alongRow ? labels.Width() : labels.Height();
-    m_crop = alongRow ? &crop.AtImage(m_span.start, index) : &crop.AtImage(index, m_span.start);
-    m_cropStep = alongRow ? 1 : crop.Width();
-    const std::ptrdiff_t first = alongRow ? std::ptrdiff_t{index} * labels.Width() : index;
+  Line(Window& crop, LabelMap& labels, const ByteMap& gray, int y) {
+    m_span = crop.BoxInImage().Columns();
+    m_length = labels.Width();
+    m_crop = &crop.AtImage(m_span.start, y);
+    const std::ptrdiff_t first = std::ptrdiff_t{y} * labels.Width();
     m_labels = labels.Bytes().data() + first;
     m_gray = gray.Bytes().data() + first;
-    m_imageStep = alongRow ? 1 : labels.Width();
+  }
+  Line(Window& crop, std::span<std::uint8_t> cropColumns, LabelMap& labels, const ByteMap& gray,
+       int x) {
+    const Box box = crop.BoxInImage();
+    m_span = box.Rows();
+    m_length = labels.Height();
+    m_crop = cropColumns.data() + static_cast<std::ptrdiff_t>(x - box.x0) * crop.Height();
+    m_cropInPlace = &crop.AtImage(x, m_span.start);
+    m_cropInPlaceStep = crop.Width();
+    m_labels = labels.Bytes().data() + x;
+    m_gray = gray.Bytes().data() + x;
+    m_imageStep = labels.Width();
   }
 
   // The line within the crop, and its whole length in the image.
   Range Span() const { return m_span; }
   int Length() const { return m_length; }
 
-  std::uint8_t Crop(int i) const { return m_crop[(i - m_span.start) * m_cropStep]; }
-
   // The first position of [from, span end) whose crop pixel is foreground, or that is not; the
-  // span's end when there is none. Along a row the crop is searched a word at a time.
+  // span's end when there is none.
   int FindForeground(int from) const {
-    if (m_cropStep == 1) {
-      return m_span.start +
-             FindByte(m_crop, from - m_span.start, m_span.Length(), kLabelForeground);
-    }
-    while (from < m_span.end && Crop(from) != kLabelForeground) ++from;
-    return from;
+    return m_span.start + FindByte(m_crop, from - m_span.start, m_span.Length(), kLabelForeground);
   }
   int SkipForeground(int from) const {
-    if (m_cropStep == 1) {
-      return m_span.start +
-             SkipByte(m_crop, from - m_span.start, m_span.Length(), kLabelForeground);
-    }
-    while (from < m_span.end && Crop(from) == kLabelForeground) ++from;
-    return from;
+    return m_span.start + SkipByte(m_crop, from - m_span.start, m_span.Length(), kLabelForeground);
   }
   std::uint8_t Label(int i) const { return m_labels[i * m_imageStep]; }
   int Gray(int i) const { return m_gray[i * m_imageStep]; }
 
   void Take(int i) {
-    m_crop[(i - m_span.start) * m_cropStep] = kLabelForeground;
+    m_crop[i - m_span.start] = kLabelForeground;
+    if (m_cropInPlace != nullptr)
+      m_cropInPlace[(i - m_span.start) * m_cropInPlaceStep] = kLabelForeground;
     m_labels[i * m_imageStep] = kLabelBackground;
   }
 
  private:
   Range m_span;
   int m_length = 0;
-  // At the line's first pixel in the crop, and at its first pixel in the image.
+  // At the line's first pixel in the crop, or in its columns, and at its first pixel in the image.
   std::uint8_t* m_crop = nullptr;
-  std::ptrdiff_t m_cropStep = 1;
+  std::uint8_t* m_cropInPlace = nullptr;  // In the crop itself, for a column.
+  std::ptrdiff_t m_cropInPlaceStep = 1;
   std::uint8_t* m_labels = nullptr;
   const std::uint8_t* m_gray = nullptr;
   std::ptrdiff_t m_imageStep = 1;
@@ -351,14 +320,16 @@ bool TakeAlongLine(Line line) {
   return taken;
 }
 
+// The columns are laid out after the rows' pass, whose takings they must see.
 bool TakeEdgePixels(Window& crop, ZoningState& state) {
   bool taken = false;
   const Box box = crop.BoxInImage();
   for (int y = box.y0; y < box.y1; ++y) {
-    taken = TakeAlongLine({crop, state.m_labelMap, state.m_gray, Axis::kRows, y}) || taken;
+    taken = TakeAlongLine({crop, state.m_labelMap, state.m_gray, y}) || taken;
   }
+  std::vector<std::uint8_t> columns = TransposeBytes(crop);
   for (int x = box.x0; x < box.x1; ++x) {
-    taken = TakeAlongLine({crop, state.m_labelMap, state.m_gray, Axis::kColumns, x}) || taken;
+    taken = TakeAlongLine({crop, columns, state.m_labelMap, state.m_gray, x}) || taken;
   }
   return taken;
 }

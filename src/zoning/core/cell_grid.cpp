@@ -10,7 +10,11 @@
 
 #include "zoning/core/cell_grid.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 
 namespace vesparol::zoning {
@@ -23,13 +27,26 @@ constexpr int kCellRounding = 7;
 constexpr int kMostPlanes = 8;
 constexpr std::uint8_t kFirstPlaneBit = 0x80;
 
+// A flag that a node has, with none of the others.
+struct FlagPattern {
+  std::uint8_t flag;
+  std::uint8_t others;
+
+  bool Matches(std::uint8_t node) const { return (node & (flag | others)) == flag; }
+  // Each byte 0xFF where the node matches.
+  __m128i Matches(__m128i nodes) const {
+    return _mm_cmpeq_epi8(_mm_and_si128(nodes, _mm_set1_epi8(static_cast<char>(flag | others))),
+                          _mm_set1_epi8(static_cast<char>(flag)));
+  }
+};
+
 // A cell whose top and bottom sides are touched and whose left and right sides are not, as seen
 // from its bottom-right node and its top-left node.
-constexpr std::uint8_t kNotAcrossFromBelow = kUpFull | kLeftFull | kUpTouched;
-constexpr std::uint8_t kNotAcrossFromAbove = kDownFull | kRightFull | kDownTouched;
+constexpr FlagPattern kStrokeDownFromBelow{kLeftTouched, kUpFull | kLeftFull | kUpTouched};
+constexpr FlagPattern kStrokeDownFromAbove{kRightTouched, kDownFull | kRightFull | kDownTouched};
 // The same turned: left and right sides touched, top and bottom not.
-constexpr std::uint8_t kNotDownFromBelow = kUpFull | kLeftFull | kLeftTouched;
-constexpr std::uint8_t kNotDownFromAbove = kDownFull | kRightFull | kRightTouched;
+constexpr FlagPattern kStrokeAcrossFromBelow{kUpTouched, kUpFull | kLeftFull | kLeftTouched};
+constexpr FlagPattern kStrokeAcrossFromAbove{kDownTouched, kDownFull | kRightFull | kRightTouched};
 
 int CellSide(int dpi) {
   return std::max(1, static_cast<int>((std::int64_t{dpi} + kCellRounding) / kCellsPerInch));
@@ -133,17 +150,32 @@ class SegmentBits {
   }
 
   // The rows after grid row r up to the next grid row, or to the image's last row: the inside
-  // of the down segments of row r.
+  // of the down segments of row r. The rows are combined whole, a block of bytes at a time, and
+  // each node then takes its own column: cheaper than picking out every cell width-th pixel, as
+  // AND and OR give the same bits in any order.
   void ReadColumnsBelow(const ByteMap& map, int r) {
     const int top = r * m_grid.m_cellHeight;
     const bool lastRow = r == m_grid.m_gridHeight - 1;
     const int bottom = top + (lastRow ? m_grid.m_lastCellHeight : m_grid.m_cellHeight - 1);
-    const int first = Node(r, 0);
+    if (bottom <= top) return;
+    const int width = map.Width();
+    m_columnsFull.assign(static_cast<std::size_t>(width), kAllBits);
+    m_columnsTouched.assign(static_cast<std::size_t>(width), 0);
+    // Locals, since every byte written could otherwise alias the rows.
+    std::uint8_t* const full = m_columnsFull.data();
+    std::uint8_t* const touched = m_columnsTouched.data();
     for (int y = top + 1; y <= bottom; ++y) {
-      const std::span<const std::uint8_t> pixels = map.Row(y);
-      for (int c = 0; c < m_grid.m_gridWidth; ++c) {
-        Extend(m_downFull[first + c], m_downTouched[first + c], pixels[c * m_grid.m_cellWidth]);
+      const std::uint8_t* const pixels = map.Row(y).data();
+      for (int x = 0; x < width; ++x) {
+        full[x] &= pixels[x];
+        touched[x] |= pixels[x];
       }
+    }
+    const int first = Node(r, 0);
+    for (int c = 0; c < m_grid.m_gridWidth; ++c) {
+      const int x = c * m_grid.m_cellWidth;
+      m_downFull[first + c] &= full[x];
+      m_downTouched[first + c] |= touched[x];
     }
   }
 
@@ -152,6 +184,9 @@ class SegmentBits {
   std::vector<std::uint8_t> m_rightTouched;
   std::vector<std::uint8_t> m_downFull;
   std::vector<std::uint8_t> m_downTouched;
+  // Scratch for the rows between two grid rows.
+  std::vector<std::uint8_t> m_columnsFull;
+  std::vector<std::uint8_t> m_columnsTouched;
 };
 
 class PlaneFlags {
@@ -171,19 +206,31 @@ class PlaneFlags {
 
   // A node's left or up bits are its neighbour's right or down bits; at the image's edge the
   // segment does not exist and is not full, as a neighbour without bits would say. Only right
-  // and down bits are read, and only left and up bits written, so the order of nodes is free.
-  // The left neighbour is held as it was read, before its own left and up bits changed, so that
-  // no node waits for the store of the one before it.
+  // and down bits are read, and only left and up bits written, so the order of nodes is free and
+  // sixteen nodes of a row are done at once. The left neighbours are the row as it was read,
+  // before their own left and up bits changed: within a block the bytes shifted by one, and
+  // across blocks the last byte of the block before.
   void CopyLeftAndUp() {
-    // Locals, since every byte written could otherwise alias the grid and the span.
     const int width = m_grid.m_gridWidth;
     const int height = m_grid.m_gridHeight;
     std::uint8_t* const nodes = m_plane.data();
     for (int r = 0; r < height; ++r) {
       std::uint8_t* const row = nodes + static_cast<std::ptrdiff_t>(r) * width;
-      std::uint8_t left = 0;
-      for (int c = 0; c < width; ++c) {
-        const std::uint8_t up = r >= 1 ? row[c - width] : std::uint8_t{0};
+      const std::uint8_t* const above = r >= 1 ? row - width : nullptr;
+      __m128i readBefore = _mm_setzero_si128();
+      int c = 0;
+      for (; c + kBlockNodes <= width; c += kBlockNodes) {
+        const __m128i flags = LoadBlock(row + c);
+        const __m128i left = _mm_or_si128(_mm_slli_si128(flags, 1), _mm_srli_si128(readBefore, 15));
+        const __m128i up = above != nullptr ? LoadBlock(above + c) : _mm_setzero_si128();
+        StoreBlock(row + c, CopiedFromNeighbours(flags, left, up));
+        readBefore = flags;
+      }
+      std::uint8_t left =
+          c >= 1 ? static_cast<std::uint8_t>(_mm_cvtsi128_si32(_mm_srli_si128(readBefore, 15)))
+                 : std::uint8_t{0};
+      for (; c < width; ++c) {
+        const std::uint8_t up = above != nullptr ? above[c] : std::uint8_t{0};
         const std::uint8_t flags = row[c];
         row[c] = CopiedFromNeighbours(flags, left, up);
         left = flags;
@@ -191,56 +238,54 @@ class PlaneFlags {
     }
   }
 
-  // A crossing is rare, so the two nodes are tested at once; a repair changes the nodes that
-  // the next test reads, so the order stays that of the nodes.
+  // A crossing is rare, so sixteen pairs of nodes are screened at once. A repair changes the
+  // nodes that later tests read, so the order stays that of the nodes and each pair that passed
+  // the screen is tested again as it then stands. A repair only sets bits that a pair must not
+  // have, so it never lets through a pair that the screen turned away.
   void RepairCrossingsFromTopToBottom() {
-    const int width = m_grid.m_gridWidth;
-    const int height = m_grid.m_gridHeight;
-    for (int r = 1; r < height; ++r) {
-      for (int c = 1; c < width; ++c) {
-        std::uint8_t& below = Node(r, c);
-        std::uint8_t& above = Node(r - 1, c - 1);
-        if (!(static_cast<int>(HasOnly(below, kLeftTouched, kNotAcrossFromBelow)) &
-              static_cast<int>(HasOnly(above, kRightTouched, kNotAcrossFromAbove)))) {
-          continue;
-        }
-        const Range inside{(c - 1) * m_grid.m_cellWidth + 1, c * m_grid.m_cellWidth};
-        const Range sides{(r - 1) * m_grid.m_cellHeight, r * m_grid.m_cellHeight + 1};
-        if (!TestTopBottomContinuity(m_map, m_bit, inside, sides)) continue;
-        above |= kDownTouched;
-        Node(r - 1, c) |= kDownTouched;
-        below |= kUpTouched;
-        Node(r, c - 1) |= kUpTouched;
-      }
-    }
+    ForEachCrossingCandidate(kStrokeDownFromBelow, kStrokeDownFromAbove, [&](int r, int c) {
+      std::uint8_t& below = Node(r, c);
+      std::uint8_t& above = Node(r - 1, c - 1);
+      if (!kStrokeDownFromBelow.Matches(below) || !kStrokeDownFromAbove.Matches(above)) return;
+      const Range inside{(c - 1) * m_grid.m_cellWidth + 1, c * m_grid.m_cellWidth};
+      const Range sides{(r - 1) * m_grid.m_cellHeight, r * m_grid.m_cellHeight + 1};
+      if (!TestTopBottomContinuity(m_map, m_bit, inside, sides)) return;
+      above |= kDownTouched;
+      Node(r - 1, c) |= kDownTouched;
+      below |= kUpTouched;
+      Node(r, c - 1) |= kUpTouched;
+    });
   }
 
   void RepairCrossingsFromLeftToRight() {
-    const int width = m_grid.m_gridWidth;
-    const int height = m_grid.m_gridHeight;
-    for (int r = 1; r < height; ++r) {
-      for (int c = 1; c < width; ++c) {
-        std::uint8_t& below = Node(r, c);
-        std::uint8_t& above = Node(r - 1, c - 1);
-        if (!(static_cast<int>(HasOnly(below, kUpTouched, kNotDownFromBelow)) &
-              static_cast<int>(HasOnly(above, kDownTouched, kNotDownFromAbove)))) {
-          continue;
-        }
-        const Range sides{(c - 1) * m_grid.m_cellWidth, c * m_grid.m_cellWidth + 1};
-        const Range inside{(r - 1) * m_grid.m_cellHeight + 1, r * m_grid.m_cellHeight};
-        if (!TestLeftRightContinuity(m_map, m_bit, sides, inside)) continue;
-        above |= kRightTouched;
-        Node(r, c - 1) |= kRightTouched;
-        Node(r - 1, c) |= kLeftTouched;
-        below |= kLeftTouched;
-      }
-    }
+    ForEachCrossingCandidate(kStrokeAcrossFromBelow, kStrokeAcrossFromAbove, [&](int r, int c) {
+      std::uint8_t& below = Node(r, c);
+      std::uint8_t& above = Node(r - 1, c - 1);
+      if (!kStrokeAcrossFromBelow.Matches(below) || !kStrokeAcrossFromAbove.Matches(above)) return;
+      const Range sides{(c - 1) * m_grid.m_cellWidth, c * m_grid.m_cellWidth + 1};
+      const Range inside{(r - 1) * m_grid.m_cellHeight + 1, r * m_grid.m_cellHeight};
+      if (!TestLeftRightContinuity(m_map, m_bit, sides, inside)) return;
+      above |= kRightTouched;
+      Node(r, c - 1) |= kRightTouched;
+      Node(r - 1, c) |= kLeftTouched;
+      below |= kLeftTouched;
+    });
   }
 
  private:
-  // The flag is set and none of the others.
-  static bool HasOnly(std::uint8_t node, std::uint8_t flag, std::uint8_t others) {
-    return (node & (flag | others)) == flag;
+  static constexpr int kBlockNodes = 16;
+
+  static __m128i LoadBlock(const std::uint8_t* nodes) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(nodes));
+  }
+  static void StoreBlock(std::uint8_t* nodes, __m128i flags) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(nodes), flags);
+  }
+
+  // Each byte 0xFF where the node has the bit, 0 where it has not.
+  static __m128i Has(__m128i nodes, std::uint8_t bit) {
+    const __m128i bits = _mm_set1_epi8(static_cast<char>(bit));
+    return _mm_cmpeq_epi8(_mm_and_si128(nodes, bits), bits);
   }
 
   static std::uint8_t CopiedFromNeighbours(std::uint8_t flags, std::uint8_t left, std::uint8_t up) {
@@ -255,6 +300,46 @@ class PlaneFlags {
     const auto set = static_cast<std::uint8_t>(setBits(left, kRightTouched, kLeftTouched) |
                                                setBits(up, kDownTouched, kUpTouched));
     return static_cast<std::uint8_t>((flags | set) & kept);
+  }
+
+  // The same for sixteen nodes.
+  static __m128i CopiedFromNeighbours(__m128i flags, __m128i left, __m128i up) {
+    const auto keptBits = [](__m128i neighbour, std::uint8_t full, std::uint8_t copy) {
+      return _mm_or_si128(Has(neighbour, full), _mm_set1_epi8(static_cast<char>(~copy)));
+    };
+    const auto setBits = [](__m128i neighbour, std::uint8_t touched, std::uint8_t copy) {
+      return _mm_and_si128(Has(neighbour, touched), _mm_set1_epi8(static_cast<char>(copy)));
+    };
+    const __m128i kept =
+        _mm_and_si128(keptBits(left, kRightFull, kLeftFull), keptBits(up, kDownFull, kUpFull));
+    const __m128i set = _mm_or_si128(setBits(left, kRightTouched, kLeftTouched),
+                                     setBits(up, kDownTouched, kUpTouched));
+    return _mm_and_si128(_mm_or_si128(flags, set), kept);
+  }
+
+  // The nodes (r, c) of every row but the first and every column but the first whose flags and
+  // those of the node above on the left, (r - 1, c - 1), match the patterns as they were when
+  // their block was screened, in the order of the nodes.
+  template <typename Visit>
+  void ForEachCrossingCandidate(FlagPattern belowPattern, FlagPattern abovePattern, Visit visit) {
+    const int width = m_grid.m_gridWidth;
+    const int height = m_grid.m_gridHeight;
+    for (int r = 1; r < height; ++r) {
+      const std::uint8_t* const below = &Node(r, 0);
+      const std::uint8_t* const above = &Node(r - 1, 0);
+      int c = 1;
+      for (; c + kBlockNodes <= width; c += kBlockNodes) {
+        const __m128i passed = _mm_and_si128(belowPattern.Matches(LoadBlock(below + c)),
+                                             abovePattern.Matches(LoadBlock(above + c - 1)));
+        for (auto lanes = static_cast<unsigned>(_mm_movemask_epi8(passed)); lanes != 0;
+             lanes &= lanes - 1) {
+          visit(r, c + std::countr_zero(lanes));
+        }
+      }
+      for (; c < width; ++c) {
+        if (belowPattern.Matches(below[c]) && abovePattern.Matches(above[c - 1])) visit(r, c);
+      }
+    }
   }
 
   std::uint8_t& Node(int r, int c) { return m_plane[r * m_grid.m_gridWidth + c]; }

@@ -3,11 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "support/drawn_map.h"
+#include "support/noise.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -146,6 +149,151 @@ TEST(CellFlags, FullSegmentsOfSinglePixelCellsAreTouched) {
             (std::vector<std::uint8_t>{
                 kDownFull | kDownTouched | kRightFull | kRightTouched, kRightAndLeft, kRightAndLeft,
                 kDownFull | kDownTouched | kUpFull | kUpTouched, 0x00, 0x00}));
+}
+
+// The plain form of one plane's flags: each segment read from its definition, the left and up
+// bits taken from the neighbours, then each cell that a stroke may cross tested in node order.
+class PlainCellFlags {
+ public:
+  PlainCellFlags(const ByteMap& map, std::uint8_t bit, const CellGrid& grid)
+      : m_map(map), m_bit(bit), m_grid(grid), m_flags(grid.m_cellCount, 0) {
+    for (int r = 0; r < grid.m_gridHeight; ++r) {
+      for (int c = 0; c < grid.m_gridWidth; ++c) Node(r, c) = OwnSegments(r, c);
+    }
+    for (int r = 0; r < grid.m_gridHeight; ++r) {
+      for (int c = 0; c < grid.m_gridWidth; ++c) Node(r, c) |= CopiedSegments(r, c);
+    }
+    m_beforeRepairs = m_flags;
+    RepairTopToBottom();
+    RepairLeftToRight();
+  }
+
+  const std::vector<std::uint8_t>& Flags() const { return m_flags; }
+  bool Repaired() const { return m_flags != m_beforeRepairs; }
+
+ private:
+  bool In(int x, int y) const { return (m_map.At(x, y) & m_bit) != 0; }
+
+  // The right and down segments of a node end at the next node or at the image's last pixel.
+  std::uint8_t OwnSegments(int r, int c) const {
+    const int x0 = c * m_grid.m_cellWidth;
+    const int y0 = r * m_grid.m_cellHeight;
+    const int x1 = std::min(x0 + m_grid.m_cellWidth, m_map.Width() - 1);
+    const int y1 = std::min(y0 + m_grid.m_cellHeight, m_map.Height() - 1);
+    bool rightFull = true, rightTouched = false, downFull = true, downTouched = false;
+    for (int x = x0; x <= x1; ++x) {
+      rightFull = rightFull && In(x, y0);
+      rightTouched = rightTouched || (x > x0 && In(x, y0));
+    }
+    for (int y = y0; y <= y1; ++y) {
+      downFull = downFull && In(x0, y);
+      downTouched = downTouched || (y > y0 && In(x0, y));
+    }
+    rightTouched = rightTouched || (m_grid.m_cellWidth == 1 && rightFull);
+    downTouched = downTouched || (m_grid.m_cellHeight == 1 && downFull);
+    return static_cast<std::uint8_t>((rightFull ? kRightFull : 0) | (downFull ? kDownFull : 0) |
+                                     (rightTouched ? kRightTouched : 0) |
+                                     (downTouched ? kDownTouched : 0));
+  }
+
+  std::uint8_t CopiedSegments(int r, int c) const {
+    const std::uint8_t left = c >= 1 ? m_flags[r * m_grid.m_gridWidth + c - 1] : 0;
+    const std::uint8_t up = r >= 1 ? m_flags[(r - 1) * m_grid.m_gridWidth + c] : 0;
+    return static_cast<std::uint8_t>(
+        ((left & kRightFull) ? kLeftFull : 0) | ((left & kRightTouched) ? kLeftTouched : 0) |
+        ((up & kDownFull) ? kUpFull : 0) | ((up & kDownTouched) ? kUpTouched : 0));
+  }
+
+  static bool HasOnly(std::uint8_t node, std::uint8_t flag, std::uint8_t others) {
+    return (node & (flag | others)) == flag;
+  }
+
+  // Top and bottom sides touched, left and right not: seen from the cell's two corners.
+  void RepairTopToBottom() {
+    for (int r = 1; r < m_grid.m_gridHeight; ++r) {
+      for (int c = 1; c < m_grid.m_gridWidth; ++c) {
+        if (!HasOnly(Node(r, c), kLeftTouched, kUpFull | kLeftFull | kUpTouched) ||
+            !HasOnly(Node(r - 1, c - 1), kRightTouched, kDownFull | kRightFull | kDownTouched) ||
+            !TestTopBottomContinuity(
+                m_map, m_bit, {(c - 1) * m_grid.m_cellWidth + 1, c * m_grid.m_cellWidth},
+                {(r - 1) * m_grid.m_cellHeight, r * m_grid.m_cellHeight + 1})) {
+          continue;
+        }
+        Node(r - 1, c - 1) |= kDownTouched;
+        Node(r - 1, c) |= kDownTouched;
+        Node(r, c) |= kUpTouched;
+        Node(r, c - 1) |= kUpTouched;
+      }
+    }
+  }
+
+  void RepairLeftToRight() {
+    for (int r = 1; r < m_grid.m_gridHeight; ++r) {
+      for (int c = 1; c < m_grid.m_gridWidth; ++c) {
+        if (!HasOnly(Node(r, c), kUpTouched, kUpFull | kLeftFull | kLeftTouched) ||
+            !HasOnly(Node(r - 1, c - 1), kDownTouched, kDownFull | kRightFull | kRightTouched) ||
+            !TestLeftRightContinuity(
+                m_map, m_bit, {(c - 1) * m_grid.m_cellWidth, c * m_grid.m_cellWidth + 1},
+                {(r - 1) * m_grid.m_cellHeight + 1, r * m_grid.m_cellHeight})) {
+          continue;
+        }
+        Node(r - 1, c - 1) |= kRightTouched;
+        Node(r, c - 1) |= kRightTouched;
+        Node(r - 1, c) |= kLeftTouched;
+        Node(r, c) |= kLeftTouched;
+      }
+    }
+  }
+
+  std::uint8_t& Node(int r, int c) { return m_flags[r * m_grid.m_gridWidth + c]; }
+
+  const ByteMap& m_map;
+  std::uint8_t m_bit;
+  const CellGrid& m_grid;
+  std::vector<std::uint8_t> m_flags;
+  std::vector<std::uint8_t> m_beforeRepairs;
+};
+
+CellGrid GridOfCells(Size image, int cellWidth, int cellHeight) {
+  CellGrid grid{.m_cellWidth = cellWidth, .m_cellHeight = cellHeight};
+  grid.m_gridWidth = (image.width - 1) / cellWidth + 1;
+  grid.m_gridHeight = (image.height - 1) / cellHeight + 1;
+  grid.m_lastCellWidth = (image.width - 1) % cellWidth;
+  grid.m_lastCellHeight = (image.height - 1) % cellHeight;
+  grid.m_cellCount = grid.m_gridWidth * grid.m_gridHeight;
+  return grid;
+}
+
+// Random maps whose eight bits have densities of their own, on grids from single-pixel cells to
+// cells wider than a row of blocks, so that rows end inside a block and repairs follow repairs.
+TEST(CellFlagPlanes, MatchTheirPlainFormOnRandomMaps) {
+  test::Noise noise(20261229);
+  int repairedPlanes = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    const Size size{noise.Between(1, 90), noise.Between(1, 40)};
+    const CellGrid grid = GridOfCells(size, noise.Between(1, 7), noise.Between(1, 7));
+    std::array<int, 8> density{};
+    for (int& percent : density) percent = noise.Between(0, 100);
+    ByteMap map(size);
+    for (int y = 0; y < size.height; ++y) {
+      for (int x = 0; x < size.width; ++x) {
+        int value = 0;
+        for (int k = 0; k < 8; ++k) value |= noise.Chance(density[k]) ? 0x80 >> k : 0;
+        map.At(x, y) = static_cast<std::uint8_t>(value);
+      }
+    }
+    const std::vector<std::uint8_t> planes = ComputeCellFlagPlanes(map, 8, grid);
+    ASSERT_EQ(std::ssize(planes), 8 * grid.m_cellCount);
+    for (int k = 0; k < 8; ++k) {
+      SCOPED_TRACE(testing::Message() << "trial " << trial << ", plane " << k);
+      const PlainCellFlags plain(map, static_cast<std::uint8_t>(0x80 >> k), grid);
+      const std::vector<std::uint8_t> plane(planes.begin() + k * grid.m_cellCount,
+                                            planes.begin() + (k + 1) * grid.m_cellCount);
+      ASSERT_EQ(plane, plain.Flags());
+      repairedPlanes += plain.Repaired() ? 1 : 0;
+    }
+  }
+  EXPECT_GT(repairedPlanes, 0);
 }
 
 TEST(Continuity, NeedsNeighbouringLinesToShareAPixel) {
