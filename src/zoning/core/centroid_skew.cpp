@@ -24,6 +24,7 @@
 #include "regiontoolkit/statistics.h"
 #include "regiontoolkit/tracing.h"
 #include "zoning/core/angle_bins.h"
+#include "zoning/core/centroid_pair_bins.h"
 #include "zoning/core/polygon_predicates.h"
 
 namespace vesparol::zoning {
@@ -77,26 +78,46 @@ void ForEachPair(std::span<const RealPoint> points, bool sampled, Visit visit) {
   }
 }
 
-// Counted wide, so that a huge number of components cannot overflow a bin. Aligned pairs keep
-// voting for the same few bins, so the pairs take turns at several histograms: a count then
-// waits for the one before it only every few pairs. The histograms are summed at the end.
-constexpr int kVoteLanes = 4;  // A power of two.
+// Below this many pairs, making the kernel's table costs more than the kernel saves.
+constexpr std::int64_t kLeastKernelPairs = 4096;
+
+PointColumns OddPoints(const PointColumns& points) {
+  PointColumns odd;
+  for (int k = 1; k < points.Count(); k += 2) {
+    odd.xs.push_back(points.xs[k]);
+    odd.ys.push_back(points.ys[k]);
+  }
+  return odd;
+}
+
+// The pairs of an even first point and an odd distance are those of an even first and an odd
+// second point, so the sampled form runs over the odd points alone.
+void CountWithKernel(std::span<const RealPoint> centroids, bool sampled, const PointColumns& to,
+                     PairVotes& votes) {
+  const PairBinKernel kernel;
+  const int count = static_cast<int>(centroids.size());
+  for (int i = 0; i < count; i += sampled ? 2 : 1) {
+    kernel.Vote(centroids[i], to, sampled ? i / 2 : i + 1, to.Count(), votes);
+  }
+}
 
 }  // namespace
 
 std::vector<std::int64_t> CountCentroidPairVotes(std::span<const RealPoint> centroids,
                                                  bool sampled) {
-  std::vector<std::int64_t> lanes(static_cast<std::size_t>(kVoteLanes) * kBinCount);
-  std::int64_t* const vote = lanes.data();
+  PairVotes votes;
+  const auto count = static_cast<std::int64_t>(centroids.size());
+  const std::optional<PointColumns> columns =
+      count * count / (sampled ? 8 : 2) >= kLeastKernelPairs ? ColumnsOf(centroids) : std::nullopt;
+  if (columns) {
+    CountWithKernel(centroids, sampled, sampled ? OddPoints(*columns) : *columns, votes);
+    return votes.Summed();
+  }
   const AngleBinTable& bins = AngleBinTable::Get();
-  int lane = 0;
-  ForEachPair(centroids, sampled, [&](RealPoint from, RealPoint to) {
-    ++vote[lane * kBinCount + bins.PairBin(from, to)];
-    lane = (lane + 1) & (kVoteLanes - 1);
-  });
-  std::vector<std::int64_t> votes(kBinCount);
-  for (int k = 0; k < kVoteLanes * kBinCount; ++k) votes[k % kBinCount] += lanes[k];
-  return votes;
+  int pair = 0;
+  ForEachPair(centroids, sampled,
+              [&](RealPoint from, RealPoint to) { votes.Add(pair++, bins.PairBin(from, to)); });
+  return votes.Summed();
 }
 
 namespace {

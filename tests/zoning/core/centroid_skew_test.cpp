@@ -134,7 +134,7 @@ std::vector<std::int64_t> VotesPairByPair(const std::vector<RealPoint>& points, 
 // straight below the one before; counts that leave every remainder of the pairs over four.
 TEST(CentroidPairVotes, EveryPairVotesOnceInItsBin) {
   test::Noise noise(5);
-  for (const int count : {0, 1, 2, 3, 4, 5, 6, 9, 20, 41, 150}) {
+  for (const int count : {0, 1, 2, 3, 4, 5, 6, 9, 20, 41, 150, 400}) {
     std::vector<RealPoint> points;
     for (int k = 0; k < count; ++k) {
       RealPoint point{noise.Between(0, 2400) / 4.0, noise.Between(0, 1800) / 3.0};
