@@ -12,8 +12,12 @@
 
 #pragma once
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -100,6 +104,32 @@ class PairBinKernel {
   std::vector<std::int16_t> m_cellBins;  // The last cell of either side holds the tangent 1.
   const AngleBinTable& m_bins = AngleBinTable::Get();
 };
+
+// Calls visit(k) for each point k of `to` from `first` to before `end`, in order, that lies no
+// further than `reach` from `from` along either axis; two points to a register.
+template <typename Visit>
+void ForEachPointWithin(RealPoint from, const PointColumns& to, int first, int end, double reach,
+                        Visit visit) {
+  const double* const xs = to.xs.data();
+  const double* const ys = to.ys.data();
+  const __m128d fromX = _mm_set1_pd(from.x);
+  const __m128d fromY = _mm_set1_pd(from.y);
+  const __m128d limit = _mm_set1_pd(reach);
+  const __m128d magnitude = _mm_castsi128_pd(_mm_set_epi32(0x7FFFFFFF, -1, 0x7FFFFFFF, -1));
+  const auto within = [&](int k) {
+    const __m128d spanX = _mm_and_pd(_mm_sub_pd(_mm_loadu_pd(xs + k), fromX), magnitude);
+    const __m128d spanY = _mm_and_pd(_mm_sub_pd(_mm_loadu_pd(ys + k), fromY), magnitude);
+    return _mm_movemask_pd(_mm_and_pd(_mm_cmple_pd(spanX, limit), _mm_cmple_pd(spanY, limit)));
+  };
+  int k = first;
+  for (; k + 4 <= end; k += 4) {
+    const auto mask = static_cast<std::uint32_t>(within(k) | within(k + 2) << 2);
+    for (std::uint32_t bits = mask; bits != 0; bits &= bits - 1) visit(k + std::countr_zero(bits));
+  }
+  for (; k < end; ++k) {
+    if (std::abs(xs[k] - from.x) <= reach && std::abs(ys[k] - from.y) <= reach) visit(k);
+  }
+}
 
 // A pair whose shorter span rounds to a float no greater than this may be level: PairBin takes it.
 // Twice the level limit, so that the float's rounding cannot carry a level pair past it.

@@ -91,7 +91,16 @@ PointColumns OddPoints(const PointColumns& points) {
 }
 
 // The pairs of an even first point and an odd distance are those of an even first and an odd
-// second point, so the sampled form runs over the odd points alone.
+// second point, so the sampled form runs over the odd points alone. Nothing where there are too
+// few pairs or coordinates beyond the kernel's reach.
+std::optional<PointColumns> KernelColumns(std::span<const RealPoint> centroids, bool sampled) {
+  const auto count = static_cast<std::int64_t>(centroids.size());
+  if (count * count / (sampled ? 8 : 2) < kLeastKernelPairs) return std::nullopt;
+  std::optional<PointColumns> columns = ColumnsOf(centroids);
+  if (columns && sampled) columns = OddPoints(*columns);
+  return columns;
+}
+
 void CountWithKernel(std::span<const RealPoint> centroids, bool sampled, const PointColumns& to,
                      PairVotes& votes) {
   const PairBinKernel kernel;
@@ -106,11 +115,8 @@ void CountWithKernel(std::span<const RealPoint> centroids, bool sampled, const P
 std::vector<std::int64_t> CountCentroidPairVotes(std::span<const RealPoint> centroids,
                                                  bool sampled) {
   PairVotes votes;
-  const auto count = static_cast<std::int64_t>(centroids.size());
-  const std::optional<PointColumns> columns =
-      count * count / (sampled ? 8 : 2) >= kLeastKernelPairs ? ColumnsOf(centroids) : std::nullopt;
-  if (columns) {
-    CountWithKernel(centroids, sampled, sampled ? OddPoints(*columns) : *columns, votes);
+  if (const std::optional<PointColumns> to = KernelColumns(centroids, sampled)) {
+    CountWithKernel(centroids, sampled, *to, votes);
     return votes.Summed();
   }
   const AngleBinTable& bins = AngleBinTable::Get();
@@ -191,14 +197,41 @@ struct NearPairCounts {
   std::int64_t inVertical = 0;
 };
 
+// A pair whose rounded spans are at most `far` lies less than half a pixel further apart along
+// either axis, so the pairs beyond that reach need not be looked at; the kernel bins the others,
+// which are gathered for each first point. Calls visit(from, to, binOf) for each, where binOf()
+// gives the pair's bin.
+template <typename Visit>
+void ForEachNearCandidate(std::span<const RealPoint> centroids, const PointColumns& odd, int far,
+                          Visit visit) {
+  const PairBinKernel kernel;
+  const double reach = far + 0.5;
+  PointColumns near;
+  for (int i = 0; i < std::ssize(centroids); i += 2) {
+    const RealPoint from = centroids[i];
+    near.xs.clear();
+    near.ys.clear();
+    ForEachPointWithin(from, odd, i / 2, odd.Count(), reach, [&](int k) {
+      near.xs.push_back(odd.xs[k]);
+      near.ys.push_back(odd.ys[k]);
+    });
+    kernel.ForEachChunk(from, near, 0, near.Count(),
+                        [&](int start, std::span<const std::int16_t> bins) {
+                          for (int k = 0; k < std::ssize(bins); ++k) {
+                            const RealPoint to{near.xs[start + k], near.ys[start + k]};
+                            visit(from, to, [&] { return int{bins[k]}; });
+                          }
+                        });
+  }
+}
+
 // Pairs further apart than the far class are left out before their angle is worked out.
 NearPairCounts CountNearPairs(std::span<const RealPoint> centroids, const Peak& peak, int unit) {
   const DistanceClasses classes = DistanceClassesFor(unit);
   const Band bands[] = {BandAround(peak, kFarBandWidths), BandAround(peak, kMidBandWidths),
                         BandAround(peak, kNearBandWidths), BandAround(peak, kNearestBandWidths)};
   NearPairCounts counts;
-  const AngleBinTable& bins = AngleBinTable::Get();
-  ForEachPair(centroids, true, [&](RealPoint from, RealPoint to) {
+  const auto count = [&](RealPoint from, RealPoint to, auto binOf) {
     const int dx = RoundAbs(to.x - from.x);
     const int dy = RoundAbs(to.y - from.y);
     if (dx > classes.far || dy > classes.far) return;
@@ -207,7 +240,7 @@ NearPairCounts CountNearPairs(std::span<const RealPoint> centroids, const Peak& 
                        : dx > classes.near || dy > classes.near       ? bands[1]
                        : dx > classes.nearest || dy > classes.nearest ? bands[2]
                                                                       : bands[3];
-    const bool agrees = band.Holds(bins.PairBin(from, to));
+    const bool agrees = band.Holds(binOf());
     if (dx > dy) {
       ++counts.horizontal;
       counts.inHorizontal += agrees;
@@ -215,7 +248,15 @@ NearPairCounts CountNearPairs(std::span<const RealPoint> centroids, const Peak& 
       ++counts.vertical;
       counts.inVertical += agrees;
     }
-  });
+  };
+  if (const std::optional<PointColumns> odd = KernelColumns(centroids, true)) {
+    ForEachNearCandidate(centroids, *odd, classes.far, count);
+  } else {
+    const AngleBinTable& bins = AngleBinTable::Get();
+    ForEachPair(centroids, true, [&](RealPoint from, RealPoint to) {
+      count(from, to, [&] { return bins.PairBin(from, to); });
+    });
+  }
   return counts;
 }
 

@@ -114,6 +114,33 @@ TEST(PairBinKernel, BinsEveryPairAsPairBinDoes) {
   }
 }
 
+// Points on the edges of the reach count as within it; runs of every length, from any first point.
+TEST(PointColumns, PointsWithinAReachAreVisitedInOrder) {
+  test::Noise noise(23);
+  for (int trial = 0; trial < 300; ++trial) {
+    const RealPoint from{noise.Between(-200, 200) / 2.0, noise.Between(-200, 200) / 2.0};
+    const double reach = noise.Between(0, 60) + 0.5 * noise.Between(0, 1);
+    std::vector<RealPoint> points;
+    for (int k = noise.Between(0, 40); k > 0; --k) {
+      const double edge = noise.Chance(50) ? reach : -reach;
+      points.push_back({noise.Chance(20) ? from.x + edge : noise.Between(-300, 300) / 2.0,
+                        noise.Chance(20) ? from.y + edge : noise.Between(-300, 300) / 2.0});
+    }
+    const PointColumns to = ColumnsOf(points).value();
+    const int first = noise.Between(0, to.Count());
+    const int end = noise.Between(first, to.Count());
+    std::vector<int> expected;
+    for (int k = first; k < end; ++k) {
+      if (std::abs(points[k].x - from.x) <= reach && std::abs(points[k].y - from.y) <= reach) {
+        expected.push_back(k);
+      }
+    }
+    std::vector<int> visited;
+    ForEachPointWithin(from, to, first, end, reach, [&](int k) { visited.push_back(k); });
+    EXPECT_EQ(visited, expected) << trial;
+  }
+}
+
 TEST(PointColumns, CoordinatesBeyondReachAndNoNumbersAreLeftToThePlainBins) {
   const double huge = 1e13;
   for (const RealPoint odd : {RealPoint{huge, 0}, RealPoint{0, -huge},
