@@ -24,6 +24,7 @@
 #include "regiontoolkit/statistics.h"
 #include "regiontoolkit/tracing.h"
 #include "zoning/core/angle_bins.h"
+#include "zoning/core/centroid_near_grid.h"
 #include "zoning/core/centroid_pair_bins.h"
 #include "zoning/core/polygon_predicates.h"
 
@@ -198,22 +199,26 @@ struct NearPairCounts {
 };
 
 // A pair whose rounded spans are at most `far` lies less than half a pixel further apart along
-// either axis, so the pairs beyond that reach need not be looked at; the kernel bins the others,
-// which are gathered for each first point. Calls visit(from, to, binOf) for each, where binOf()
-// gives the pair's bin.
+// either axis, so only the odd points within that reach of an even one, and after it, are looked
+// at; the kernel bins them, gathered for each even point. Calls visit(from, to, binOf) for each,
+// where binOf() gives the pair's bin.
 template <typename Visit>
 void ForEachNearCandidate(std::span<const RealPoint> centroids, const PointColumns& odd, int far,
                           Visit visit) {
-  const PairBinKernel kernel;
   const double reach = far + 0.5;
+  if (reach < 0) return;
+  const PairBinKernel kernel;
+  NearPointGrid grid(odd, reach);
   PointColumns near;
-  for (int i = 0; i < std::ssize(centroids); i += 2) {
+  const int count = static_cast<int>(centroids.size());
+  for (int i = count % 2 == 0 ? count - 2 : count - 1; i >= 0; i -= 2) {
+    if (i / 2 < odd.Count()) grid.Admit(i / 2);
     const RealPoint from = centroids[i];
     near.xs.clear();
     near.ys.clear();
-    ForEachPointWithin(from, odd, i / 2, odd.Count(), reach, [&](int k) {
-      near.xs.push_back(odd.xs[k]);
-      near.ys.push_back(odd.ys[k]);
+    grid.ForEachNear(from, [&](double x, double y) {
+      near.xs.push_back(x);
+      near.ys.push_back(y);
     });
     kernel.ForEachChunk(from, near, 0, near.Count(),
                         [&](int start, std::span<const std::int16_t> bins) {
