@@ -24,6 +24,8 @@
 #include "regiontoolkit/statistics.h"
 #include "regiontoolkit/tracing.h"
 #include "zoning/core/angle_bins.h"
+#include "zoning/core/centroid_near_grid.h"
+#include "zoning/core/centroid_pair_bins.h"
 #include "zoning/core/polygon_predicates.h"
 
 namespace vesparol::zoning {
@@ -77,26 +79,52 @@ void ForEachPair(std::span<const RealPoint> points, bool sampled, Visit visit) {
   }
 }
 
-// Counted wide, so that a huge number of components cannot overflow a bin. Aligned pairs keep
-// voting for the same few bins, so the pairs take turns at several histograms: a count then
-// waits for the one before it only every few pairs. The histograms are summed at the end.
-constexpr int kVoteLanes = 4;  // A power of two.
+// Below this many pairs, making the kernel's table costs more than the kernel saves.
+constexpr std::int64_t kLeastKernelPairs = 4096;
+
+PointColumns OddPoints(const PointColumns& points) {
+  PointColumns odd;
+  for (int k = 1; k < points.Count(); k += 2) {
+    odd.xs.push_back(points.xs[k]);
+    odd.ys.push_back(points.ys[k]);
+  }
+  return odd;
+}
+
+// The pairs of an even first point and an odd distance are those of an even first and an odd
+// second point, so the sampled form runs over the odd points alone. Nothing where there are too
+// few pairs or coordinates beyond the kernel's reach.
+std::optional<PointColumns> KernelColumns(std::span<const RealPoint> centroids, bool sampled) {
+  const auto count = static_cast<std::int64_t>(centroids.size());
+  if (count * count / (sampled ? 8 : 2) < kLeastKernelPairs) return std::nullopt;
+  std::optional<PointColumns> columns = ColumnsOf(centroids);
+  if (columns && sampled) columns = OddPoints(*columns);
+  return columns;
+}
+
+void CountWithKernel(std::span<const RealPoint> centroids, bool sampled, const PointColumns& to,
+                     PairVotes& votes) {
+  const PairBinKernel kernel;
+  const int count = static_cast<int>(centroids.size());
+  for (int i = 0; i < count; i += sampled ? 2 : 1) {
+    kernel.Vote(centroids[i], to, sampled ? i / 2 : i + 1, to.Count(), votes);
+  }
+}
 
 }  // namespace
 
 std::vector<std::int64_t> CountCentroidPairVotes(std::span<const RealPoint> centroids,
                                                  bool sampled) {
-  std::vector<std::int64_t> lanes(static_cast<std::size_t>(kVoteLanes) * kBinCount);
-  std::int64_t* const vote = lanes.data();
+  PairVotes votes;
+  if (const std::optional<PointColumns> to = KernelColumns(centroids, sampled)) {
+    CountWithKernel(centroids, sampled, *to, votes);
+    return votes.Summed();
+  }
   const AngleBinTable& bins = AngleBinTable::Get();
-  int lane = 0;
-  ForEachPair(centroids, sampled, [&](RealPoint from, RealPoint to) {
-    ++vote[lane * kBinCount + bins.PairBin(from, to)];
-    lane = (lane + 1) & (kVoteLanes - 1);
-  });
-  std::vector<std::int64_t> votes(kBinCount);
-  for (int k = 0; k < kVoteLanes * kBinCount; ++k) votes[k % kBinCount] += lanes[k];
-  return votes;
+  int pair = 0;
+  ForEachPair(centroids, sampled,
+              [&](RealPoint from, RealPoint to) { votes.Add(pair++, bins.PairBin(from, to)); });
+  return votes.Summed();
 }
 
 namespace {
@@ -170,14 +198,45 @@ struct NearPairCounts {
   std::int64_t inVertical = 0;
 };
 
+// A pair whose rounded spans are at most `far` lies less than half a pixel further apart along
+// either axis, so only the odd points within that reach of an even one, and after it, are looked
+// at; the kernel bins them, gathered for each even point. Calls visit(from, to, binOf) for each,
+// where binOf() gives the pair's bin.
+template <typename Visit>
+void ForEachNearCandidate(std::span<const RealPoint> centroids, const PointColumns& odd, int far,
+                          Visit visit) {
+  const double reach = far + 0.5;
+  if (reach < 0) return;
+  const PairBinKernel kernel;
+  NearPointGrid grid(odd, reach);
+  PointColumns near;
+  const int count = static_cast<int>(centroids.size());
+  for (int i = count % 2 == 0 ? count - 2 : count - 1; i >= 0; i -= 2) {
+    if (i / 2 < odd.Count()) grid.Admit(i / 2);
+    const RealPoint from = centroids[i];
+    near.xs.clear();
+    near.ys.clear();
+    grid.ForEachNear(from, [&](double x, double y) {
+      near.xs.push_back(x);
+      near.ys.push_back(y);
+    });
+    kernel.ForEachChunk(from, near, 0, near.Count(),
+                        [&](int start, std::span<const std::int16_t> bins) {
+                          for (int k = 0; k < std::ssize(bins); ++k) {
+                            const RealPoint to{near.xs[start + k], near.ys[start + k]};
+                            visit(from, to, [&] { return int{bins[k]}; });
+                          }
+                        });
+  }
+}
+
 // Pairs further apart than the far class are left out before their angle is worked out.
 NearPairCounts CountNearPairs(std::span<const RealPoint> centroids, const Peak& peak, int unit) {
   const DistanceClasses classes = DistanceClassesFor(unit);
   const Band bands[] = {BandAround(peak, kFarBandWidths), BandAround(peak, kMidBandWidths),
                         BandAround(peak, kNearBandWidths), BandAround(peak, kNearestBandWidths)};
   NearPairCounts counts;
-  const AngleBinTable& bins = AngleBinTable::Get();
-  ForEachPair(centroids, true, [&](RealPoint from, RealPoint to) {
+  const auto count = [&](RealPoint from, RealPoint to, auto binOf) {
     const int dx = RoundAbs(to.x - from.x);
     const int dy = RoundAbs(to.y - from.y);
     if (dx > classes.far || dy > classes.far) return;
@@ -186,7 +245,7 @@ NearPairCounts CountNearPairs(std::span<const RealPoint> centroids, const Peak& 
                        : dx > classes.near || dy > classes.near       ? bands[1]
                        : dx > classes.nearest || dy > classes.nearest ? bands[2]
                                                                       : bands[3];
-    const bool agrees = band.Holds(bins.PairBin(from, to));
+    const bool agrees = band.Holds(binOf());
     if (dx > dy) {
       ++counts.horizontal;
       counts.inHorizontal += agrees;
@@ -194,7 +253,15 @@ NearPairCounts CountNearPairs(std::span<const RealPoint> centroids, const Peak& 
       ++counts.vertical;
       counts.inVertical += agrees;
     }
-  });
+  };
+  if (const std::optional<PointColumns> odd = KernelColumns(centroids, true)) {
+    ForEachNearCandidate(centroids, *odd, classes.far, count);
+  } else {
+    const AngleBinTable& bins = AngleBinTable::Get();
+    ForEachPair(centroids, true, [&](RealPoint from, RealPoint to) {
+      count(from, to, [&] { return bins.PairBin(from, to); });
+    });
+  }
   return counts;
 }
 

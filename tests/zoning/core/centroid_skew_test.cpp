@@ -61,8 +61,7 @@ LabelMap Row(Size size, const DotRow& row) {
 
 // Lines of dots, as a paragraph turned by `degrees`, with ragged starts and uneven gaps so that no
 // columns line up. Lines run down the page instead when `downColumns` is set.
-LabelMap Paragraph(double degrees, bool downColumns) {
-  constexpr int kLines = 6;
+LabelMap Paragraph(double degrees, bool downColumns, int lines) {
   constexpr int kDotsPerLine = 24;
   constexpr double kPitch = 11;
   constexpr double kLeading = 34;
@@ -72,9 +71,10 @@ LabelMap Paragraph(double degrees, bool downColumns) {
   const RealPoint across = downColumns ? RealPoint{std::cos(angle), std::sin(angle)}
                                        : RealPoint{-std::sin(angle), std::cos(angle)};
   constexpr double kMargin = 10;
-  LabelMap map(downColumns ? Size{280, 360} : Size{360, 280});
+  const int depth = 76 + lines * static_cast<int>(kLeading);
+  LabelMap map(downColumns ? Size{depth, 360} : Size{360, depth});
   test::Noise noise(7);
-  for (int line = 0; line < kLines; ++line) {
+  for (int line = 0; line < lines; ++line) {
     const double shift = noise.Between(0, 10) / 2.0;
     for (int k = 0; k < kDotsPerLine; ++k) {
       const double s = 20 + shift + k * kPitch + noise.Between(-2, 2) / 2.0;
@@ -134,7 +134,7 @@ std::vector<std::int64_t> VotesPairByPair(const std::vector<RealPoint>& points, 
 // straight below the one before; counts that leave every remainder of the pairs over four.
 TEST(CentroidPairVotes, EveryPairVotesOnceInItsBin) {
   test::Noise noise(5);
-  for (const int count : {0, 1, 2, 3, 4, 5, 6, 9, 20, 41, 150}) {
+  for (const int count : {0, 1, 2, 3, 4, 5, 6, 9, 20, 41, 150, 400}) {
     std::vector<RealPoint> points;
     for (int k = 0; k < count; ++k) {
       RealPoint point{noise.Between(0, 2400) / 4.0, noise.Between(0, 1800) / 3.0};
@@ -193,15 +193,21 @@ TEST(BlobCentroidSkew, WithoutNearPairsTheColumnsWin) {
   EXPECT_EQ(result.score, 40);
 }
 
-// The uneven gaps cost the sampled pairs up to a bin either way.
+// The uneven gaps cost the sampled pairs up to a bin either way. Twelve lines make enough pairs
+// for the pair kernel.
 TEST(BlobCentroidSkew, RecoversTurnedParagraphsAndTheirDirection) {
-  for (const double degrees : {2.0, -2.0, 3.5, -5.0}) {
+  struct Case {
+    double degrees;
+    int lines;
+  };
+  for (const Case paragraph :
+       {Case{2.0, 6}, Case{-2.0, 6}, Case{3.5, 6}, Case{-5.0, 6}, Case{3.5, 12}, Case{-5.0, 12}}) {
     for (const bool downColumns : {false, true}) {
-      SCOPED_TRACE(testing::Message()
-                   << degrees << (downColumns ? " down columns" : " along rows"));
-      const BlobCentroidSkew result =
-          EstimateBlobSkewFromCentroids(Paragraph(degrees, downColumns), kUnit);
-      EXPECT_THAT(result.skew, Optional(DoubleNear(Radians(degrees), 1.5 * kBinRadians)));
+      SCOPED_TRACE(testing::Message() << paragraph.degrees << ", " << paragraph.lines << " lines"
+                                      << (downColumns ? " down columns" : " along rows"));
+      const BlobCentroidSkew result = EstimateBlobSkewFromCentroids(
+          Paragraph(paragraph.degrees, downColumns, paragraph.lines), kUnit);
+      EXPECT_THAT(result.skew, Optional(DoubleNear(Radians(paragraph.degrees), 1.5 * kBinRadians)));
       EXPECT_GT(downColumns ? result.verticalScore : result.horizontalScore, 0);
       EXPECT_EQ(downColumns ? result.horizontalScore : result.verticalScore, 0);
       EXPECT_EQ(result.score, result.horizontalScore + result.verticalScore);

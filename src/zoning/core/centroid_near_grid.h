@@ -1,0 +1,64 @@
+// The points near a point, among those from some place in a list on. The points sit in square
+// cells half a reach wide, each cell's points from the last in the list back, so that the points
+// from any place on are the first few of every cell. The places are taken back to front: each
+// step admits one more point to its cell, and a search looks at the cells that the reach touches.
+
+#pragma once
+
+#include <cmath>
+#include <span>
+#include <vector>
+
+#include "regiontoolkit/geometry.h"
+#include "zoning/core/centroid_pair_bins.h"
+
+namespace vesparol::zoning {
+
+class NearPointGrid {
+ public:
+  // `reach` is at least zero.
+  NearPointGrid(const PointColumns& points, double reach);
+
+  // Admits the point at `place` of the list, which comes before every point admitted so far.
+  void Admit(int place);
+
+  // Calls visit(x, y) for each admitted point that lies no further than the reach from `from`
+  // along either axis, in no particular order.
+  template <typename Visit>
+  void ForEachNear(RealPoint from, Visit visit) const {
+    const double reachX = m_reach + kEdgeSlack * (std::abs(from.x) + m_reach + 1);
+    const double reachY = m_reach + kEdgeSlack * (std::abs(from.y) + m_reach + 1);
+    const int firstColumn = CellAlong(from.x - reachX, m_left, m_columns);
+    const int lastColumn = CellAlong(from.x + reachX, m_left, m_columns);
+    const int firstRow = CellAlong(from.y - reachY, m_top, m_rows);
+    const int lastRow = CellAlong(from.y + reachY, m_top, m_rows);
+    for (int row = firstRow; row <= lastRow; ++row) {
+      for (int column = firstColumn; column <= lastColumn; ++column) {
+        const int cell = row * m_columns + column;
+        const int start = m_cellStarts[cell];
+        ForEachPointWithin(from, m_points, start, start + m_admitted[cell], m_reach,
+                           [&](int k) { visit(m_points.xs[k], m_points.ys[k]); });
+      }
+    }
+  }
+
+ private:
+  // Covers the roundings of a point's steps and of the search's edges, which differ.
+  static constexpr double kEdgeSlack = 1e-9;
+
+  int CellAlong(double coordinate, double origin, int cells) const;
+  int CellOf(double x, double y) const;
+
+  double m_reach = 0;
+  double m_cellSide = 1;
+  double m_left = 0;
+  double m_top = 0;
+  int m_columns = 1;
+  int m_rows = 1;
+  std::vector<int> m_cellOfPlace;
+  std::vector<int> m_cellStarts;
+  std::vector<int> m_admitted;  // Of each cell.
+  PointColumns m_points;        // Cell by cell, each from its last place back.
+};
+
+}  // namespace vesparol::zoning

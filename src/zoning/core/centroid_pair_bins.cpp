@@ -1,0 +1,197 @@
+// The steps of the rounded angle lie where the angle passes half a bin: bin k begins at the
+// tangent of (k - 0.5) bins. The standard tangent places them far closer than kCellMargin to where
+// AngleBinTable's formula steps, and a cell is marked plain when a step lies within twice the
+// margin of it: once for the float tangent's error, once more to spare.
+
+#include "zoning/core/centroid_pair_bins.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <utility>
+
+#include "regiontoolkit/byte_masks.h"
+
+namespace vesparol::zoning {
+namespace {
+
+// Coordinates of this size differ by far less than a float's range.
+constexpr double kLargestCoordinate = 1e12;
+
+bool WithinReach(double coordinate) { return std::abs(coordinate) <= kLargestCoordinate; }
+
+std::array<double, kMostAngleBins> StepTangents() {
+  std::array<double, kMostAngleBins> steps{};
+  for (int k = 0; k < kMostAngleBins; ++k) steps[k] = std::tan((k + 0.5) * kAngleBinRadians);
+  return steps;
+}
+
+constexpr int kGroup = 4;  // Pairs to a register, each voting in its own histogram.
+static_assert(kGroup == PairVotes::kLanes);
+constexpr int kStep = 8;  // Bins to a register.
+constexpr int kSideCells = PairBinKernel::kCells + 1;
+
+// The cells of four pairs from one point.
+class FourPairs {
+ public:
+  explicit FourPairs(RealPoint from) : m_fromX(_mm_set1_pd(from.x)), m_fromY(_mm_set1_pd(from.y)) {}
+
+  __m128i Cells(const double* xs, const double* ys) const {
+    const __m128 dx = Spans(xs, m_fromX);
+    const __m128 dy = Spans(ys, m_fromY);
+    const __m128 spanX = _mm_and_ps(dx, Magnitude());
+    const __m128 spanY = _mm_and_ps(dy, Magnitude());
+    const __m128 plainMaxSpan = _mm_set1_ps(kPlainMaxSpan);
+    const __m128 shorter = _mm_min_ps(spanX, spanY);
+    // Raised to the plain limit only where PairBin takes the pair, so that no lane divides zero
+    // by zero.
+    const __m128 longer = _mm_max_ps(_mm_max_ps(spanX, spanY), plainMaxSpan);
+    const __m128 cellsPerTangent = _mm_set1_ps(static_cast<float>(PairBinKernel::kCells));
+    const __m128 tangentCells = _mm_mul_ps(_mm_div_ps(shorter, longer), cellsPerTangent);
+    // The last cell, which is plain, for pairs that may be level; tangents reach it only there.
+    const __m128 plain = _mm_cmple_ps(shorter, plainMaxSpan);
+    const __m128 sideCells = _mm_max_ps(tangentCells, _mm_and_ps(plain, cellsPerTangent));
+    // A pair along the rows whose steps have one sign, or one across them whose steps have
+    // opposite signs, lies above the level bin. Equal spans give the tangent 1, whose cell is
+    // plain, so that comparing the floats decides the direction of every other pair as the
+    // doubles do.
+    const __m128i oppositeSigns = _mm_srai_epi32(_mm_castps_si128(_mm_xor_ps(dx, dy)), 31);
+    const __m128i acrossRows = _mm_castps_si128(_mm_cmpgt_ps(spanY, spanX));
+    const __m128i belowSide =
+        _mm_and_si128(_mm_xor_si128(oppositeSigns, acrossRows), _mm_set1_epi32(kSideCells));
+    return _mm_add_epi32(_mm_cvttps_epi32(sideCells), belowSide);
+  }
+
+ private:
+  static __m128 Magnitude() { return _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)); }
+
+  // The steps of four pairs along one axis, as doubles, rounded to floats.
+  static __m128 Spans(const double* to, __m128d from) {
+    return _mm_movelh_ps(_mm_cvtpd_ps(_mm_sub_pd(_mm_loadu_pd(to), from)),
+                         _mm_cvtpd_ps(_mm_sub_pd(_mm_loadu_pd(to + 2), from)));
+  }
+
+  __m128d m_fromX;
+  __m128d m_fromY;
+};
+
+// The kernel's tables, as the steps read them.
+struct PairCells {
+  const std::int16_t* bins;
+  const AngleBinTable& plain;
+};
+
+// Two groups of four cells, their bins looked up one by one and gathered in a register, in which
+// the plain ones are found at once. Only the first `used` pairs are taken.
+template <typename Take>
+void BinStep(const PairCells& cells, const FourPairs& four, RealPoint from, const double* xs,
+             const double* ys, int used, Take take) {
+  const __m128i groupCells[2] = {four.Cells(xs, ys), four.Cells(xs + kGroup, ys + kGroup)};
+  // Each group in a register of its own, so that the insertions wait for each other only four
+  // deep. A cell fills the low half of its lane.
+  __m128i groupBins[2] = {_mm_setzero_si128(), _mm_setzero_si128()};
+  [&]<int... kPairs>(std::integer_sequence<int, kPairs...>) {
+    const std::array<int, kStep> bins = {
+        cells.bins[_mm_extract_epi16(groupCells[kPairs / kGroup], 2 * (kPairs % kGroup))]...};
+    ((groupBins[kPairs / kGroup] =
+          _mm_insert_epi16(groupBins[kPairs / kGroup], bins[kPairs], kPairs)),
+     ...);
+    ((kPairs < used ? take(kPairs, bins[kPairs]) : void()), ...);
+  }
+  (std::make_integer_sequence<int, kStep>{});
+  const __m128i plainBins = _mm_cmpeq_epi16(_mm_or_si128(groupBins[0], groupBins[1]),
+                                            _mm_set1_epi16(PairBinKernel::kPlainBin));
+  // Two mask bits a bin, of which the low one stands for it.
+  const ByteMask plain =
+      static_cast<ByteMask>(_mm_movemask_epi8(plainBins)) & 0x5555 & LowBits(2 * used);
+  ForEachBit(plain, [&](int bit) {
+    const int pair = bit / 2;
+    take(pair, cells.plain.PairBin(from, {xs[pair], ys[pair]}));
+  });
+}
+
+// Calls take(step, pair, bin) for the pair `pair` of the step from `step` on. The last few points
+// are copied beside copies of `from` to fill a step.
+template <typename Take>
+void BinPairs(const PairCells& cells, RealPoint from, const double* xs, const double* ys, int count,
+              Take take) {
+  const FourPairs four(from);
+  int step = 0;
+  for (; step + kStep <= count; step += kStep) {
+    BinStep(cells, four, from, xs + step, ys + step, kStep,
+            [&](int pair, int bin) { take(step, pair, bin); });
+  }
+  if (step == count) return;
+  std::array<double, kStep> lastXs;
+  std::array<double, kStep> lastYs;
+  lastXs.fill(from.x);
+  lastYs.fill(from.y);
+  std::copy(xs + step, xs + count, lastXs.begin());
+  std::copy(ys + step, ys + count, lastYs.begin());
+  BinStep(cells, four, from, lastXs.data(), lastYs.data(), count - step,
+          [&](int pair, int bin) { take(step, pair, bin); });
+}
+
+}  // namespace
+
+std::optional<PointColumns> ColumnsOf(std::span<const RealPoint> points) {
+  PointColumns columns;
+  columns.xs.reserve(points.size());
+  columns.ys.reserve(points.size());
+  for (const RealPoint point : points) {
+    if (!WithinReach(point.x) || !WithinReach(point.y)) return std::nullopt;
+    columns.xs.push_back(point.x);
+    columns.ys.push_back(point.y);
+  }
+  return columns;
+}
+
+std::vector<std::int64_t> PairVotes::Summed() const {
+  std::vector<std::int64_t> votes(kBinCount);
+  for (int lane = 0; lane < kLanes; ++lane) {
+    for (int bin = 0; bin < kBinCount; ++bin) votes[bin] += m_counts[lane * kSlots + bin];
+  }
+  return votes;
+}
+
+// The cells between the reaches of two steps hold the bins of the steps below them; a cell is left
+// plain when a step lies within twice the margin of it.
+PairBinKernel::PairBinKernel() : m_cellBins(2 * kSideCells, kPlainBin) {
+  const std::array<double, kMostAngleBins> steps = StepTangents();
+  constexpr double kReach = 2 * kCellMargin;
+  const auto fill = [&](int begin, int end, int stepsBelow) {
+    std::fill(m_cellBins.begin() + begin, m_cellBins.begin() + end,
+              static_cast<std::int16_t>(kLevelPairBin + stepsBelow));
+    std::fill(m_cellBins.begin() + kSideCells + begin, m_cellBins.begin() + kSideCells + end,
+              static_cast<std::int16_t>(kLevelPairBin - stepsBelow));
+  };
+  int clear = 0;  // The first cell past the reach of the last step.
+  for (int k = 0; k < kMostAngleBins; ++k) {
+    fill(clear, std::max(clear, static_cast<int>((steps[k] - kReach) * kCells)), k);
+    clear = static_cast<int>((steps[k] + kReach) * kCells) + 1;
+  }
+  fill(clear, kCells, kMostAngleBins);
+}
+
+void PairBinKernel::BinChunk(RealPoint from, const PointColumns& to, int first, int count,
+                             std::int16_t* bins) const {
+  BinPairs(
+      {m_cellBins.data(), m_bins}, from, to.xs.data() + first, to.ys.data() + first, count,
+      [&](int step, int pair, int bin) { bins[step + pair] = static_cast<std::int16_t>(bin); });
+}
+
+// A plain pair votes twice: in the slot that is never read, and in the bin of PairBin. Steps hold
+// whole groups, so a pair's place in its step tells its histogram.
+void PairBinKernel::VoteChunk(RealPoint from, const PointColumns& to, int first, int count,
+                              PairVotes& votes) const {
+  std::int64_t* const counts = votes.Lane(0);
+  BinPairs({m_cellBins.data(), m_bins}, from, to.xs.data() + first, to.ys.data() + first, count,
+           [&](int, int pair, int bin) { ++counts[(pair % kGroup) * PairVotes::kSlots + bin]; });
+}
+
+}  // namespace vesparol::zoning

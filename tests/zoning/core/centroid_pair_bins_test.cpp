@@ -1,0 +1,158 @@
+#include "zoning/core/centroid_pair_bins.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+#include <vector>
+
+#include "support/noise.h"
+#include "zoning/core/angle_bins.h"
+
+namespace vesparol::zoning {
+namespace {
+
+constexpr int kCells = PairBinKernel::kCells;
+
+// A cell that is not plain holds the bin of the formula at both ends of its tangents, each
+// widened by the margin, on the side above the level bin and, mirrored, on the side below.
+TEST(PairBinKernel, EveryCellHoldsTheBinOfItsWidenedTangents) {
+  const PairBinKernel kernel;
+  int plainCells = 0;
+  for (int cell = 0; cell < kCells; ++cell) {
+    const int bin = kernel.CellBin(cell);
+    if (bin == PairBinKernel::kPlainBin) {
+      ++plainCells;
+      ASSERT_EQ(kernel.CellBin(kCells + 1 + cell), PairBinKernel::kPlainBin) << cell;
+      continue;
+    }
+    const double start = std::max(0.0, static_cast<double>(cell) / kCells - kernel.kCellMargin);
+    const double end = static_cast<double>(cell + 1) / kCells + kernel.kCellMargin;
+    ASSERT_EQ(bin, kLevelPairBin + AngleBinOfTangentDirectly(start)) << cell;
+    ASSERT_EQ(bin, kLevelPairBin + AngleBinOfTangentDirectly(end)) << cell;
+    ASSERT_EQ(kernel.CellBin(kCells + 1 + cell), 2 * kLevelPairBin - bin) << cell;
+  }
+  // Only the cells at the steps, and the tangent 1, where the spans may be equal.
+  EXPECT_LE(plainCells, 2 * kMostAngleBins);
+  EXPECT_EQ(kernel.CellBin(kCells), PairBinKernel::kPlainBin);
+  EXPECT_EQ(kernel.CellBin(2 * kCells + 1), PairBinKernel::kPlainBin);
+}
+
+// Steps from a point in every kind of way the kernel must not get wrong: whole and fine ones,
+// spans near the level limit, spans equal or nearly so, and tangents a few last bits from a step
+// of the rounded angle.
+RealPoint RandomStep(test::Noise& noise) {
+  const double sign = noise.Chance(50) ? 1 : -1;
+  switch (noise.Between(0, 4)) {
+    case 0:
+      return {noise.Between(-600, 600) / 2.0, noise.Between(-900, 900) / 2.0};
+    case 1:
+      return {noise.Between(-100000, 100000) / static_cast<double>(noise.Between(1, 997)),
+              noise.Between(-100000, 100000) / static_cast<double>(noise.Between(1, 997))};
+    case 2: {
+      const double level = noise.Between(0, 5) * kAlignedMaxPixels / 2;
+      const double along = noise.Between(-600, 600);
+      return noise.Chance(50) ? RealPoint{along, sign * level} : RealPoint{sign * level, along};
+    }
+    case 3: {
+      // Spans that differ in their last bit are equal as floats.
+      const double span = noise.Between(1, 4000) / 8.0;
+      const double other = noise.Chance(50) ? span : std::nextafter(span, 1e9);
+      return noise.Chance(50) ? RealPoint{span, sign * other} : RealPoint{other, sign * span};
+    }
+    default: {
+      const int bin = noise.Between(1, kMostAngleBins);
+      const double along = noise.Between(10, 900) + noise.Between(0, 7) / 8.0;
+      double across = along * std::tan((bin - 0.5) * kAngleBinRadians);
+      for (int ulp = noise.Between(-40, 40); ulp != 0; ulp += ulp > 0 ? -1 : 1) {
+        across = std::nextafter(across, ulp > 0 ? 1e9 : -1e9);
+      }
+      return noise.Chance(50) ? RealPoint{along, sign * across} : RealPoint{sign * across, along};
+    }
+  }
+}
+
+std::vector<RealPoint> RandomPoints(test::Noise& noise, RealPoint from, int count) {
+  std::vector<RealPoint> points;
+  for (int k = 0; k < count; ++k) {
+    const RealPoint step = RandomStep(noise);
+    points.push_back({from.x + step.x, from.y + step.y});
+  }
+  return points;
+}
+
+// Runs of every length up to past a chunk, so that whole steps, short ends and several chunks
+// all come up, from any first point.
+TEST(PairBinKernel, BinsEveryPairAsPairBinDoes) {
+  const PairBinKernel kernel;
+  const AngleBinTable& bins = AngleBinTable::Get();
+  test::Noise noise(17);
+  for (int trial = 0; trial < 400; ++trial) {
+    const RealPoint from{noise.Between(-1000, 1000) / 4.0, noise.Between(-1000, 1000) / 3.0};
+    const std::vector<RealPoint> points =
+        RandomPoints(noise, from, noise.Between(0, 2 * PairBinKernel::kChunk + 9));
+    const PointColumns to = ColumnsOf(points).value();
+    const int first = noise.Between(0, to.Count());
+    const int end = noise.Between(first, to.Count());
+    int seen = first;
+    kernel.ForEachChunk(from, to, first, end, [&](int start, std::span<const std::int16_t> got) {
+      ASSERT_EQ(start, seen);
+      for (std::size_t k = 0; k < got.size(); ++k) {
+        ASSERT_EQ(got[k], bins.PairBin(from, points[start + k])) << trial << " " << start + k;
+      }
+      seen += static_cast<int>(got.size());
+    });
+    EXPECT_EQ(seen, end);
+
+    PairVotes votes;
+    kernel.Vote(from, to, first, end, votes);
+    std::vector<std::int64_t> expected(2 * kLevelPairBin + 1);
+    for (int k = first; k < end; ++k) ++expected[bins.PairBin(from, points[k])];
+    EXPECT_EQ(votes.Summed(), expected) << trial;
+  }
+}
+
+// Points on the edges of the reach count as within it; runs of every length, from any first point.
+TEST(PointColumns, PointsWithinAReachAreVisitedInOrder) {
+  test::Noise noise(23);
+  for (int trial = 0; trial < 300; ++trial) {
+    const RealPoint from{noise.Between(-200, 200) / 2.0, noise.Between(-200, 200) / 2.0};
+    const double reach = noise.Between(0, 60) + 0.5 * noise.Between(0, 1);
+    std::vector<RealPoint> points;
+    for (int k = noise.Between(0, 40); k > 0; --k) {
+      const double edge = noise.Chance(50) ? reach : -reach;
+      points.push_back({noise.Chance(20) ? from.x + edge : noise.Between(-300, 300) / 2.0,
+                        noise.Chance(20) ? from.y + edge : noise.Between(-300, 300) / 2.0});
+    }
+    const PointColumns to = ColumnsOf(points).value();
+    const int first = noise.Between(0, to.Count());
+    const int end = noise.Between(first, to.Count());
+    std::vector<int> expected;
+    for (int k = first; k < end; ++k) {
+      if (std::abs(points[k].x - from.x) <= reach && std::abs(points[k].y - from.y) <= reach) {
+        expected.push_back(k);
+      }
+    }
+    std::vector<int> visited;
+    ForEachPointWithin(from, to, first, end, reach, [&](int k) { visited.push_back(k); });
+    EXPECT_EQ(visited, expected) << trial;
+  }
+}
+
+TEST(PointColumns, CoordinatesBeyondReachAndNoNumbersAreLeftToThePlainBins) {
+  const double huge = 1e13;
+  for (const RealPoint odd : {RealPoint{huge, 0}, RealPoint{0, -huge},
+                              RealPoint{std::numeric_limits<double>::quiet_NaN(), 0},
+                              RealPoint{0, std::numeric_limits<double>::infinity()}}) {
+    EXPECT_EQ(ColumnsOf(std::vector<RealPoint>{{1, 2}, odd}), std::nullopt);
+  }
+  const std::optional<PointColumns> columns = ColumnsOf(std::vector<RealPoint>{{1, 2}, {1e12, 3}});
+  ASSERT_TRUE(columns.has_value());
+  EXPECT_EQ(columns->xs, (std::vector<double>{1, 1e12}));
+  EXPECT_EQ(columns->ys, (std::vector<double>{2, 3}));
+}
+
+}  // namespace
+}  // namespace vesparol::zoning
