@@ -229,6 +229,19 @@ TEST(FrameSeparators, EvenFilmBaseSeparatesPicturesThatLevelsCannot) {
   EXPECT_THAT(cells.columns, ElementsAre(Range{0, 8}));
 }
 
+// Here the columns are the lines, whose spreads are gathered side by side rather than one by one.
+TEST(FrameSeparators, EvenFilmBaseSeparatesPicturesAcrossTheColumnsToo) {
+  ByteMap window({21, 8}, 160);
+  for (int y = 0; y < window.Height(); ++y) {
+    for (int x = 0; x < window.Width(); ++x) {
+      if (x != 10) window.At(x, y) = y % 2 == 0 ? 60 : 140;
+    }
+  }
+  const FrameCells cells = FindFrameSeparators(window, kFilmLevels, kFormat);
+  EXPECT_THAT(cells.rows, ElementsAre(Range{0, 8}));
+  EXPECT_THAT(cells.columns, ElementsAre(Range{0, 10}, Range{11, 21}));
+}
+
 // The film's levels run from 40 to 199: both ends are film, the levels just beyond are not.
 TEST(FrameSeparators, ABarSeparatesThoughFilmShowsInTheMargins) {
   const struct {
