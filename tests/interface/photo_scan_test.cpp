@@ -110,6 +110,35 @@ TEST(PhotoScan, EveryPhotoModeDropsABlankCard) {
   EXPECT_EQ(BoxOf(each.regions.front()), kUpperPrint);
 }
 
+// Alone on the bed, an item is first told from a page by its levels, and those decide whether it
+// is blank.
+TEST(PhotoScan, ALoneItemIsDroppedOnlyWhenItIsBlank) {
+  enum class Item { kBlankCard, kCardWithABandNearOneSide, kGrayPrint };
+  const auto bedWith = [](Item item) {
+    Scene bed(kBedWidth, kBedHeight, kLid);
+    if (item == Item::kGrayPrint) return bed.Print(kLowerPrint, 2, PrintKind::kGray).AddNoise(2, 6);
+    bed.Fill(kLowerPrint, Gray(30));
+    // All that varies lies near one side, which the levels must take in.
+    const PixelRect band{kLowerPrint.left + 20, kLowerPrint.top + 20, kLowerPrint.left + 60,
+                         kLowerPrint.bottom - 20};
+    if (item == Item::kCardWithABandNearOneSide) bed.Fill(band, Gray(120));
+    return bed.AddNoise(2, 6);
+  };
+  const PixelRect wholeBed{0, 0, kBedWidth - 1, kBedHeight - 1};
+  const struct {
+    Item item;
+    PixelRect answer;
+  } kCases[] = {{Item::kBlankCard, wholeBed},
+                {Item::kCardWithABandNearOneSide, kLowerPrint},
+                {Item::kGrayPrint, kLowerPrint}};
+  for (const auto& [item, answer] : kCases) {
+    SCOPED_TRACE(static_cast<int>(item));
+    const ScanResult result = Scan(bedWith(item).Image(), InMode(1));
+    EXPECT_THAT(BoxesOf(result), ElementsAre(answer));
+    EXPECT_EQ(result.fullBedResult, answer == wholeBed ? 1 : 0);
+  }
+}
+
 // At 300 dpi the analysis sees a quarter of each side, so a side may be off by three scan pixels.
 TEST(PhotoScan, BoxesAreInScanPixelsAtAnyResolution) {
   const ScanResult result = Scan(TwoPrints(), {.dpi = 300});
