@@ -45,14 +45,7 @@ int HighestCount(std::span<const int> counts, Range bins) {
 // May start below 0 and end beyond the full circle.
 Range FindBedHues(std::span<const Hue> hues, Size image, Resolution dpi) {
   constexpr int kBinCount = kHueCount + kRepeatedHues;
-  std::vector<int> counts(kBinCount);
-  for (const Box band : FrameBands(image, dpi)) {
-    if (band.Width() < 1) continue;
-    for (int y = band.y0; y < band.y1; ++y) {
-      CountHues(hues.subspan(static_cast<std::size_t>(y) * image.width + band.x0, band.Width()),
-                counts);
-    }
-  }
+  std::vector<int> counts = CountFrameHues(hues, image, dpi, kBinCount);
   std::copy_n(counts.begin(), kRepeatedHues, counts.begin() + kHueCount);
   const std::vector<int> smoothed = MovingAverageRounded(counts, kSmoothingHalfWidthBins);
   const Range peak = FindHistogramPeakInRange(smoothed, {0, kBinCount}).bins;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "imagelib/finders/photo/background/border_frame.h"
 #include "regiontoolkit/byte_masks.h"
 #include "regiontoolkit/shape_counts.h"
 
@@ -59,6 +60,19 @@ void CountHues(std::span<const Hue> hues, std::span<int> counts) {
     for (std::size_t i = block; i < block + kHuesPerVector; ++i) ++counts[hues[i]];
   }
   for (std::size_t i = block; i < hues.size(); ++i) ++counts[hues[i]];
+}
+
+std::vector<int> CountFrameHues(std::span<const Hue> hues, Size image, Resolution dpi,
+                                int binCount) {
+  std::vector<int> counts(binCount);
+  for (const Box band : FrameBands(image, dpi)) {
+    if (band.Width() < 1) continue;
+    for (int y = band.y0; y < band.y1; ++y) {
+      CountHues(hues.subspan(static_cast<std::size_t>(y) * image.width + band.x0, band.Width()),
+                counts);
+    }
+  }
+  return counts;
 }
 
 void LabelHues(std::span<const Hue> hues, const std::array<Label, kHueCount>& labels,

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "imagelib/finders/photo/background/bed_colour.h"
 #include "imagelib/finders/photo/background/hue_map.h"
@@ -16,6 +17,11 @@ namespace vesparol::imagelib {
 
 // Adds one to counts[hue] for each hue.
 void CountHues(std::span<const Hue> hues, std::span<int> counts);
+
+// How often each hue of an image's hue map lies on its frame, whose corners count twice, in
+// `binCount` bins of which those past the last hue stay 0.
+std::vector<int> CountFrameHues(std::span<const Hue> hues, Size image, Resolution dpi,
+                                int binCount);
 
 // labels[hue] for each hue, into a span of the same length.
 void LabelHues(std::span<const Hue> hues, const std::array<Label, kHueCount>& labels,

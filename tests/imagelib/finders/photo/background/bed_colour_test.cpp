@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "imagelib/finders/photo/background/border_frame.h"
@@ -43,8 +44,9 @@ int PlainHue(int red, int green, int blue) {
 }
 
 TEST(BedColour, HuesGoRoundTheCircleAndPaleColoursHaveNone) {
-  EXPECT_EQ(HuesOf({{255, 255, 0}, {0, 255, 0}, {0, 9, 9}, {50, 0, 100}, {255, 0, 1}}),
-            (std::vector<Hue>{60, 120, 180, 270, 359}));
+  // Pure blue first: its differences, both -255, are the lowest pair there is.
+  EXPECT_EQ(HuesOf({{0, 0, 255}, {255, 255, 0}, {0, 255, 0}, {0, 9, 9}, {50, 0, 100}, {255, 0, 1}}),
+            (std::vector<Hue>{240, 60, 120, 180, 270, 359}));
   EXPECT_EQ(HuesOf({Gray(0), Gray(200), {80, 80, 140}, {80, 80, 141}}),
             (std::vector<Hue>{0, 0, 0, 240}));
 }
@@ -57,6 +59,33 @@ TEST(BedColour, TheFastHuesAreThePlainOnes) {
   // Not a whole number of sixteens, so that the last few are judged one by one.
   for (int i = 0; i < 100007; ++i) {
     const Colour colour = colours.emplace_back(Colour{level(), level(), level()});
+    expected.push_back(static_cast<Hue>(PlainHue(colour.red, colour.green, colour.blue)));
+  }
+  EXPECT_EQ(HuesOf(colours), expected);
+}
+
+TEST(BedColour, AColoursHueDoesNotDependOnTheColoursBeforeIt) {
+  // Each pair of differences of red and green over blue that a coloured pixel can have, through the
+  // colour of that pair whose least level is 0, twice over and shuffled, so that pairs whose hues
+  // are kept in the same place meet in either order.
+  std::vector<Colour> colours;
+  for (int redOverBlue = -255; redOverBlue <= 255; ++redOverBlue) {
+    for (int greenOverBlue = -255; greenOverBlue <= 255; ++greenOverBlue) {
+      const int blue = std::max({0, -redOverBlue, -greenOverBlue});
+      const int red = blue + redOverBlue;
+      const int green = blue + greenOverBlue;
+      if (red > 255 || green > 255 || red + green + blue == 0) continue;
+      const Colour colour{static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),
+                          static_cast<std::uint8_t>(blue)};
+      colours.insert(colours.end(), 2, colour);
+    }
+  }
+  test::Noise noise(3);
+  for (int i = std::ssize(colours) - 1; i > 0; --i) {
+    std::swap(colours[i], colours[noise.Between(0, i)]);
+  }
+  std::vector<Hue> expected;
+  for (const Colour colour : colours) {
     expected.push_back(static_cast<Hue>(PlainHue(colour.red, colour.green, colour.blue)));
   }
   EXPECT_EQ(HuesOf(colours), expected);

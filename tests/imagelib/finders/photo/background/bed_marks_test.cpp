@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "imagelib/finders/photo/background/border_frame.h"
 #include "support/noise.h"
 
 namespace vesparol::imagelib {
@@ -43,6 +44,27 @@ TEST(BedMarks, HuesAreCountedAsOneByOne) {
       std::vector<int> counts(kHueCount, trial);
       CountHues(hues, counts);
       ASSERT_EQ(counts, expected) << "length " << length << ", trial " << trial;
+    }
+  }
+}
+
+TEST(BedMarks, TheFrameHuesAreCountedAsPixelByPixel) {
+  test::Noise noise(13);
+  // Frames that leave a middle and ones that cover the image, bands of no width, and an image
+  // that is one band.
+  const struct {
+    Size image;
+    Resolution dpi;
+  } cases[] = {{{0, 0}, {75, 75}},     {{1, 1}, {75, 75}},    {{1, 40}, {2, 1}},
+               {{40, 1}, {1, 2}},      {{17, 9}, {0, 3}},     {{33, 31}, {4, 7}},
+               {{200, 130}, {75, 75}}, {{203, 61}, {50, 25}}, {{300, 300}, {75, 150}}};
+  for (const auto& [image, dpi] : cases) {
+    for (int trial = 0; trial < 5; ++trial) {
+      const std::vector<Hue> hues = RandomHues(noise, image.width * image.height);
+      const std::vector<int> expected = BuildValueFrameHistogram(
+          image, dpi, kHueCount + 1, [&](int x, int y) { return hues[y * image.width + x]; });
+      ASSERT_EQ(CountFrameHues(hues, image, dpi, kHueCount + 1), expected)
+          << image.width << " by " << image.height << " at " << dpi.x << " by " << dpi.y;
     }
   }
 }

@@ -89,6 +89,13 @@ TEST(BedItems, PiecesMergeAsTheBoxGrowsButOnlyOnASparseBed) {
                                       "..........",  //
                                       ".........."});
   EXPECT_EQ(MergeSparsePieces(TraceRegions(nested), nested.Extent()).size(), 1U);
+
+  // Boxes of 16 and 6 pixels that share 2 cover 20 of the 40, just enough to crowd the bed.
+  const LabelMap half = test::Draw({"####......",  //
+                                    "#.........",  //
+                                    "#.######..",  //
+                                    "#........."});
+  EXPECT_EQ(MergeSparsePieces(TraceRegions(half), half.Extent()).size(), 2U);
 }
 
 // Each piece that is taken in is painted with the growing item, and the spans are filled and the
