@@ -103,6 +103,16 @@ TEST(EdgeMap, ADarkThresholdAddsTheStrongEdgesToTheWorkMap) {
   }
 }
 
+// A bright last column has the strengths 70 and 140 beside nothing but 0, so that the level is the
+// lowest, 8. The strong edges reach the map's last pixel.
+TEST(EdgeMap, TheStrongEdgesReachTheLastPixel) {
+  VardenmorContext context = test::Load(Scene(9, 2, Gray(0)).Fill({8, 0, 9, 2}, Gray(200)));
+  context.m_thresholds[0] = 136;
+  context.m_workMap = test::Draw({"#........", "#........"});
+  EXPECT_THAT(test::Rows(FindEdges(context)), ElementsAre(".......##", ".......##"));
+  EXPECT_THAT(test::Rows(context.m_workMap), ElementsAre("#......##", "#......##"));
+}
+
 TEST(EdgeLevel, RisesAsTheThresholdDarkens) {
   for (const auto& [threshold, level] :
        {std::pair{255, 8}, {208, 8}, {205, 9}, {136, 20}, {0, 32}}) {

@@ -33,12 +33,13 @@ AngleHistogram VotePlainly(const std::vector<RealPoint>& points, int leastDistan
 
 TEST(AngleHistogram, APairVotesForItsAngleToTheNearerAxis) {
   const double root3 = std::numbers::sqrt3;
+  // Points less than a millionth of a pixel apart lie level, whatever their direction.
   const struct {
     RealPoint offset;
     int bin;
   } cases[] = {{{9, 0}, 180},       {{0, 9}, 180},     {{0, 0}, 180},      {{root3, 1}, 300},
                {{-root3, -1}, 300}, {{1, root3}, 60},  {{-1, root3}, 300}, {{5, 5}, 360},
-               {{-5, 5}, 0},        {{-9, 1e-7}, 180}, {{1e-7, -9}, 180}};
+               {{-5, 5}, 0},        {{-9, 1e-7}, 180}, {{1e-7, -9}, 180},  {{4e-7, -4e-7}, 180}};
   for (const auto& [offset, bin] : cases) {
     AngleHistogram expected{};
     expected[bin] = 1;
