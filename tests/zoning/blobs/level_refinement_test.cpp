@@ -78,6 +78,38 @@ TEST(LevelRefinement, AOnePixelGapToTheBorderIsClosed) {
   }
 }
 
+// The row pass takes (6, 3) right of the blob {2, 6, 2, 5}; walking down column 6, that pixel is
+// a run of its own, after which (6, 4) lies on a ramp to the claimed (6, 5) and is taken too.
+TEST(LevelRefinement, APixelTakenAlongARowIsARunOfItsColumn) {
+  ZoningState state = Page({10, 8}, {2, 6, 2, 5});
+  state.m_gray.At(6, 3) = 150;
+  state.m_labelMap.At(7, 3) = kLabelBackground;
+  state.m_gray.At(6, 4) = 175;
+  state.m_labelMap.At(6, 5) = kLabelBackground;
+  ASSERT_EQ(RefineLevelBlobsByHistogram(state), ZS_OK);
+  EXPECT_EQ(state.m_labelMap.At(6, 4), kLabelBackground);
+  EXPECT_EQ(state.m_blobs[0].m_box, (Box{2, 7, 2, 5}));
+  EXPECT_EQ(state.m_blobs[0].m_area, 14);
+}
+
+// Column 3 of the blob stops a row short of the others, which reach row 6 of the 10 x 8 image.
+// The ramp pixel (3, 6) is taken, and the walk goes on from it as from a run that ends one pixel
+// from the border, so (3, 7) is taken as well: the blob becomes the rectangle {3, 6, 2, 8}.
+TEST(LevelRefinement, APixelTakenAlongAColumnStartsTheNextRun) {
+  ZoningState state = Page({10, 8}, {3, 6, 2, 7});
+  state.m_labelMap.At(3, 6) = kLabelForeground;
+  state.m_levelMap.At(3, 6) = 0;
+  state.m_gray.At(3, 6) = 150;
+  state.m_labelMap.At(3, 7) = kLabelBackground;
+  BlobRecord& blob = state.m_blobs[0];
+  blob.m_outline = {{3, 2}, {6, 2}, {6, 7}, {4, 7}, {4, 6}, {3, 6}, {3, 2}};
+  blob.m_area = 14;
+  ASSERT_EQ(RefineLevelBlobsByHistogram(state), ZS_OK);
+  EXPECT_EQ(state.m_blobs[0].m_box, (Box{3, 6, 2, 8}));
+  EXPECT_EQ(state.m_blobs[0].m_area, 18);
+  EXPECT_EQ(state.m_labelMap.At(3, 6), kLabelBackground);
+}
+
 // Two squares that meet at a corner are two regions after the take at (1, 2): the blob keeps its
 // outline, the label map keeps the take.
 TEST(LevelRefinement, ABlobInTwoPiecesKeepsItsOutline) {
