@@ -198,38 +198,6 @@ struct NearPairCounts {
   std::int64_t inVertical = 0;
 };
 
-// A pair whose rounded spans are at most `far` lies less than half a pixel further apart along
-// either axis, so only the odd points within that reach of an even one, and after it, are looked
-// at; the kernel bins them, gathered for each even point. Calls visit(from, to, binOf) for each,
-// where binOf() gives the pair's bin.
-template <typename Visit>
-void ForEachNearCandidate(std::span<const RealPoint> centroids, const PointColumns& odd, int far,
-                          Visit visit) {
-  const double reach = far + 0.5;
-  if (reach < 0) return;
-  const PairBinKernel kernel;
-  NearPointGrid grid(odd, reach);
-  PointColumns near;
-  const int count = static_cast<int>(centroids.size());
-  for (int i = count % 2 == 0 ? count - 2 : count - 1; i >= 0; i -= 2) {
-    if (i / 2 < odd.Count()) grid.Admit(i / 2);
-    const RealPoint from = centroids[i];
-    near.xs.clear();
-    near.ys.clear();
-    grid.ForEachNear(from, [&](double x, double y) {
-      near.xs.push_back(x);
-      near.ys.push_back(y);
-    });
-    kernel.ForEachChunk(from, near, 0, near.Count(),
-                        [&](int start, std::span<const std::int16_t> bins) {
-                          for (int k = 0; k < std::ssize(bins); ++k) {
-                            const RealPoint to{near.xs[start + k], near.ys[start + k]};
-                            visit(from, to, [&] { return int{bins[k]}; });
-                          }
-                        });
-  }
-}
-
 // Pairs further apart than the far class are left out before their angle is worked out.
 NearPairCounts CountNearPairs(std::span<const RealPoint> centroids, const Peak& peak, int unit) {
   const DistanceClasses classes = DistanceClassesFor(unit);

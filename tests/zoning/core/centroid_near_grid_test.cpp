@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "support/noise.h"
+#include "zoning/core/angle_bins.h"
+#include "zoning/core/polygon_predicates.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -44,6 +47,51 @@ TEST(NearPointGrid, FindsTheAdmittedPointsWithinTheReach) {
       std::ranges::sort(found);
       ASSERT_EQ(found, expected) << trial << " " << place;
     }
+  }
+}
+
+// Points a quarter pixel apart and a last bit either side of the half pixel beyond the far class,
+// where a rounded span is just the far class or just past it. Every sampled pair that the far
+// class keeps is a candidate once, with the bin of PairBin, whichever first point it comes from.
+TEST(NearCandidates, AreTheSampledPairsWithinTheFarClassEachOnce) {
+  using Pair = std::tuple<double, double, double, double, int>;
+  const AngleBinTable& bins = AngleBinTable::Get();
+  test::Noise noise(31);
+  for (int trial = 0; trial < 200; ++trial) {
+    const int far = noise.Between(-1, 12);
+    const double edge = far + 0.5;
+    std::vector<RealPoint> points;
+    for (int k = noise.Between(0, 70); k > 0; --k) {
+      RealPoint point{noise.Between(0, 4 * far + 12) / 4.0, noise.Between(0, 4 * far + 12) / 4.0};
+      if (!points.empty() && noise.Chance(30)) {
+        const RealPoint other = points[noise.Between(0, std::ssize(points) - 1)];
+        const double step = std::nextafter(edge, noise.Chance(50) ? 0.0 : 1e9);
+        point.x = other.x + (noise.Chance(50) ? step : -step);
+      }
+      points.push_back(point);
+    }
+    std::vector<Pair> expected;
+    for (std::size_t i = 0; i < points.size(); i += 2) {
+      for (std::size_t j = i + 1; j < points.size(); j += 2) {
+        const RealPoint from = points[i];
+        const RealPoint to = points[j];
+        if (RoundAbs(to.x - from.x) <= far && RoundAbs(to.y - from.y) <= far) {
+          expected.emplace_back(from.x, from.y, to.x, to.y, bins.PairBin(from, to));
+        }
+      }
+    }
+    std::vector<RealPoint> oddPoints;
+    for (std::size_t k = 1; k < points.size(); k += 2) oddPoints.push_back(points[k]);
+    std::vector<Pair> found;
+    ForEachNearCandidate(points, ColumnsOf(oddPoints).value(), far,
+                         [&](RealPoint from, RealPoint to, auto binOf) {
+                           if (RoundAbs(to.x - from.x) <= far && RoundAbs(to.y - from.y) <= far) {
+                             found.emplace_back(from.x, from.y, to.x, to.y, binOf());
+                           }
+                         });
+    std::ranges::sort(expected);
+    std::ranges::sort(found);
+    ASSERT_EQ(found, expected) << trial;
   }
 }
 

@@ -52,8 +52,11 @@ RealPoint RandomStep(test::Noise& noise) {
       return {noise.Between(-100000, 100000) / static_cast<double>(noise.Between(1, 997)),
               noise.Between(-100000, 100000) / static_cast<double>(noise.Between(1, 997))};
     case 2: {
-      const double level = noise.Between(0, 5) * kAlignedMaxPixels / 2;
-      const double along = noise.Between(-600, 600);
+      // Either span near the level limit, or both, so that the float tangent of a level pair may
+      // be anything.
+      const double level = noise.Between(0, 40) * kAlignedMaxPixels / 16;
+      const double along = noise.Chance(30) ? sign * noise.Between(0, 40) * kAlignedMaxPixels / 16
+                                            : noise.Between(-600, 600);
       return noise.Chance(50) ? RealPoint{along, sign * level} : RealPoint{sign * level, along};
     }
     case 3: {
