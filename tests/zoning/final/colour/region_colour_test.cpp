@@ -193,8 +193,11 @@ INSTANTIATE_TEST_SUITE_P(
         ContainmentCase{"GrayHoldsColour", {false, 1}, {true, 1}, {{true, 1}, {true, 1}}},
         ContainmentCase{"GrayInsideColour", {true, 1}, {false, 1}, {{true, 1}, {false, 1}}},
         ContainmentCase{"FixedGrayHoldsColour", {false, 2}, {true, 1}, {{false, 2}, {true, 1}}},
-        ContainmentCase{"GrayHoldsColourWithoutPixelsOnItsSide", {false, 1}, {true, 1},
-                        {{true, 1}, {true, 1}}, Box{22, 22, 6, 12}}),
+        ContainmentCase{"GrayHoldsColourWithoutPixelsOnItsSide",
+                        {false, 1},
+                        {true, 1},
+                        {{true, 1}, {true, 1}},
+                        Box{22, 22, 6, 12}}),
     [](const testing::TestParamInfo<ContainmentCase>& entry) {
       return std::string(entry.param.name);
     });

@@ -249,7 +249,7 @@ TEST(TouchingZones, OverlappingZonesMergeIntoTheLargerAndTakeTheMergedType) {
 // in on its own turn: the grown box is the one that counts.
 TEST(TouchingZones, AZoneThatGrewIsTakenInByALargerOneItNowReaches) {
   ZoningState state = BlankPage();
-  Add(state, {10, 60, 10, 60}, RegionClass::PHOTO);   // 2500 pixels.
+  Add(state, {10, 60, 10, 60}, RegionClass::PHOTO);    // 2500 pixels.
   Add(state, {70, 150, 15, 100}, RegionClass::PHOTO);  // 6800 pixels, clear of the first.
   Add(state, {55, 80, 20, 40}, RegionClass::PHOTO);    // 500 pixels, on both.
   ASSERT_EQ(MergeOverlappingZones(state), ZS_OK);
