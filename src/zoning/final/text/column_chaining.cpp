@@ -321,12 +321,6 @@ std::vector<int> ColumnBounds::Meeting(const ZoningState& state, double skew, bo
   return meeting;
 }
 
-void ColumnBounds::Forget() {
-  m_known.clear();
-  m_filed[0].reset();
-  m_filed[1].reset();
-}
-
 bool ChainTextColumn(const ZoningState& state, int seed, std::vector<bool>& group) {
   ColumnBounds bounds;
   return ChainTextColumn(state, seed, group, bounds);

@@ -16,8 +16,8 @@ namespace vesparol::zoning {
 // The bounds of region outlines in the skew frame of a seed, kept from one seed to the next: the
 // seeds of a page mostly share one skew, so each outline is bounded once for it rather than once
 // for each seed. Regions appended to the list since are bounded when first asked for, so they
-// stay right while the regions bounded keep their places and their outlines: Forget them after
-// any other change to the list.
+// stay right while the regions bounded keep their places and their outlines: after any other
+// change to the list, start from new bounds.
 class ColumnBounds {
  public:
   const FrameBounds& Of(const ZoningState& state, double skew, int region);
@@ -25,7 +25,6 @@ class ColumnBounds {
   // low to high in the frame of the skew, and perhaps some more, in list order.
   std::vector<int> Meeting(const ZoningState& state, double skew, bool alongV, double low,
                            double high);
-  void Forget();
 
  private:
   // The regions filed by their extents along one axis; those appended since are not filed.

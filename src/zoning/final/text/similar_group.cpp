@@ -149,10 +149,13 @@ int CollectSimilarGroup(const ZoningState& state, int seedIndex, GroupMarks& mar
       const int j = near[next++];
       const RegionRecord& region = state.m_regions[j];
       if (marks[j] || !MayJoin(region) || !Joins(seed, region, *group)) continue;
+      const Box searched = group->box;
       if (!TakeIn(*group, region, image)) continue;
       marks[j] = true;
       ++members;
       joined = true;
+      // A box that did not grow meets no region that is not listed already.
+      if (group->box == searched) continue;
       near = boxes.Overlapping(state.m_regions, group->box);
       std::erase_if(near, [&](int earlier) { return earlier <= j; });
       next = 0;

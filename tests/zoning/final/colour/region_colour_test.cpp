@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -160,12 +161,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TailCase>& entry) { return std::string(entry.param.name); });
 
 // On blank paper: only the flags say colour. A gray region that wholly holds a coloured one
-// turns, unless its verdict is fixed; one inside a coloured region does not.
+// turns, unless its verdict is fixed; one inside a coloured region does not. So does one whose
+// coloured region has a box without pixels on its side, which overlaps no box.
 struct ContainmentCase {
   const char* name;
   Verdict outer;
   Verdict inner;
   std::vector<Verdict> result;
+  std::optional<Box> innerBox = std::nullopt;  // Where it is not the box of the inner's pixels.
 };
 
 class ContainmentCases : public testing::TestWithParam<ContainmentCase> {};
@@ -179,6 +182,7 @@ TEST_P(ContainmentCases, Colours) {
     state.m_regions[index].m_colour = verdict.colour;
     state.m_regions[index].m_colourCode = verdict.code;
   }
+  if (c.innerBox) state.m_regions[1].m_box = *c.innerBox;
   ASSERT_EQ(ClassifyRegionColour(state), ZS_OK);
   EXPECT_EQ(Verdicts(state), c.result);
 }
@@ -188,7 +192,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ContainmentCase{"GrayHoldsColour", {false, 1}, {true, 1}, {{true, 1}, {true, 1}}},
         ContainmentCase{"GrayInsideColour", {true, 1}, {false, 1}, {{true, 1}, {false, 1}}},
-        ContainmentCase{"FixedGrayHoldsColour", {false, 2}, {true, 1}, {{false, 2}, {true, 1}}}),
+        ContainmentCase{"FixedGrayHoldsColour", {false, 2}, {true, 1}, {{false, 2}, {true, 1}}},
+        ContainmentCase{"GrayHoldsColourWithoutPixelsOnItsSide",
+                        {false, 1},
+                        {true, 1},
+                        {{true, 1}, {true, 1}},
+                        Box{22, 22, 6, 12}}),
     [](const testing::TestParamInfo<ContainmentCase>& entry) {
       return std::string(entry.param.name);
     });

@@ -245,6 +245,18 @@ TEST(TouchingZones, OverlappingZonesMergeIntoTheLargerAndTakeTheMergedType) {
   EXPECT_TRUE(LeadsScores(state.m_regions[2], RegionClass::TABLE));
 }
 
+// The first photo takes in the small one and grows to reach the large one, which then takes it
+// in on its own turn: the grown box is the one that counts.
+TEST(TouchingZones, AZoneThatGrewIsTakenInByALargerOneItNowReaches) {
+  ZoningState state = BlankPage();
+  Add(state, {10, 60, 10, 60}, RegionClass::PHOTO);    // 2500 pixels.
+  Add(state, {70, 150, 15, 100}, RegionClass::PHOTO);  // 6800 pixels, clear of the first.
+  Add(state, {55, 80, 20, 40}, RegionClass::PHOTO);    // 500 pixels, on both.
+  ASSERT_EQ(MergeOverlappingZones(state), ZS_OK);
+  EXPECT_EQ(Exclusions(state), (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(state.m_regions[1].m_box, (Box{10, 150, 10, 100}));
+}
+
 // Boxes that overlap are not enough: the pixels must. A background takes no part.
 TEST(TouchingZones, OnlySharedPixelsOutsideBackgroundsMerge) {
   ZoningState state = BlankPage();

@@ -139,8 +139,8 @@ TEST(ChainTextColumn, VerticalTextChainsSideBySide) {
 
 // Bounds kept from seed to seed give what bounding afresh for each seed gives, on pages of
 // blocks at a few skews within half a degree of each other, so that seeds of either skew take
-// siblings of the other; after a block is appended, without forgetting them; and after an
-// outline moves, once they are forgotten.
+// siblings of the other; after a block is appended, kept as they are; and after an outline
+// moves, from new bounds.
 TEST(ChainTextColumn, KeptBoundsChainAsFreshOnes) {
   const double skews[] = {0, 0.004, -0.004, 0.0087};
   std::mt19937 random(7);
@@ -199,7 +199,7 @@ TEST(ChainTextColumn, KeptBoundsChainAsFreshOnes) {
       RegionRecord& moved = state.m_regions[1];
       moved.m_box = {moved.m_box.x0, moved.m_box.x1, moved.m_box.y0 + 12, moved.m_box.y1 + 12};
       moved.m_outline = BoxOutline(moved.m_box);
-      kept.Forget();
+      kept = ColumnBounds();
     }
   }
   EXPECT_GT(chainedSeeds, 0);

@@ -94,6 +94,19 @@ TEST(RemoveNestedText, AContainerHostKeepsItsShape) {
   EXPECT_EQ(state.m_regions[1].m_outline, kHostOutline);
 }
 
+// A box without pixels on the host's side overlaps no box, yet lies in the host's.
+TEST(RemoveNestedText, TextWhoseBoxHasNoPixelsStillFindsItsHost) {
+  ZoningState state = Page();
+  state.m_regions.push_back(Shaped(kHostOutline, RegionClass::TEXT));
+  state.m_regions[1].m_isContainer = true;
+  state.m_regions.push_back(Boxed({20, 30, 20, 30}, RegionClass::TEXT));
+  state.m_regions[2].m_box = {60, 60, 20, 30};
+
+  ASSERT_EQ(RemoveNestedText(state), ZS_OK);
+
+  EXPECT_EQ(state.m_regions.size(), 2u);
+}
+
 TEST(RemoveNestedText, KeepsTextThatIsNotWhollyOnVisibleText) {
   struct Case {
     const char* name;
