@@ -88,8 +88,7 @@ std::vector<double> DistinctWeights(const std::vector<Footprint>& footprints) {
     weights.insert(weights.end(), footprint.weights.begin(), footprint.weights.end());
   }
   std::ranges::sort(weights);
-  const auto [end, last] = std::ranges::unique(weights);
-  weights.erase(end, last);
+  weights.erase(std::unique(weights.begin(), weights.end()), weights.end());
   return weights;
 }
 
