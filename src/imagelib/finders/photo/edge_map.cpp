@@ -52,7 +52,8 @@ class StrengthTable {
   std::span<const std::uint8_t> Of(int differenceCount) {
     if (differenceCount != m_differenceCount) {
       m_differenceCount = differenceCount;
-      m_strengths.resize(static_cast<std::size_t>(kMaxDifference * differenceCount + 1));
+      const int sumCount = kMaxDifference * differenceCount + 1;
+      m_strengths.resize(static_cast<std::size_t>(sumCount));
       for (std::size_t sum = 0; sum < m_strengths.size(); ++sum) {
         m_strengths[sum] = Strength(static_cast<int>(sum), differenceCount);
       }
