@@ -1,6 +1,6 @@
 // The rounded arctangent is a step function of the tangent, so its bin is the number of steps at
-// or below the tangent. The steps are found once, by bisecting the doubles between 0 and 1 with
-// the direct formula itself, and an index over the tangent gives the count at the start of each
+// or below the tangent. The steps are found once, by bisecting the doubles around each with the
+// direct formula itself, and an index over the tangent gives the count at the start of each
 // cell. Most cells hold no step, nor lie within a hair of one, and their count is the bin of every
 // tangent in them; only in the few others is the count carried on over the steps.
 //
@@ -26,13 +26,32 @@ bool NearStep(double tangent, double step) {
   return std::abs(tangent - step) <= kStepMargin * step;
 }
 
-// Non-negative doubles order as their bit patterns do.
+// Non-negative doubles order as their bit patterns do, and the bin never falls as the tangent
+// grows, so the least tangent of a bin is where a bisection of the bit patterns between one below
+// it and one at or above it ends. The tangent of the bin's lower edge lies within a few doubles of
+// it, so the bracket is widened from there by doubling strides, and a few evaluations of the
+// formula find the step where bisecting all of [0, 1] would take sixty.
 double LeastTangentOfBin(int bin) {
-  std::uint64_t below = std::bit_cast<std::uint64_t>(0.0);
-  std::uint64_t atOrAbove = std::bit_cast<std::uint64_t>(1.0);
+  const auto reaches = [bin](std::uint64_t bits) {
+    return AngleBinOfTangentDirectly(std::bit_cast<double>(bits)) >= bin;
+  };
+  const std::uint64_t zero = std::bit_cast<std::uint64_t>(0.0);
+  const std::uint64_t one = std::bit_cast<std::uint64_t>(1.0);
+  const std::uint64_t guess =
+      std::bit_cast<std::uint64_t>(std::tan((bin - 0.5) * kAngleBinRadians));
+  std::uint64_t below = guess;
+  std::uint64_t atOrAbove = guess;
+  for (std::uint64_t stride = 1; below > zero && reaches(below); stride *= 2) {
+    atOrAbove = below;
+    below = below - zero > stride ? below - stride : zero;
+  }
+  for (std::uint64_t stride = 1; atOrAbove < one && !reaches(atOrAbove); stride *= 2) {
+    below = atOrAbove;
+    atOrAbove = one - atOrAbove > stride ? atOrAbove + stride : one;
+  }
   while (atOrAbove - below > 1) {
     const std::uint64_t middle = below + (atOrAbove - below) / 2;
-    if (AngleBinOfTangentDirectly(std::bit_cast<double>(middle)) >= bin) {
+    if (reaches(middle)) {
       atOrAbove = middle;
     } else {
       below = middle;
