@@ -10,10 +10,10 @@
 #include "zoning/core/angle_bins.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "regiontoolkit/arctangent.h"
+#include "regiontoolkit/least_double.h"
 #include "regiontoolkit/rounding.h"
 
 namespace vesparol::zoning {
@@ -26,38 +26,12 @@ bool NearStep(double tangent, double step) {
   return std::abs(tangent - step) <= kStepMargin * step;
 }
 
-// Non-negative doubles order as their bit patterns do, and the bin never falls as the tangent
-// grows, so the least tangent of a bin is where a bisection of the bit patterns between one below
-// it and one at or above it ends. The tangent of the bin's lower edge lies within a few doubles of
-// it, so the bracket is widened from there by doubling strides, and a few evaluations of the
-// formula find the step where bisecting all of [0, 1] would take sixty.
+// The bin never falls as the tangent grows, and the tangent of its lower edge lies within a few
+// doubles of its least one.
 double LeastTangentOfBin(int bin) {
-  const auto reaches = [bin](std::uint64_t bits) {
-    return AngleBinOfTangentDirectly(std::bit_cast<double>(bits)) >= bin;
-  };
-  const std::uint64_t zero = std::bit_cast<std::uint64_t>(0.0);
-  const std::uint64_t one = std::bit_cast<std::uint64_t>(1.0);
-  const std::uint64_t guess =
-      std::bit_cast<std::uint64_t>(std::tan((bin - 0.5) * kAngleBinRadians));
-  std::uint64_t below = guess;
-  std::uint64_t atOrAbove = guess;
-  for (std::uint64_t stride = 1; below > zero && reaches(below); stride *= 2) {
-    atOrAbove = below;
-    below = below - zero > stride ? below - stride : zero;
-  }
-  for (std::uint64_t stride = 1; atOrAbove < one && !reaches(atOrAbove); stride *= 2) {
-    below = atOrAbove;
-    atOrAbove = one - atOrAbove > stride ? atOrAbove + stride : one;
-  }
-  while (atOrAbove - below > 1) {
-    const std::uint64_t middle = below + (atOrAbove - below) / 2;
-    if (reaches(middle)) {
-      atOrAbove = middle;
-    } else {
-      below = middle;
-    }
-  }
-  return std::bit_cast<double>(atOrAbove);
+  return LeastDoubleWhere(
+      [bin](double tangent) { return AngleBinOfTangentDirectly(tangent) >= bin; }, 0.0,
+      std::tan((bin - 0.5) * kAngleBinRadians), 1.0);
 }
 
 }  // namespace
