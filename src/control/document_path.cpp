@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "control/image_levels.h"
 #include "control/legacy_page.h"
 #include "control/library_bridge.h"
 #include "control/plausibility.h"
@@ -66,6 +67,7 @@ const imagelib::VardenmorRegion* FindPageByLegacyZoning(AnalysisRun& run) {
 }
 
 void AnalyzeByLegacyZoning(AnalysisRun& run, ResultList& results) {
+  run.m_boxLevels.reset();
   run.m_resultsFromLibrary = true;
   const imagelib::VardenmorRegion* page = FindPageByLegacyZoning(run);
   if (page == nullptr || run.m_mode == AnalysisMode::kWholeBed) {
@@ -85,9 +87,10 @@ constexpr double kLeastPageSquareInches = 0.14;
 constexpr std::int32_t kPageRegionType = 6;  // The host's code for the box of a page.
 
 // Ink then stands out against white whatever the paper's tint, which the engine's levels need.
-void StretchPageContrast(RgbImage& image) {
-  Histogram levels;
-  levels.AddImage(image);
+void StretchPageContrast(AnalysisRun& run) {
+  RgbImage& image = run.m_image;
+  const Histogram levels = LevelsOfImage(image, run.m_boxLevels);
+  run.m_boxLevels.reset();
   const double mean = levels.Mean();
   LogPrintf("Page Stats: %3.2f %3.2f", mean, levels.StdDev());
   const int maxInputLevel = mean < kLeastPaperLevel ? kLeastPaperLevel : static_cast<int>(mean);
@@ -100,9 +103,11 @@ bool NeedsContrastStretch(const AnalysisRun& run) {
   return !(run.m_lidRemoved && ConfiguredLidAlgorithm() == LidAlgorithm::kSubtractive);
 }
 
+// Filling the configured areas again, after the photo path filled them, leaves the image as it
+// was, and the levels it kept with it.
 void PrepareForEngineZoning(AnalysisRun& run) {
   AreaFiller(run.m_image).FillConfiguredAreas();
-  if (NeedsContrastStretch(run)) StretchPageContrast(run.m_image);
+  if (NeedsContrastStretch(run)) StretchPageContrast(run);
   DumpPreparedImage(run);
 }
 

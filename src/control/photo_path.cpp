@@ -208,7 +208,6 @@ void FindPhotos(AnalysisRun& run, ResultList& results) {
   if (*isPage) {
     LogLine("Switching to document analysis");
     run.m_analysis = {};
-    run.m_boxLevels.reset();
     AnalyzeDocument(run, results);
   } else {
     LogLine("Pictures found");

@@ -179,6 +179,30 @@ TEST_F(DocumentScan, APageScannedForPhotosGivesThePage) {
   EXPECT_THAT(Log(), HasSubstr("Switching to document analysis"));
 }
 
+// The statistics that the contrast stretch logged last.
+std::string PageStatsLine(const std::string& log) {
+  const std::size_t at = log.rfind("Page Stats: ");
+  return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
+}
+
+// Told from a photo, the page keeps the levels of its box; those of the rest of the bed are added
+// to them, and the stretch sees the levels of the whole bed, as it does for a page scanned as one.
+TEST_F(DocumentScan, APageScannedForPhotosIsStretchedByTheLevelsOfTheWholeBed) {
+  Scene bed(638, 877, kLid);
+  bed.Fill({40, 40, 600, 840}, kPaper).Words({90, 100, 540, 700}, kText);
+  const RgbImage& preview = bed.AddNoise(2, 7).Image();
+
+  Scan(preview, {.parameters = {{param::photoMode, 1}}});
+  const std::string asDocument = PageStatsLine(Log());
+  ASSERT_THAT(asDocument, HasSubstr("Page Stats: "));
+
+  Scan(preview, {.parameters = {{param::analysisMode, 1}}});
+  const std::string log = Log();
+  const std::size_t switched = log.find("Switching to document analysis");
+  ASSERT_NE(switched, std::string::npos);
+  EXPECT_EQ(PageStatsLine(log.substr(switched)), asDocument);
+}
+
 // Lines of printed letters in a block, the page turned on the bed by a few degrees either way.
 TEST_F(DocumentScan, ATurnedPageOfPrintGivesItsSkew) {
   for (const double degrees : {1.0, 2.0, 3.0, -2.0, -3.5}) {

@@ -1,6 +1,6 @@
 // The rounded arctangent is a step function of the tangent, so its bin is the number of steps at
-// or below the tangent. The steps are found once, by bisecting the doubles between 0 and 1 with
-// the direct formula itself, and an index over the tangent gives the count at the start of each
+// or below the tangent. The steps are found once, by bisecting the doubles around each with the
+// direct formula itself, and an index over the tangent gives the count at the start of each
 // cell. Most cells hold no step, nor lie within a hair of one, and their count is the bin of every
 // tangent in them; only in the few others is the count carried on over the steps.
 //
@@ -10,10 +10,10 @@
 #include "zoning/core/angle_bins.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "regiontoolkit/arctangent.h"
+#include "regiontoolkit/least_double.h"
 #include "regiontoolkit/rounding.h"
 
 namespace vesparol::zoning {
@@ -26,19 +26,12 @@ bool NearStep(double tangent, double step) {
   return std::abs(tangent - step) <= kStepMargin * step;
 }
 
-// Non-negative doubles order as their bit patterns do.
+// The bin never falls as the tangent grows, and the tangent of its lower edge lies within a few
+// doubles of its least one.
 double LeastTangentOfBin(int bin) {
-  std::uint64_t below = std::bit_cast<std::uint64_t>(0.0);
-  std::uint64_t atOrAbove = std::bit_cast<std::uint64_t>(1.0);
-  while (atOrAbove - below > 1) {
-    const std::uint64_t middle = below + (atOrAbove - below) / 2;
-    if (AngleBinOfTangentDirectly(std::bit_cast<double>(middle)) >= bin) {
-      atOrAbove = middle;
-    } else {
-      below = middle;
-    }
-  }
-  return std::bit_cast<double>(atOrAbove);
+  return LeastDoubleWhere(
+      [bin](double tangent) { return AngleBinOfTangentDirectly(tangent) >= bin; }, 0.0,
+      std::tan((bin - 0.5) * kAngleBinRadians), 1.0);
 }
 
 }  // namespace

@@ -76,6 +76,22 @@ TEST_F(AreaFillerTest, ALaterAreaPaintsItsLowByteOverAnEarlierOne) {
   EXPECT_EQ(BedFilledBy(">FRV 0 0 2 1 10\n>FRV 1 0 2 1 300"), expected);
 }
 
+// The document path fills the areas again after the photo path did, and keeps the levels it
+// counted in between, so a second filling must leave the image as the first left it.
+TEST_F(AreaFillerTest, FillingAgainLeavesTheImageAsItWas) {
+  const std::string block = "TovaskConfig\n>Model\n>FRV 0 0 2 1 10\n>FRV 1 0 2 1 44";
+  ParameterStore::SetAddress(param::configBlock, block.c_str());
+  TovaskConfig config;
+  config.Load();
+
+  RgbImage filledOnce = WhiteBed();
+  AreaFiller(filledOnce).FillConfiguredAreas();
+  RgbImage filledTwice = filledOnce;
+  AreaFiller(filledTwice).FillConfiguredAreas();
+  EXPECT_NE(filledOnce, WhiteBed());
+  EXPECT_EQ(filledTwice, filledOnce);
+}
+
 TEST_F(AreaFillerTest, AnAreaAppliesOnlyToItsKindOfScan) {
   const struct {
     int adapter;

@@ -15,7 +15,7 @@
 
 #include "imagelib/core/box_index.h"
 #include "imagelib/core/ink_map.h"
-#include "regiontoolkit/arctangent.h"
+#include "imagelib/legacy/structure/direction_bins.h"
 #include "regiontoolkit/painting.h"
 #include "regiontoolkit/shape_measures.h"
 #include "regiontoolkit/shape_record.h"
@@ -30,11 +30,6 @@ namespace {
 constexpr double kLetterGapsPerInch = 35.0;
 constexpr int kMinWords = 20;
 constexpr int kMaxWords = 500;
-constexpr double kAlignedMaxPixels = 1e-6;
-
-constexpr double kBinRadians = 0.004363323129986111;  // A quarter of a degree.
-constexpr int kLevelBin = 180;
-constexpr int kBinCount = 2 * kLevelBin + 1;
 constexpr int kSmoothingHalfWidthBins = 2;
 constexpr int kPeakMaxSpanBins = 2 * kSmoothingHalfWidthBins;
 
@@ -57,19 +52,11 @@ std::vector<RealPoint> WordCentroids(LabelMap ink, int dpi) {
   return centroids;
 }
 
-// The tangent is at most 1 either way, so the bin exists.
-int DirectionBin(RealPoint from, RealPoint to) {
-  const double dx = to.x - from.x;
-  const double dy = to.y - from.y;
-  if (std::abs(dx) < kAlignedMaxPixels || std::abs(dy) < kAlignedMaxPixels) return kLevelBin;
-  const double radians = std::abs(dy) > std::abs(dx) ? -Arctangent(dx / dy) : Arctangent(dy / dx);
-  return RoundHalfAway(radians * (1 / kBinRadians)) + kLevelBin;
-}
-
 std::vector<int> VoteOnDirections(std::span<const RealPoint> words) {
-  std::vector<int> votes(kBinCount);
+  const DirectionBins bins;
+  std::vector<int> votes(kDirectionBinCount);
   for (std::size_t i = 0; i < words.size(); ++i) {
-    for (std::size_t j = i + 1; j < words.size(); ++j) ++votes[DirectionBin(words[i], words[j])];
+    for (std::size_t j = i + 1; j < words.size(); ++j) ++votes[bins.Of(words[i], words[j])];
   }
   return votes;
 }
@@ -78,11 +65,11 @@ std::vector<int> VoteOnDirections(std::span<const RealPoint> words) {
 double WinningDirection(std::span<const int> votes) {
   const int most = std::ranges::max(votes);
   int first = 0;
-  int last = kBinCount - 1;
+  int last = kDirectionBinCount - 1;
   while (votes[first] != most) ++first;
   while (votes[last] != most) --last;
   if (last - first > kPeakMaxSpanBins) return 0;
-  return ((first + last) / 2.0 - kLevelBin) * kBinRadians;
+  return ((first + last) / 2.0 - kLevelDirectionBin) * kDirectionBinRadians;
 }
 
 double EstimateSkewFromMap(const LabelMap& ink, int dpi) {
