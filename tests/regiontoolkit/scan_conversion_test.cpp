@@ -118,6 +118,28 @@ TEST(ScanConversion, AgreesWithConvertingRowByRow) {
   }
 }
 
+// A block 30 wide and `height` rows tall with a notch from x = 10 to 20 down to `notch`: each row
+// is crossed two or four times, so the crossing table runs through every size from 505 to 523,
+// across the point where it leaves the stack.
+TEST(ScanConversion, FillsEveryRowWhateverTheSizeOfItsCrossingTable) {
+  for (int height = 168; height <= 172; ++height) {
+    for (int notch = 0; notch <= 3; ++notch) {
+      const OutlinePolygon outline{{0, 0},  {10, 0},      {10, notch}, {20, notch}, {20, 0},
+                                   {30, 0}, {30, height}, {0, height}, {0, 0}};
+      RunShape expected;
+      for (int y = 0; y < height; ++y) {
+        if (y < notch) {
+          expected.AppendRun(y, {0, 10});
+          expected.AppendRun(y, {20, 30});
+        } else {
+          expected.AppendRun(y, {0, 30});
+        }
+      }
+      EXPECT_EQ(ScanConvertPolygon(outline, height + 5), expected) << height << " " << notch;
+    }
+  }
+}
+
 TEST(ScanConversion, DropsRowsOutsideTheMapButKeepsNegativeColumns) {
   constexpr int kHuge = std::numeric_limits<int>::max();
   EXPECT_EQ(ScanConvertPolygon(BoxOutline({-3, 2, -kHuge, kHuge}), 2),
