@@ -1,9 +1,12 @@
 // The edges are walked twice: once to count the crossings of each row, and once to drop each
 // crossing into its row's stretch of a single array. Only the outline's own rows are visited.
+// Most outlines are specks of a few rows, so the counts and the crossings share one buffer, kept
+// on the stack when it is small: a speck then costs no allocation beyond its runs.
 
 #include "regiontoolkit/scan_conversion.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <numeric>
@@ -43,8 +46,10 @@ int CrossingColumn(const Edge& edge, int y) {
 // at the first row each edge crosses and one taken off past its last.
 class CrossingTable {
  public:
-  CrossingTable(const OutlinePolygon& outline, Range rows)
-      : m_top(rows.start), m_rowStarts(rows.Length() + 1) {
+  CrossingTable(const OutlinePolygon& outline, Range rows) : m_top(rows.start) {
+    const int rowStartCount = rows.Length() + 1;
+    Allocate(rowStartCount, CountCrossings(outline, rows));
+    std::ranges::fill(m_rowStarts, 0);
     for (std::size_t i = 1; i < outline.size(); ++i) {
       const Range crossed = CrossedRows({outline[i - 1], outline[i]}, rows);
       if (crossed.IsEmpty()) continue;
@@ -55,18 +60,42 @@ class CrossingTable {
     // backwards turns an end into the row's start.
     std::partial_sum(m_rowStarts.begin(), m_rowStarts.end(), m_rowStarts.begin());
     std::partial_sum(m_rowStarts.begin(), m_rowStarts.end(), m_rowStarts.begin());
-    m_columns.resize(m_rowStarts.back());
     for (std::size_t i = 1; i < outline.size(); ++i) Fill({outline[i - 1], outline[i]}, rows);
   }
+
+  // Moving would leave the spans pointing into the old table.
+  CrossingTable(const CrossingTable&) = delete;
+  CrossingTable& operator=(const CrossingTable&) = delete;
 
   int Count() const { return m_rowStarts.back(); }
 
   std::span<int> Row(int y) {
     const int first = m_rowStarts[y - m_top];
-    return std::span(m_columns).subspan(first, m_rowStarts[y - m_top + 1] - first);
+    return m_columns.subspan(first, m_rowStarts[y - m_top + 1] - first);
   }
 
  private:
+  static constexpr std::size_t kStackCapacity = 512;
+
+  static int CountCrossings(const OutlinePolygon& outline, Range rows) {
+    int count = 0;
+    for (std::size_t i = 1; i < outline.size(); ++i) {
+      count += std::max(CrossedRows({outline[i - 1], outline[i]}, rows).Length(), 0);
+    }
+    return count;
+  }
+
+  void Allocate(int rowStartCount, int crossingCount) {
+    const std::size_t size = static_cast<std::size_t>(rowStartCount) + crossingCount;
+    std::span<int> storage(m_stack);
+    if (size > kStackCapacity) {
+      m_heap.resize(size);
+      storage = m_heap;
+    }
+    m_rowStarts = storage.first(rowStartCount);
+    m_columns = storage.subspan(rowStartCount, crossingCount);
+  }
+
   void Fill(const Edge& edge, Range rows) {
     const Range crossed = CrossedRows(edge, rows);
     for (int y = crossed.start; y < crossed.end; ++y) {
@@ -75,8 +104,10 @@ class CrossingTable {
   }
 
   int m_top;
-  std::vector<int> m_rowStarts;
-  std::vector<int> m_columns;
+  std::array<int, kStackCapacity> m_stack;
+  std::vector<int> m_heap;
+  std::span<int> m_rowStarts;
+  std::span<int> m_columns;
 };
 
 // Most rows of an outline are crossed twice.

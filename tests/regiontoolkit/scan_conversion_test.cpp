@@ -89,24 +89,54 @@ RunShape ScanConvertRowByRow(const OutlinePolygon& outline, int rowCount) {
   return shape;
 }
 
-// Sloped edges in any direction, crossing each other, reaching above, below and beside a map of
-// up to 40 rows; some outlines are left open.
-OutlinePolygon RandomOutline(Noise& noise, int rowCount) {
+// Sloped edges in any direction, crossing each other, reaching above, below and beside the map;
+// some outlines are left open.
+OutlinePolygon RandomOutline(Noise& noise, int rowCount, int maxVertices) {
   OutlinePolygon outline;
-  for (int vertices = noise.Between(0, 12); vertices > 0; --vertices) {
+  for (int vertices = noise.Between(0, maxVertices); vertices > 0; --vertices) {
     outline.push_back({noise.Between(-30, 70), noise.Between(-10, rowCount + 10)});
   }
   if (!outline.empty() && noise.Chance(90)) outline.push_back(outline.front());
   return outline;
 }
 
+// Specks of a few rows and outlines with hundreds of crossings are kept in different storage.
 TEST(ScanConversion, AgreesWithConvertingRowByRow) {
-  Noise noise(5);
-  for (int trial = 0; trial < 2000; ++trial) {
-    const int rowCount = noise.Between(1, 40);
-    const OutlinePolygon outline = RandomOutline(noise, rowCount);
-    ASSERT_EQ(ScanConvertPolygon(outline, rowCount), ScanConvertRowByRow(outline, rowCount))
-        << ::testing::PrintToString(outline) << " over " << rowCount << " rows";
+  struct Sizes {
+    int maxRows;
+    int maxVertices;
+    int trials;
+  };
+  for (const Sizes sizes : {Sizes{40, 12, 2000}, Sizes{300, 60, 200}}) {
+    Noise noise(5);
+    for (int trial = 0; trial < sizes.trials; ++trial) {
+      const int rowCount = noise.Between(1, sizes.maxRows);
+      const OutlinePolygon outline = RandomOutline(noise, rowCount, sizes.maxVertices);
+      ASSERT_EQ(ScanConvertPolygon(outline, rowCount), ScanConvertRowByRow(outline, rowCount))
+          << ::testing::PrintToString(outline) << " over " << rowCount << " rows";
+    }
+  }
+}
+
+// A block 30 wide and `height` rows tall with a notch from x = 10 to 20 down to `notch`: each row
+// is crossed two or four times, so the crossing table runs through every size from 505 to 523,
+// across the point where it leaves the stack.
+TEST(ScanConversion, FillsEveryRowWhateverTheSizeOfItsCrossingTable) {
+  for (int height = 168; height <= 172; ++height) {
+    for (int notch = 0; notch <= 3; ++notch) {
+      const OutlinePolygon outline{{0, 0},  {10, 0},      {10, notch}, {20, notch}, {20, 0},
+                                   {30, 0}, {30, height}, {0, height}, {0, 0}};
+      RunShape expected;
+      for (int y = 0; y < height; ++y) {
+        if (y < notch) {
+          expected.AppendRun(y, {0, 10});
+          expected.AppendRun(y, {20, 30});
+        } else {
+          expected.AppendRun(y, {0, 30});
+        }
+      }
+      EXPECT_EQ(ScanConvertPolygon(outline, height + 5), expected) << height << " " << notch;
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 #include "zoning/regions/group_barriers.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 
 namespace vesparol::zoning {
@@ -32,7 +33,8 @@ bool IsContrastSibling(const BlobRecord& blob, const BlobGroupFeatures& f, const
 
 // The blobs that may still be set aside or stand in reach, in list order. Setting aside only
 // ever takes blobs out of both, so the lists are made once for a seed, when its first barrier is
-// found, and their entries checked again where they are used.
+// found; a blob set aside leaves them, and the in-reach entries are checked again where they are
+// used.
 struct BarrierScope {
   std::vector<int> inGrouping;
   std::vector<int> inReach;
@@ -43,7 +45,7 @@ class LazyBarrierScope {
   LazyBarrierScope(const BlobFeatureList& features, const GroupingWork& work)
       : m_features(features), m_work(work) {}
 
-  const BarrierScope& Get() {
+  BarrierScope& Get() {
     if (!m_scope) m_scope = Make();
     return *m_scope;
   }
@@ -51,6 +53,8 @@ class LazyBarrierScope {
  private:
   BarrierScope Make() const {
     BarrierScope scope;
+    scope.inGrouping.reserve(m_work.candidates.size());
+    scope.inReach.reserve(m_work.marked.size());
     for (const int k : m_work.candidates) {
       if (m_features[k].m_inGrouping) scope.inGrouping.push_back(k);
     }
@@ -77,19 +81,24 @@ bool StandsLevelWithReach(const BlobFeatureList& features, const GroupAxis& axis
   return false;
 }
 
-// Every candidate wholly beyond the line (after it when `after`, before it otherwise).
+// Every candidate wholly beyond the line (after it when `after`, before it otherwise), in list
+// order. Those set aside leave the scope, so that later barriers pass over fewer.
 void SetAsideBeyond(BlobFeatureList& features, const GroupAxis& axis, double line, bool after,
-                    const BarrierScope& scope, SetAsideBlobs& setAside,
-                    std::vector<int>& reachState) {
-  for (const int k : scope.inGrouping) {
+                    BarrierScope& scope, SetAsideBlobs& setAside, std::vector<int>& reachState) {
+  std::vector<int>& inGrouping = scope.inGrouping;
+  std::size_t kept = 0;
+  for (const int k : inGrouping) {
     BlobGroupFeatures& f = features[k];
     const bool beyond = after ? line < axis.Start(f) : axis.End(f) < line;
     if (beyond && f.m_inGrouping) {
       setAside.Add(k);
       f.m_inGrouping = false;
       reachState[k] = kOutOfReach;
+    } else if (f.m_inGrouping) {
+      inGrouping[kept++] = k;
     }
   }
+  inGrouping.resize(kept);
 }
 
 // A line is only ever pushed nearer the seed: a sibling whose far side lies beyond one already

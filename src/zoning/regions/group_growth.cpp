@@ -175,7 +175,7 @@ int TryGroupingAlongLines(ZoningState& state, BlobFeatureList& features, Groupin
     return 0;
   }
   return GroupBlobsAlongLines(state, features, work.spans, axis, attempt.seed, work.groupCount,
-                              attempt.memberCount, attempt.box);
+                              attempt.memberCount, attempt.box, work.sideStates);
 }
 
 void GroupAlongLines(ZoningState& state, BlobFeatureList& features, GroupingWork& work,

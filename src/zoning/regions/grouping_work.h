@@ -71,6 +71,7 @@ struct GroupingWork {
   int seedInHand = kNone;
   std::array<std::vector<std::uint8_t>, 2> allowed;  // For each axis, may join a group along it.
   SetAsideBlobs setAside;                            // Behind a sibling barrier of this seed.
+  std::vector<int> sideStates;                       // Scratch of the grouping along lines.
   int groupCount = 0;                                // Also the id of the next group.
 
   explicit GroupingWork(const BlobFeatureList& features);

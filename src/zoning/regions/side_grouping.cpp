@@ -106,7 +106,7 @@ struct SideContext {
   int groupId;
   BandWindow window;
   double gapLimit;
-  std::vector<int> sideState;  // Of the blobs concerned this round; no other entry is read.
+  std::vector<int>& sideState;  // Of the blobs concerned this round; no other entry is read.
   // The blobs level with the box this round, in list order: every other blob is not concerned,
   // so the rules after the classification need look at these only.
   std::vector<int> concerned;
@@ -305,9 +305,10 @@ void Undo(BlobFeatureList& features, const std::vector<Joined>& joined, int seed
 
 int GroupBlobsAlongLines(const ZoningState& state, BlobFeatureList& features,
                          const BlobSpans& spans, const GroupAxis& axis, int seed, int groupId,
-                         int memberCount, GroupBox& box) {
+                         int memberCount, GroupBox& box, std::vector<int>& sideStates) {
   const int n = static_cast<int>(std::min(state.m_blobs.size(), features.size()));
   if (n < 1 || seed < 0 || seed >= n) return 0;
+  sideStates.resize(n);
 
   const BandWindow window = MeasureBandWindow(features, axis, seed, groupId, memberCount);
   SideContext c{state,
@@ -318,7 +319,7 @@ int GroupBlobsAlongLines(const ZoningState& state, BlobFeatureList& features,
                 groupId,
                 window,
                 GapLimit(window.low),
-                std::vector<int>(n, kNotConcerned),
+                sideStates,
                 {}};
   std::vector<Joined> joined;
   const GroupBox entryBox = box;

@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include <vector>
+
 #include "zoning/core/state.h"
 #include "zoning/regions/blob_group_features.h"
 #include "zoning/regions/group_axis.h"
@@ -15,21 +17,26 @@ namespace vesparol::zoning {
 // `memberCount` is 0 for a lone seed, which does not join here. When a thin member splits what
 // was added into two halves, as a rule between two text columns would, the addition is undone and
 // everything is as it was. Returns the number of blobs added.
-// `spans` files the blobs of `features`.
+// `spans` files the blobs of `features`. `sideStates` is scratch that the pass keeps from one seed
+// to the next; what it holds on entry does not matter.
 int GroupBlobsAlongLines(const ZoningState& state, BlobFeatureList& features,
                          const BlobSpans& spans, const GroupAxis& axis, int seed, int groupId,
-                         int memberCount, GroupBox& box);
+                         int memberCount, GroupBox& box, std::vector<int>& sideStates);
 
 inline int GroupBlobsFirstAxis(const ZoningState& state, BlobFeatureList& features,
                                const BlobSpans& spans, int seed, int groupId, int memberCount,
                                GroupBox& box) {
-  return GroupBlobsAlongLines(state, features, spans, kRowAxis, seed, groupId, memberCount, box);
+  std::vector<int> sideStates;
+  return GroupBlobsAlongLines(state, features, spans, kRowAxis, seed, groupId, memberCount, box,
+                              sideStates);
 }
 
 inline int GroupBlobsSecondAxis(const ZoningState& state, BlobFeatureList& features,
                                 const BlobSpans& spans, int seed, int groupId, int memberCount,
                                 GroupBox& box) {
-  return GroupBlobsAlongLines(state, features, spans, kColumnAxis, seed, groupId, memberCount, box);
+  std::vector<int> sideStates;
+  return GroupBlobsAlongLines(state, features, spans, kColumnAxis, seed, groupId, memberCount, box,
+                              sideStates);
 }
 
 }  // namespace vesparol::zoning

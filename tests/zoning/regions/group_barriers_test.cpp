@@ -208,6 +208,20 @@ TEST(MarkSiblingNeighbours, ARuleSharingHalfAPixelWithTheSeedsLinesIsABarrier) {
   }
 }
 
+// Specks under the seed (band height 10): the far one at 45, first in the list, sets aside the line
+// at 55; the near one at 15 then sets aside the far speck and the line at 25, all that lies beyond
+// it and is still in the grouping, in list order.
+TEST(MarkSiblingNeighbours, ANearerBarrierSetsAsideWhatTheFartherOneLeft) {
+  SiblingScene scene({TextLine(0, 10), TextBlob{0, 45, 200, 3, {}, {}},
+                      TextBlob{0, 15, 200, 3, {}, {}}, TextLine(25, 10), TextLine(55, 10)});
+  GroupingWork work(scene.page.features);
+  work.ResetReach(0);
+  MarkSiblingNeighbours(scene.page.state.m_blobs, scene.page.features, kRowAxis, 0,
+                        BlobBox(scene.page.features[0]), 0, work);
+  EXPECT_THAT(work.setAside.flags, ElementsAre(0, 1, 0, 1, 1));
+  EXPECT_THAT(work.setAside.flagged, ElementsAre(4, 1, 3));
+}
+
 // A photo blob twice the seed's band size is a barrier before the seed as well; in column mode
 // the same scene turned on its side.
 TEST(MarkSiblingNeighbours, PhotoBeforeTheSeedSetsAsideWhatLiesBeyond) {

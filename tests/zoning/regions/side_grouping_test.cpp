@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "zoning/regions/text_blob_fixture.h"
 
 namespace vesparol::zoning {
@@ -41,6 +43,24 @@ TEST(GroupBlobsFirstAxis, WordsJoinAcrossGapsUpToTheLimit) {
       EXPECT_FALSE(page.features[1].m_inGrouping);
       EXPECT_TRUE(page.features[0].m_inGrouping);  // The caller joins a lone seed.
     }
+  }
+}
+
+// The pass keeps the side states from one seed to the next: whatever a previous seed left in
+// them, blocked or taken, the same words join, and the word on a line below, which this seed
+// never looks at, stays out.
+TEST(GroupBlobsAlongLines, LeftoverSideStatesChangeNothing) {
+  for (const int leftover : {0, 1, 2}) {
+    TextBlob below = Word(58);
+    below.top = 100;
+    TextPage page({Word(0), Word(58), Word(115), Word(175), below});
+    GroupBox box = BoxOf(page.features[0]);
+    std::vector<int> sideStates(page.features.size(), leftover);
+    EXPECT_EQ(GroupBlobsAlongLines(page.state, page.features, BlobSpans(page.features), kRowAxis,
+                                   0, 5, 0, box, sideStates),
+              2)
+        << leftover;
+    EXPECT_THAT(page.GroupIds(), ElementsAre(kNone, 5, 5, kNone, kNone)) << leftover;
   }
 }
 
