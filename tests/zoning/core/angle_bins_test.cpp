@@ -11,6 +11,9 @@
 namespace vesparol::zoning {
 namespace {
 
+// Centroids of pixel counts over small areas.
+constexpr int kCountReach = 300;
+
 // Tangents of pairs of pixel centres, as the centroids of one-pixel components give them, and of
 // pairs of sub-pixel centroids: whole and fine ratios alike.
 TEST(AngleBins, TheTableGivesTheBinsOfTheFormulaForPixelRatios) {
@@ -57,26 +60,13 @@ int PairBinByCases(RealPoint from, RealPoint to) {
   return sameSign == alongRows ? kLevelPairBin + offset : kLevelPairBin - offset;
 }
 
-// Centroids of pixel counts over small areas, whole pixels and halves, steps equal either way,
-// and steps just above and below the level limit.
-double RandomCoordinate(test::Noise& noise) {
-  switch (noise.Between(0, 3)) {
-    case 0:
-      return noise.Between(-300, 300);
-    case 1:
-      return noise.Between(-600, 600) / 2.0;
-    case 2:
-      return noise.Between(-100000, 100000) / static_cast<double>(noise.Between(1, 997));
-    default:
-      return noise.Between(-2, 2) * 1e-6 * noise.Between(0, 3) / 2;
-  }
-}
-
 TEST(AngleBins, PairBinAgreesWithTheCases) {
   test::Noise noise(11);
   for (int trial = 0; trial < 200000; ++trial) {
-    const RealPoint from{RandomCoordinate(noise), RandomCoordinate(noise)};
-    RealPoint to{RandomCoordinate(noise), RandomCoordinate(noise)};
+    const RealPoint from{test::CentroidCoordinate(noise, kCountReach),
+                         test::CentroidCoordinate(noise, kCountReach)};
+    RealPoint to{test::CentroidCoordinate(noise, kCountReach),
+                 test::CentroidCoordinate(noise, kCountReach)};
     if (noise.Chance(10)) {
       const double step = to.x - from.x;
       to.y = from.y + (noise.Chance(50) ? step : -step);

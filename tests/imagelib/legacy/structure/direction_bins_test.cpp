@@ -9,6 +9,9 @@
 namespace vesparol::imagelib {
 namespace {
 
+// Centroids of words, within a preview of 900 pixels either way.
+constexpr int kWordReach = 900;
+
 // Every direction between pixel centres within a reach, each of the eight ways round.
 TEST(DirectionBins, GiveTheFormulasBinsForPixelSteps) {
   constexpr int kReach = 300;
@@ -40,26 +43,14 @@ TEST(DirectionBins, GiveTheFormulasBinsRightAtEachStep) {
   }
 }
 
-// Centroids of words: whole pixels, halves, fine fractions, and steps about the level limit.
-double RandomCoordinate(test::Noise& noise) {
-  switch (noise.Between(0, 3)) {
-    case 0:
-      return noise.Between(-900, 900);
-    case 1:
-      return noise.Between(-1800, 1800) / 2.0;
-    case 2:
-      return noise.Between(-100000, 100000) / static_cast<double>(noise.Between(1, 997));
-    default:
-      return noise.Between(-2, 2) * 1e-6 * noise.Between(0, 3) / 2;
-  }
-}
-
 TEST(DirectionBins, GiveTheFormulasBinsForRandomCentroids) {
   test::Noise noise(23);
   const DirectionBins bins;
   for (int trial = 0; trial < 200000; ++trial) {
-    const RealPoint from{RandomCoordinate(noise), RandomCoordinate(noise)};
-    RealPoint to{RandomCoordinate(noise), RandomCoordinate(noise)};
+    const RealPoint from{test::CentroidCoordinate(noise, kWordReach),
+                         test::CentroidCoordinate(noise, kWordReach)};
+    RealPoint to{test::CentroidCoordinate(noise, kWordReach),
+                 test::CentroidCoordinate(noise, kWordReach)};
     if (noise.Chance(10)) {
       const double step = to.x - from.x;
       to.y = from.y + (noise.Chance(50) ? step : -step);
