@@ -48,17 +48,13 @@ class FourPairs {
     const __m128 spanY = _mm_and_ps(dy, Magnitude());
     const __m128 plainMaxSpan = _mm_set1_ps(kPlainMaxSpan);
     const __m128 shorter = _mm_min_ps(spanX, spanY);
-    const __m128 longest = _mm_max_ps(spanX, spanY);
     // Raised to the plain limit only where PairBin takes the pair, so that no lane divides zero
     // by zero.
-    const __m128 longer = _mm_max_ps(longest, plainMaxSpan);
+    const __m128 longer = _mm_max_ps(_mm_max_ps(spanX, spanY), plainMaxSpan);
     const __m128 cellsPerTangent = _mm_set1_ps(static_cast<float>(PairBinKernel::kCells));
     const __m128 tangentCells = _mm_mul_ps(_mm_div_ps(shorter, longer), cellsPerTangent);
-    // The last cell, which is plain, for pairs that may be level and are short both ways;
-    // tangents reach it only there. A pair that may be level but is long one way has a tangent
-    // far below the first step, and its cell gives the level bin that PairBin gives it either way.
-    const __m128 plain = _mm_and_ps(_mm_cmple_ps(shorter, plainMaxSpan),
-                                    _mm_cmplt_ps(longest, _mm_set1_ps(kLevelLeastLonger)));
+    // The last cell, which is plain, for pairs that may be level; tangents reach it only there.
+    const __m128 plain = _mm_cmple_ps(shorter, plainMaxSpan);
     const __m128 sideCells = _mm_max_ps(tangentCells, _mm_and_ps(plain, cellsPerTangent));
     // A pair along the rows whose steps have one sign, or one across them whose steps have
     // opposite signs, lies above the level bin. Equal spans give the tangent 1, whose cell is

@@ -134,9 +134,5 @@ void ForEachPointWithin(RealPoint from, const PointColumns& to, int first, int e
 // A pair whose shorter span rounds to a float no greater than this may be level: PairBin takes it.
 // Twice the level limit, so that the float's rounding cannot carry a level pair past it.
 inline constexpr float kPlainMaxSpan = static_cast<float>(2 * kAlignedMaxPixels);
-// A pair no longer than this either way whose shorter span is within kPlainMaxSpan is taken by
-// PairBin; a longer one has a tangent of at most some 2e-6, in the first cell, whose bin is level
-// on both sides, as PairBin's is for a level pair and for so small a tangent alike.
-inline constexpr float kLevelLeastLonger = 1.0F;
 
 }  // namespace vesparol::zoning

@@ -53,18 +53,10 @@ RealPoint RandomStep(test::Noise& noise) {
               noise.Between(-100000, 100000) / static_cast<double>(noise.Between(1, 997))};
     case 2: {
       // Either span near the level limit, or both, so that the float tangent of a level pair may
-      // be anything; or the other span on either side of the length from which such a pair is
-      // binned by its cell.
+      // be anything.
       const double level = noise.Between(0, 40) * kAlignedMaxPixels / 16;
-      double along = noise.Between(-600, 600);
-      if (noise.Chance(30)) along = sign * noise.Between(0, 40) * kAlignedMaxPixels / 16;
-      if (noise.Chance(30)) {
-        along = noise.Chance(50) ? double{kLevelLeastLonger} : noise.Between(1, 1000) / 1000.0;
-        for (int ulp = noise.Between(-3, 3); ulp != 0; ulp += ulp > 0 ? -1 : 1) {
-          along = std::nextafter(along, ulp > 0 ? 1e9 : -1e9);
-        }
-        along *= sign;
-      }
+      const double along = noise.Chance(30) ? sign * noise.Between(0, 40) * kAlignedMaxPixels / 16
+                                            : noise.Between(-600, 600);
       return noise.Chance(50) ? RealPoint{along, sign * level} : RealPoint{sign * level, along};
     }
     case 3: {
