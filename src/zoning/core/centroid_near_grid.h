@@ -63,11 +63,20 @@ class NearPointGrid {
   PointColumns m_points;        // Cell by cell, each from its last place back.
 };
 
+// The largest far class that ForEachNearCandidate takes, so that its candidates' spans round
+// within an int.
+inline constexpr int kMostNearFar = 1 << 30;
+
+// RoundAbs of a candidate's span, which lies within the reach of ForEachNearCandidate: as small and
+// as finite as that, the span rounds without RoundAbs's guards against no number and overflow.
+inline int RoundNearSpan(double span) { return static_cast<int>(std::abs(span) + 0.5); }
+
 // The sampled pairs of `centroids`, of an even first point and an odd second one after it, that
 // may be near: a pair whose rounded spans are at most `far` lies less than half a pixel further
 // apart along either axis, so only the odd points within that reach of an even one are looked at,
 // and the kernel bins them, gathered for each even point. `odd` holds the odd points in order.
 // Calls visit(from, to, binOf) for each, in no particular order; binOf() gives the pair's bin.
+// `far` is at most kMostNearFar.
 template <typename Visit>
 void ForEachNearCandidate(std::span<const RealPoint> centroids, const PointColumns& odd, int far,
                           Visit visit) {

@@ -204,9 +204,7 @@ NearPairCounts CountNearPairs(std::span<const RealPoint> centroids, const Peak& 
   const Band bands[] = {BandAround(peak, kFarBandWidths), BandAround(peak, kMidBandWidths),
                         BandAround(peak, kNearBandWidths), BandAround(peak, kNearestBandWidths)};
   NearPairCounts counts;
-  const auto count = [&](RealPoint from, RealPoint to, auto binOf) {
-    const int dx = RoundAbs(to.x - from.x);
-    const int dy = RoundAbs(to.y - from.y);
+  const auto count = [&](int dx, int dy, auto binOf) {
     if (dx > classes.far || dy > classes.far) return;
     ++counts.nearPairs;
     const Band& band = dx > classes.mid || dy > classes.mid           ? bands[0]
@@ -222,12 +220,18 @@ NearPairCounts CountNearPairs(std::span<const RealPoint> centroids, const Peak& 
       counts.inVertical += agrees;
     }
   };
-  if (const std::optional<PointColumns> odd = KernelColumns(centroids, true)) {
-    ForEachNearCandidate(centroids, *odd, classes.far, count);
+  std::optional<PointColumns> odd;
+  if (classes.far <= kMostNearFar) odd = KernelColumns(centroids, true);
+  if (odd) {
+    ForEachNearCandidate(centroids, *odd, classes.far,
+                         [&](RealPoint from, RealPoint to, auto binOf) {
+                           count(RoundNearSpan(to.x - from.x), RoundNearSpan(to.y - from.y), binOf);
+                         });
   } else {
     const AngleBinTable& bins = AngleBinTable::Get();
     ForEachPair(centroids, true, [&](RealPoint from, RealPoint to) {
-      count(from, to, [&] { return bins.PairBin(from, to); });
+      count(RoundAbs(to.x - from.x), RoundAbs(to.y - from.y),
+            [&] { return bins.PairBin(from, to); });
     });
   }
   return counts;

@@ -85,6 +85,8 @@ TEST(NearCandidates, AreTheSampledPairsWithinTheFarClassEachOnce) {
     std::vector<Pair> found;
     ForEachNearCandidate(points, ColumnsOf(oddPoints).value(), far,
                          [&](RealPoint from, RealPoint to, auto binOf) {
+                           EXPECT_EQ(RoundNearSpan(to.x - from.x), RoundAbs(to.x - from.x));
+                           EXPECT_EQ(RoundNearSpan(to.y - from.y), RoundAbs(to.y - from.y));
                            if (RoundAbs(to.x - from.x) <= far && RoundAbs(to.y - from.y) <= far) {
                              found.emplace_back(from.x, from.y, to.x, to.y, binOf());
                            }
@@ -92,6 +94,23 @@ TEST(NearCandidates, AreTheSampledPairsWithinTheFarClassEachOnce) {
     std::ranges::sort(expected);
     std::ranges::sort(found);
     ASSERT_EQ(found, expected) << trial;
+  }
+}
+
+// The spans that a candidate can have: either sign, on and beside the halves where the rounding
+// steps, up to the reach of the largest far class.
+TEST(NearCandidates, SpansRoundAsRoundAbsRoundsThem) {
+  constexpr double kReach = kMostNearFar + 0.5;
+  for (const double half : {0.5, 1.5, 2.5, 1e6 + 0.5, kMostNearFar - 0.5, kReach}) {
+    for (const double span :
+         {half, std::nextafter(half, 0.0), std::nextafter(half, kReach + 1), -half,
+          -std::nextafter(half, 0.0), -std::nextafter(half, kReach + 1)}) {
+      if (std::abs(span) > kReach) continue;
+      EXPECT_EQ(RoundNearSpan(span), RoundAbs(span)) << span;
+    }
+  }
+  for (const double zero : {0.0, -0.0, 1e-300, -1e-300}) {
+    EXPECT_EQ(RoundNearSpan(zero), RoundAbs(zero)) << zero;
   }
 }
 
