@@ -311,16 +311,8 @@ int GroupBlobsAlongLines(const ZoningState& state, BlobFeatureList& features,
   sideStates.resize(n);
 
   const BandWindow window = MeasureBandWindow(features, axis, seed, groupId, memberCount);
-  SideContext c{state,
-                features,
-                spans,
-                axis,
-                seed,
-                groupId,
-                window,
-                GapLimit(window.low),
-                sideStates,
-                {}};
+  SideContext c{state,      features, spans, axis, seed, groupId, window, GapLimit(window.low),
+                sideStates, {}};
   std::vector<Joined> joined;
   const GroupBox entryBox = box;
   const bool seedWasCandidate = features[seed].m_inGrouping;

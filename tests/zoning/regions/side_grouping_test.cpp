@@ -56,8 +56,8 @@ TEST(GroupBlobsAlongLines, LeftoverSideStatesChangeNothing) {
     TextPage page({Word(0), Word(58), Word(115), Word(175), below});
     GroupBox box = BoxOf(page.features[0]);
     std::vector<int> sideStates(page.features.size(), leftover);
-    EXPECT_EQ(GroupBlobsAlongLines(page.state, page.features, BlobSpans(page.features), kRowAxis,
-                                   0, 5, 0, box, sideStates),
+    EXPECT_EQ(GroupBlobsAlongLines(page.state, page.features, BlobSpans(page.features), kRowAxis, 0,
+                                   5, 0, box, sideStates),
               2)
         << leftover;
     EXPECT_THAT(page.GroupIds(), ElementsAre(kNone, 5, 5, kNone, kNone)) << leftover;
