@@ -21,19 +21,4 @@ class Noise {
   std::mt19937 m_engine;
 };
 
-// A coordinate of a centroid within about `reach` pixels of the origin: whole pixels, halves, fine
-// fractions, and steps of a millionth of a pixel about the level limit of a pair's direction.
-inline double CentroidCoordinate(Noise& noise, int reach) {
-  switch (noise.Between(0, 3)) {
-    case 0:
-      return noise.Between(-reach, reach);
-    case 1:
-      return noise.Between(-2 * reach, 2 * reach) / 2.0;
-    case 2:
-      return noise.Between(-100000, 100000) / static_cast<double>(noise.Between(1, 997));
-    default:
-      return noise.Between(-2, 2) * 1e-6 * noise.Between(0, 3) / 2;
-  }
-}
-
 }  // namespace vesparol::test

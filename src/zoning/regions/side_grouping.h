@@ -23,20 +23,25 @@ int GroupBlobsAlongLines(const ZoningState& state, BlobFeatureList& features,
                          const BlobSpans& spans, const GroupAxis& axis, int seed, int groupId,
                          int memberCount, GroupBox& box, std::vector<int>& sideStates);
 
+// The same with side states of its own, for a single call.
+inline int GroupBlobsAlongLines(const ZoningState& state, BlobFeatureList& features,
+                                const BlobSpans& spans, const GroupAxis& axis, int seed,
+                                int groupId, int memberCount, GroupBox& box) {
+  std::vector<int> sideStates;
+  return GroupBlobsAlongLines(state, features, spans, axis, seed, groupId, memberCount, box,
+                              sideStates);
+}
+
 inline int GroupBlobsFirstAxis(const ZoningState& state, BlobFeatureList& features,
                                const BlobSpans& spans, int seed, int groupId, int memberCount,
                                GroupBox& box) {
-  std::vector<int> sideStates;
-  return GroupBlobsAlongLines(state, features, spans, kRowAxis, seed, groupId, memberCount, box,
-                              sideStates);
+  return GroupBlobsAlongLines(state, features, spans, kRowAxis, seed, groupId, memberCount, box);
 }
 
 inline int GroupBlobsSecondAxis(const ZoningState& state, BlobFeatureList& features,
                                 const BlobSpans& spans, int seed, int groupId, int memberCount,
                                 GroupBox& box) {
-  std::vector<int> sideStates;
-  return GroupBlobsAlongLines(state, features, spans, kColumnAxis, seed, groupId, memberCount, box,
-                              sideStates);
+  return GroupBlobsAlongLines(state, features, spans, kColumnAxis, seed, groupId, memberCount, box);
 }
 
 }  // namespace vesparol::zoning

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "support/centroid_pairs.h"
 #include "support/noise.h"
 
 namespace vesparol::zoning {
@@ -63,14 +64,7 @@ int PairBinByCases(RealPoint from, RealPoint to) {
 TEST(AngleBins, PairBinAgreesWithTheCases) {
   test::Noise noise(11);
   for (int trial = 0; trial < 200000; ++trial) {
-    const RealPoint from{test::CentroidCoordinate(noise, kCountReach),
-                         test::CentroidCoordinate(noise, kCountReach)};
-    RealPoint to{test::CentroidCoordinate(noise, kCountReach),
-                 test::CentroidCoordinate(noise, kCountReach)};
-    if (noise.Chance(10)) {
-      const double step = to.x - from.x;
-      to.y = from.y + (noise.Chance(50) ? step : -step);
-    }
+    const auto [from, to] = test::RandomCentroidPair(noise, kCountReach);
     ASSERT_EQ(AngleBinTable::Get().PairBin(from, to), PairBinByCases(from, to))
         << from.x << " " << from.y << " to " << to.x << " " << to.y;
   }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "support/centroid_pairs.h"
 #include "support/noise.h"
 
 namespace vesparol::imagelib {
@@ -47,14 +48,7 @@ TEST(DirectionBins, GiveTheFormulasBinsForRandomCentroids) {
   test::Noise noise(23);
   const DirectionBins bins;
   for (int trial = 0; trial < 200000; ++trial) {
-    const RealPoint from{test::CentroidCoordinate(noise, kWordReach),
-                         test::CentroidCoordinate(noise, kWordReach)};
-    RealPoint to{test::CentroidCoordinate(noise, kWordReach),
-                 test::CentroidCoordinate(noise, kWordReach)};
-    if (noise.Chance(10)) {
-      const double step = to.x - from.x;
-      to.y = from.y + (noise.Chance(50) ? step : -step);
-    }
+    const auto [from, to] = test::RandomCentroidPair(noise, kWordReach);
     ASSERT_EQ(bins.Of(from, to), DirectionBinDirectly(from, to))
         << from.x << " " << from.y << " to " << to.x << " " << to.y;
   }
