@@ -191,7 +191,11 @@ void PairBinKernel::VoteChunk(RealPoint from, const PointColumns& to, int first,
                               PairVotes& votes) const {
   std::int64_t* const counts = votes.Lane(0);
   BinPairs({m_cellBins.data(), m_bins}, from, to.xs.data() + first, to.ys.data() + first, count,
-           [&](int, int pair, int bin) { ++counts[(pair % kGroup) * PairVotes::kSlots + bin]; });
+           [&](int, int pair, int bin) {
+             // Bins are never negative: as an unsigned index, the lane's offset folds into the
+             // address.
+             ++(counts + (pair % kGroup) * PairVotes::kSlots)[static_cast<unsigned>(bin)];
+           });
 }
 
 }  // namespace vesparol::zoning
