@@ -83,7 +83,23 @@ class FourPairs {
 // The kernel's tables, as the steps read them.
 struct PairCells {
   const std::int16_t* bins;
+  const double* steps;
   const AngleBinTable& plain;
+
+  // A pair of a cell near a step lies far from every other step, and is neither level nor as long
+  // one way as the other, so its side is the cell's, and its double tangent, worked out as
+  // PairBin works it out, counts the steps below it; a hair from the step, PairBin decides.
+  int BinApart(RealPoint from, RealPoint to, int mark) const {
+    if (mark == PairBinKernel::kPlainBin) return plain.PairBin(from, to);
+    const bool above = mark < PairBinKernel::kBelowStep;
+    const int step = mark - (above ? PairBinKernel::kAboveStep : PairBinKernel::kBelowStep);
+    const double spanX = std::abs(to.x - from.x);
+    const double spanY = std::abs(to.y - from.y);
+    const double tangent = std::min(spanX, spanY) / std::max(spanY, spanX);
+    if (std::abs(tangent - steps[step]) <= PairBinKernel::kStepHair) return plain.PairBin(from, to);
+    const int offset = step + static_cast<int>(tangent > steps[step]);
+    return above ? kLevelPairBin + offset : kLevelPairBin - offset;
+  }
 };
 
 // Two groups of four cells, their bins looked up one by one and gathered in a register, in which
@@ -104,14 +120,18 @@ void BinStep(const PairCells& cells, const FourPairs& four, RealPoint from, cons
     ((kPairs < used ? take(kPairs, bins[kPairs]) : void()), ...);
   }
   (std::make_integer_sequence<int, kStep>{});
-  const __m128i plainBins = _mm_cmpeq_epi16(_mm_or_si128(groupBins[0], groupBins[1]),
-                                            _mm_set1_epi16(PairBinKernel::kPlainBin));
+  const __m128i stepBins = _mm_or_si128(groupBins[0], groupBins[1]);
+  // The marks lie past every bin.
+  const __m128i apart = _mm_cmpgt_epi16(stepBins, _mm_set1_epi16(PairBinKernel::kPlainBin - 1));
   // Two mask bits a bin, of which the low one stands for it.
-  const ByteMask plain =
-      static_cast<ByteMask>(_mm_movemask_epi8(plainBins)) & 0x5555 & LowBits(2 * used);
-  ForEachBit(plain, [&](int bit) {
+  const ByteMask marked =
+      static_cast<ByteMask>(_mm_movemask_epi8(apart)) & 0x5555 & LowBits(2 * used);
+  if (marked == 0) return;
+  alignas(16) std::array<std::int16_t, kStep> marks;
+  _mm_store_si128(reinterpret_cast<__m128i*>(marks.data()), stepBins);
+  ForEachBit(marked, [&](int bit) {
     const int pair = bit / 2;
-    take(pair, cells.plain.PairBin(from, {xs[pair], ys[pair]}));
+    take(pair, cells.BinApart(from, {xs[pair], ys[pair]}, marks[pair]));
   });
 }
 
@@ -159,30 +179,33 @@ std::vector<std::int64_t> PairVotes::Summed() const {
   return votes;
 }
 
-// The cells between the reaches of two steps hold the bins of the steps below them; a cell is left
-// plain when a step lies within twice the margin of it.
-PairBinKernel::PairBinKernel() : m_cellBins(2 * kSideCells, kPlainBin) {
-  const std::array<double, kMostAngleBins> steps = StepTangents();
+// The cells between the reaches of two steps hold the bins of the steps below them; a cell within
+// twice the margin of a step names that step. The steps lie far further apart than a cell and
+// the margins, so that no cell is near two.
+PairBinKernel::PairBinKernel() : m_cellBins(2 * kSideCells, kPlainBin), m_steps(StepTangents()) {
   constexpr double kReach = 2 * kCellMargin;
-  const auto fill = [&](int begin, int end, int stepsBelow) {
+  const auto fill = [&](int begin, int end, int above, int below) {
     std::fill(m_cellBins.begin() + begin, m_cellBins.begin() + end,
-              static_cast<std::int16_t>(kLevelPairBin + stepsBelow));
+              static_cast<std::int16_t>(above));
     std::fill(m_cellBins.begin() + kSideCells + begin, m_cellBins.begin() + kSideCells + end,
-              static_cast<std::int16_t>(kLevelPairBin - stepsBelow));
+              static_cast<std::int16_t>(below));
   };
   int clear = 0;  // The first cell past the reach of the last step.
   for (int k = 0; k < kMostAngleBins; ++k) {
-    fill(clear, std::max(clear, static_cast<int>((steps[k] - kReach) * kCells)), k);
-    clear = static_cast<int>((steps[k] + kReach) * kCells) + 1;
+    const int near = std::max(clear, static_cast<int>((m_steps[k] - kReach) * kCells));
+    fill(clear, near, kLevelPairBin + k, kLevelPairBin - k);
+    clear = static_cast<int>((m_steps[k] + kReach) * kCells) + 1;
+    fill(near, clear, kAboveStep + k, kBelowStep + k);
   }
-  fill(clear, kCells, kMostAngleBins);
+  fill(clear, kCells, kLevelPairBin + kMostAngleBins, kLevelPairBin - kMostAngleBins);
 }
 
 void PairBinKernel::BinChunk(RealPoint from, const PointColumns& to, int first, int count,
                              std::int16_t* bins) const {
-  BinPairs(
-      {m_cellBins.data(), m_bins}, from, to.xs.data() + first, to.ys.data() + first, count,
-      [&](int step, int pair, int bin) { bins[step + pair] = static_cast<std::int16_t>(bin); });
+  BinPairs({m_cellBins.data(), m_steps.data(), m_bins}, from, to.xs.data() + first,
+           to.ys.data() + first, count, [&](int step, int pair, int bin) {
+             bins[step + pair] = static_cast<std::int16_t>(bin);
+           });
 }
 
 // A plain pair votes twice: in the slot that is never read, and in the bin of PairBin. Steps hold
@@ -190,8 +213,8 @@ void PairBinKernel::BinChunk(RealPoint from, const PointColumns& to, int first, 
 void PairBinKernel::VoteChunk(RealPoint from, const PointColumns& to, int first, int count,
                               PairVotes& votes) const {
   std::int64_t* const counts = votes.Lane(0);
-  BinPairs({m_cellBins.data(), m_bins}, from, to.xs.data() + first, to.ys.data() + first, count,
-           [&](int, int pair, int bin) {
+  BinPairs({m_cellBins.data(), m_steps.data(), m_bins}, from, to.xs.data() + first,
+           to.ys.data() + first, count, [&](int, int pair, int bin) {
              // Bins are never negative: as an unsigned index, the lane's offset folds into the
              // address.
              ++(counts + (pair % kGroup) * PairVotes::kSlots)[static_cast<unsigned>(bin)];
