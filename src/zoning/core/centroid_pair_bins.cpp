@@ -15,7 +15,6 @@
 #include <span>
 #include <utility>
 
-#include "regiontoolkit/byte_masks.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -82,7 +81,7 @@ class FourPairs {
 
 // The kernel's tables, as the steps read them.
 struct PairCells {
-  const std::int16_t* bins;
+  const std::uint16_t* bins;
   const double* steps;
   const AngleBinTable& plain;
 
@@ -102,37 +101,30 @@ struct PairCells {
   }
 };
 
-// Two groups of four cells, their bins looked up one by one and gathered in a register, in which
-// the plain ones are found at once. Only the first `used` pairs are taken.
+// Two groups of four cells, stored and their bins looked up one by one; the marks among them are
+// found by or'ing the bins together. Only the first `used` pairs are taken.
 template <typename Take>
 void BinStep(const PairCells& cells, const FourPairs& four, RealPoint from, const double* xs,
              const double* ys, int used, Take take) {
-  const __m128i groupCells[2] = {four.Cells(xs, ys), four.Cells(xs + kGroup, ys + kGroup)};
-  // Each group in a register of its own, so that the insertions wait for each other only four
-  // deep. A cell fills the low half of its lane.
-  __m128i groupBins[2] = {_mm_setzero_si128(), _mm_setzero_si128()};
+  alignas(16) std::array<std::int32_t, kStep> pairCells;
+  _mm_store_si128(reinterpret_cast<__m128i*>(pairCells.data()), four.Cells(xs, ys));
+  _mm_store_si128(reinterpret_cast<__m128i*>(pairCells.data() + kGroup),
+                  four.Cells(xs + kGroup, ys + kGroup));
+  int marks = 0;
   [&]<int... kPairs>(std::integer_sequence<int, kPairs...>) {
-    const std::array<int, kStep> bins = {
-        cells.bins[_mm_extract_epi16(groupCells[kPairs / kGroup], 2 * (kPairs % kGroup))]...};
-    ((groupBins[kPairs / kGroup] =
-          _mm_insert_epi16(groupBins[kPairs / kGroup], bins[kPairs], kPairs)),
-     ...);
+    const std::array<int, kStep> bins = {cells.bins[pairCells[kPairs]]...};
+    ((marks |= bins[kPairs]), ...);
     ((kPairs < used ? take(kPairs, bins[kPairs]) : void()), ...);
   }
   (std::make_integer_sequence<int, kStep>{});
-  const __m128i stepBins = _mm_or_si128(groupBins[0], groupBins[1]);
-  // The marks lie past every bin.
-  const __m128i apart = _mm_cmpgt_epi16(stepBins, _mm_set1_epi16(PairBinKernel::kPlainBin - 1));
-  // Two mask bits a bin, of which the low one stands for it.
-  const ByteMask marked =
-      static_cast<ByteMask>(_mm_movemask_epi8(apart)) & 0x5555 & LowBits(2 * used);
-  if (marked == 0) return;
-  alignas(16) std::array<std::int16_t, kStep> marks;
-  _mm_store_si128(reinterpret_cast<__m128i*>(marks.data()), stepBins);
-  ForEachBit(marked, [&](int bit) {
-    const int pair = bit / 2;
-    take(pair, cells.BinApart(from, {xs[pair], ys[pair]}, marks[pair]));
-  });
+  if ((marks & PairBinKernel::kMarkBit) == 0) return;
+  // Rare: the marks are looked up again rather than kept.
+  for (int pair = 0; pair < used; ++pair) {
+    const int mark = cells.bins[pairCells[pair]];
+    if ((mark & PairBinKernel::kMarkBit) != 0) {
+      take(pair, cells.BinApart(from, {xs[pair], ys[pair]}, mark));
+    }
+  }
 }
 
 // Calls take(step, pair, bin) for the pair `pair` of the step from `step` on. The last few points
@@ -186,9 +178,9 @@ PairBinKernel::PairBinKernel() : m_cellBins(2 * kSideCells, kPlainBin), m_steps(
   constexpr double kReach = 2 * kCellMargin;
   const auto fill = [&](int begin, int end, int above, int below) {
     std::fill(m_cellBins.begin() + begin, m_cellBins.begin() + end,
-              static_cast<std::int16_t>(above));
+              static_cast<std::uint16_t>(above));
     std::fill(m_cellBins.begin() + kSideCells + begin, m_cellBins.begin() + kSideCells + end,
-              static_cast<std::int16_t>(below));
+              static_cast<std::uint16_t>(below));
   };
   int clear = 0;  // The first cell past the reach of the last step.
   for (int k = 0; k < kMostAngleBins; ++k) {

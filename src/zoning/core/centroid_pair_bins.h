@@ -48,7 +48,7 @@ class PairVotes {
  public:
   static constexpr int kLanes = 4;
   static constexpr int kBinCount = 2 * kLevelPairBin + 1;
-  static constexpr int kSlots = kBinCount + 1 + 2 * kMostAngleBins;
+  static constexpr int kSlots = 1024;
 
   std::int64_t* Lane(int lane) { return m_counts.data() + lane * kSlots; }
   void Add(int pair, int bin) { ++m_counts[(pair % kLanes) * kSlots + bin]; }
@@ -87,8 +87,12 @@ class PairBinKernel {
   static constexpr int kCells = 16384;
   // Far wider than the float tangent's error, far narrower than a cell.
   static constexpr double kCellMargin = 1e-6;
+  // Every mark has this bit, and no bin has it, so that one test of the bins or'ed together tells
+  // whether any of them is a mark.
+  static constexpr int kMarkBit = 512;
+  static_assert(PairVotes::kBinCount <= kMarkBit && 2 * kMarkBit == PairVotes::kSlots);
   // Stands for the bin of a pair that PairBin takes.
-  static constexpr std::int16_t kPlainBin = 2 * kLevelPairBin + 1;
+  static constexpr std::int16_t kPlainBin = kMarkBit;
   // Stands for the bins on either side of step k of the rounded angle, from the least tangent of
   // bin k + 1 on: kAboveStep + k above the level bin, kBelowStep + k below it.
   static constexpr std::int16_t kAboveStep = kPlainBin + 1;
@@ -101,7 +105,7 @@ class PairBinKernel {
 
   // The bin of every pair whose float tangent falls in the cell, kPlainBin, or the mark of a
   // step: the pairs above the level bin, then from kCells + 1 on those below it.
-  std::int16_t CellBin(int cell) const { return m_cellBins[cell]; }
+  int CellBin(int cell) const { return m_cellBins[cell]; }
   // The standard tangent of (k + 0.5) bins, where step k lies.
   double StepTangent(int k) const { return m_steps[k]; }
 
@@ -112,7 +116,7 @@ class PairBinKernel {
   void VoteChunk(RealPoint from, const PointColumns& to, int first, int count,
                  PairVotes& votes) const;
 
-  std::vector<std::int16_t> m_cellBins;  // The last cell of either side holds the tangent 1.
+  std::vector<std::uint16_t> m_cellBins;  // The last cell of either side holds the tangent 1.
   std::array<double, kMostAngleBins> m_steps;
   const AngleBinTable& m_bins = AngleBinTable::Get();
 };
