@@ -15,7 +15,6 @@
 #include <span>
 #include <utility>
 
-
 namespace vesparol::zoning {
 namespace {
 
