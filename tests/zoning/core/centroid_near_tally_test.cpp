@@ -47,7 +47,10 @@ TEST(NearPairTally, CountsEveryRunAsThePlainFormDoes) {
     std::vector<double> xs;
     std::vector<double> ys;
     std::vector<std::int16_t> bins;
-    NearPairCounts expected;
+    // Counts carried in from earlier runs, which the run adds to.
+    const NearPairCounts carried{
+        .nearPairs = 3, .horizontal = 1, .inHorizontal = 4, .vertical = 2, .inVertical = 5};
+    NearPairCounts expected = carried;
     for (int k = 0; k < count; ++k) {
       xs.push_back(from.x + span());
       ys.push_back(from.y + span());
@@ -56,10 +59,7 @@ TEST(NearPairTally, CountsEveryRunAsThePlainFormDoes) {
           rule, RoundNearSpan(xs.back() - from.x), RoundNearSpan(ys.back() - from.y),
           [&] { return int{bins.back()}; }, expected);
     }
-    NearPairCounts counts{.nearPairs = 3, .horizontal = 1, .vertical = 2};
-    expected.nearPairs += 3;
-    expected.horizontal += 1;
-    expected.vertical += 2;
+    NearPairCounts counts = carried;
     TallyNearPairs(rule, from, xs.data(), ys.data(), bins.data(), count, counts);
     ASSERT_EQ(counts, expected) << trial;
   }
