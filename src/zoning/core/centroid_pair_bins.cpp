@@ -1,6 +1,6 @@
 // The steps of the rounded angle lie where the angle passes half a bin: bin k begins at the
 // tangent of (k - 0.5) bins. The standard tangent places them far closer than kCellMargin to where
-// AngleBinTable's formula steps, and a cell is marked plain when a step lies within twice the
+// AngleBinTable's formula steps, and a cell names a step when the step lies within twice the
 // margin of it: once for the float tangent's error, once more to spare.
 
 #include "zoning/core/centroid_pair_bins.h"
@@ -199,8 +199,8 @@ void PairBinKernel::BinChunk(RealPoint from, const PointColumns& to, int first, 
            });
 }
 
-// A plain pair votes twice: in the slot that is never read, and in the bin of PairBin. Steps hold
-// whole groups, so a pair's place in its step tells its histogram.
+// A pair decided apart votes twice: in its mark's slot, which is never read, and in its bin. Steps
+// hold whole groups, so a pair's place in its step tells its histogram.
 void PairBinKernel::VoteChunk(RealPoint from, const PointColumns& to, int first, int count,
                               PairVotes& votes) const {
   std::int64_t* const counts = votes.Lane(0);
