@@ -67,42 +67,53 @@ class NearPointGrid {
 // within an int.
 inline constexpr int kMostNearFar = 1 << 30;
 
-// RoundAbs of a candidate's span, which lies within the reach of ForEachNearCandidate: as small and
-// as finite as that, the span rounds without RoundAbs's guards against no number and overflow.
-inline int RoundNearSpan(double span) { return static_cast<int>(std::abs(span) + 0.5); }
-
 // The sampled pairs of `centroids`, of an even first point and an odd second one after it, that
 // may be near: a pair whose rounded spans are at most `far` lies less than half a pixel further
 // apart along either axis, so only the odd points within that reach of an even one are looked at,
 // and the kernel bins them, gathered for each even point. `odd` holds the odd points in order.
-// Calls visit(from, to, binOf) for each, in no particular order; binOf() gives the pair's bin.
-// `far` is at most kMostNearFar.
+// Calls visit(from, near, start, bins) for runs of candidates from `from`, in no particular order:
+// the points of `near` from `start` on, whose bins are `bins`. Every candidate's spans lie within
+// the reach of the largest far class. `far` is at most kMostNearFar.
 template <typename Visit>
-void ForEachNearCandidate(std::span<const RealPoint> centroids, const PointColumns& odd, int far,
-                          Visit visit) {
+void ForEachNearRun(std::span<const RealPoint> centroids, const PointColumns& odd, int far,
+                    Visit visit) {
   const double reach = far + 0.5;
   if (reach < 0) return;
   const PairBinKernel kernel;
   NearPointGrid grid(odd, reach);
+  // Room for every odd point, so that gathering a point's candidates never grows the columns.
   PointColumns near;
+  near.xs.resize(odd.xs.size());
+  near.ys.resize(odd.ys.size());
   const int count = static_cast<int>(centroids.size());
   for (int i = count % 2 == 0 ? count - 2 : count - 1; i >= 0; i -= 2) {
     if (i / 2 < odd.Count()) grid.Admit(i / 2);
     const RealPoint from = centroids[i];
-    near.xs.clear();
-    near.ys.clear();
+    int gathered = 0;
     grid.ForEachNear(from, [&](double x, double y) {
-      near.xs.push_back(x);
-      near.ys.push_back(y);
+      near.xs[gathered] = x;
+      near.ys[gathered] = y;
+      ++gathered;
     });
-    kernel.ForEachChunk(from, near, 0, near.Count(),
-                        [&](int start, std::span<const std::int16_t> bins) {
-                          for (int k = 0; k < std::ssize(bins); ++k) {
-                            const RealPoint to{near.xs[start + k], near.ys[start + k]};
-                            visit(from, to, [&] { return int{bins[k]}; });
-                          }
-                        });
+    kernel.ForEachChunk(
+        from, near, 0, gathered,
+        [&](int start, std::span<const std::int16_t> bins) { visit(from, near, start, bins); });
   }
+}
+
+// ForEachNearRun pair by pair: calls visit(from, to, binOf) for each candidate, in no particular
+// order; binOf() gives the pair's bin.
+template <typename Visit>
+void ForEachNearCandidate(std::span<const RealPoint> centroids, const PointColumns& odd, int far,
+                          Visit visit) {
+  ForEachNearRun(
+      centroids, odd, far,
+      [&](RealPoint from, const PointColumns& near, int start, std::span<const std::int16_t> bins) {
+        for (int k = 0; k < std::ssize(bins); ++k) {
+          const RealPoint to{near.xs[start + k], near.ys[start + k]};
+          visit(from, to, [&] { return int{bins[k]}; });
+        }
+      });
 }
 
 }  // namespace vesparol::zoning

@@ -1,6 +1,6 @@
 // The steps of the rounded angle lie where the angle passes half a bin: bin k begins at the
 // tangent of (k - 0.5) bins. The standard tangent places them far closer than kCellMargin to where
-// AngleBinTable's formula steps, and a cell is marked plain when a step lies within twice the
+// AngleBinTable's formula steps, and a cell names a step when the step lies within twice the
 // margin of it: once for the float tangent's error, once more to spare.
 
 #include "zoning/core/centroid_pair_bins.h"
@@ -14,8 +14,6 @@
 #include <optional>
 #include <span>
 #include <utility>
-
-#include "regiontoolkit/byte_masks.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -82,37 +80,50 @@ class FourPairs {
 
 // The kernel's tables, as the steps read them.
 struct PairCells {
-  const std::int16_t* bins;
+  const std::uint16_t* bins;
+  const double* steps;
   const AngleBinTable& plain;
+
+  // A pair of a cell near a step lies far from every other step, and is neither level nor as long
+  // one way as the other, so its side is the cell's, and its double tangent, worked out as
+  // PairBin works it out, counts the steps below it; a hair from the step, PairBin decides.
+  int BinApart(RealPoint from, RealPoint to, int mark) const {
+    if (mark == PairBinKernel::kPlainBin) return plain.PairBin(from, to);
+    const bool above = mark < PairBinKernel::kBelowStep;
+    const int step = mark - (above ? PairBinKernel::kAboveStep : PairBinKernel::kBelowStep);
+    const double spanX = std::abs(to.x - from.x);
+    const double spanY = std::abs(to.y - from.y);
+    const double tangent = std::min(spanX, spanY) / std::max(spanY, spanX);
+    if (std::abs(tangent - steps[step]) <= PairBinKernel::kStepHair) return plain.PairBin(from, to);
+    const int offset = step + static_cast<int>(tangent > steps[step]);
+    return above ? kLevelPairBin + offset : kLevelPairBin - offset;
+  }
 };
 
-// Two groups of four cells, their bins looked up one by one and gathered in a register, in which
-// the plain ones are found at once. Only the first `used` pairs are taken.
+// Two groups of four cells, stored and their bins looked up one by one; the marks among them are
+// found by or'ing the bins together. Only the first `used` pairs are taken.
 template <typename Take>
 void BinStep(const PairCells& cells, const FourPairs& four, RealPoint from, const double* xs,
              const double* ys, int used, Take take) {
-  const __m128i groupCells[2] = {four.Cells(xs, ys), four.Cells(xs + kGroup, ys + kGroup)};
-  // Each group in a register of its own, so that the insertions wait for each other only four
-  // deep. A cell fills the low half of its lane.
-  __m128i groupBins[2] = {_mm_setzero_si128(), _mm_setzero_si128()};
+  alignas(16) std::array<std::int32_t, kStep> pairCells;
+  _mm_store_si128(reinterpret_cast<__m128i*>(pairCells.data()), four.Cells(xs, ys));
+  _mm_store_si128(reinterpret_cast<__m128i*>(pairCells.data() + kGroup),
+                  four.Cells(xs + kGroup, ys + kGroup));
+  int marks = 0;
   [&]<int... kPairs>(std::integer_sequence<int, kPairs...>) {
-    const std::array<int, kStep> bins = {
-        cells.bins[_mm_extract_epi16(groupCells[kPairs / kGroup], 2 * (kPairs % kGroup))]...};
-    ((groupBins[kPairs / kGroup] =
-          _mm_insert_epi16(groupBins[kPairs / kGroup], bins[kPairs], kPairs)),
-     ...);
+    const std::array<int, kStep> bins = {cells.bins[pairCells[kPairs]]...};
+    ((marks |= bins[kPairs]), ...);
     ((kPairs < used ? take(kPairs, bins[kPairs]) : void()), ...);
   }
   (std::make_integer_sequence<int, kStep>{});
-  const __m128i plainBins = _mm_cmpeq_epi16(_mm_or_si128(groupBins[0], groupBins[1]),
-                                            _mm_set1_epi16(PairBinKernel::kPlainBin));
-  // Two mask bits a bin, of which the low one stands for it.
-  const ByteMask plain =
-      static_cast<ByteMask>(_mm_movemask_epi8(plainBins)) & 0x5555 & LowBits(2 * used);
-  ForEachBit(plain, [&](int bit) {
-    const int pair = bit / 2;
-    take(pair, cells.plain.PairBin(from, {xs[pair], ys[pair]}));
-  });
+  if ((marks & PairBinKernel::kMarkBit) == 0) return;
+  // Rare: the marks are looked up again rather than kept.
+  for (int pair = 0; pair < used; ++pair) {
+    const int mark = cells.bins[pairCells[pair]];
+    if ((mark & PairBinKernel::kMarkBit) != 0) {
+      take(pair, cells.BinApart(from, {xs[pair], ys[pair]}, mark));
+    }
+  }
 }
 
 // Calls take(step, pair, bin) for the pair `pair` of the step from `step` on. The last few points
@@ -159,39 +170,46 @@ std::vector<std::int64_t> PairVotes::Summed() const {
   return votes;
 }
 
-// The cells between the reaches of two steps hold the bins of the steps below them; a cell is left
-// plain when a step lies within twice the margin of it.
-PairBinKernel::PairBinKernel() : m_cellBins(2 * kSideCells, kPlainBin) {
-  const std::array<double, kMostAngleBins> steps = StepTangents();
+// The cells between the reaches of two steps hold the bins of the steps below them; a cell within
+// twice the margin of a step names that step. The steps lie far further apart than a cell and
+// the margins, so that no cell is near two.
+PairBinKernel::PairBinKernel() : m_cellBins(2 * kSideCells, kPlainBin), m_steps(StepTangents()) {
   constexpr double kReach = 2 * kCellMargin;
-  const auto fill = [&](int begin, int end, int stepsBelow) {
+  const auto fill = [&](int begin, int end, int above, int below) {
     std::fill(m_cellBins.begin() + begin, m_cellBins.begin() + end,
-              static_cast<std::int16_t>(kLevelPairBin + stepsBelow));
+              static_cast<std::uint16_t>(above));
     std::fill(m_cellBins.begin() + kSideCells + begin, m_cellBins.begin() + kSideCells + end,
-              static_cast<std::int16_t>(kLevelPairBin - stepsBelow));
+              static_cast<std::uint16_t>(below));
   };
   int clear = 0;  // The first cell past the reach of the last step.
   for (int k = 0; k < kMostAngleBins; ++k) {
-    fill(clear, std::max(clear, static_cast<int>((steps[k] - kReach) * kCells)), k);
-    clear = static_cast<int>((steps[k] + kReach) * kCells) + 1;
+    const int near = std::max(clear, static_cast<int>((m_steps[k] - kReach) * kCells));
+    fill(clear, near, kLevelPairBin + k, kLevelPairBin - k);
+    clear = static_cast<int>((m_steps[k] + kReach) * kCells) + 1;
+    fill(near, clear, kAboveStep + k, kBelowStep + k);
   }
-  fill(clear, kCells, kMostAngleBins);
+  fill(clear, kCells, kLevelPairBin + kMostAngleBins, kLevelPairBin - kMostAngleBins);
 }
 
 void PairBinKernel::BinChunk(RealPoint from, const PointColumns& to, int first, int count,
                              std::int16_t* bins) const {
-  BinPairs(
-      {m_cellBins.data(), m_bins}, from, to.xs.data() + first, to.ys.data() + first, count,
-      [&](int step, int pair, int bin) { bins[step + pair] = static_cast<std::int16_t>(bin); });
+  BinPairs({m_cellBins.data(), m_steps.data(), m_bins}, from, to.xs.data() + first,
+           to.ys.data() + first, count, [&](int step, int pair, int bin) {
+             bins[step + pair] = static_cast<std::int16_t>(bin);
+           });
 }
 
-// A plain pair votes twice: in the slot that is never read, and in the bin of PairBin. Steps hold
-// whole groups, so a pair's place in its step tells its histogram.
+// A pair decided apart votes twice: in its mark's slot, which is never read, and in its bin. Steps
+// hold whole groups, so a pair's place in its step tells its histogram.
 void PairBinKernel::VoteChunk(RealPoint from, const PointColumns& to, int first, int count,
                               PairVotes& votes) const {
   std::int64_t* const counts = votes.Lane(0);
-  BinPairs({m_cellBins.data(), m_bins}, from, to.xs.data() + first, to.ys.data() + first, count,
-           [&](int, int pair, int bin) { ++counts[(pair % kGroup) * PairVotes::kSlots + bin]; });
+  BinPairs({m_cellBins.data(), m_steps.data(), m_bins}, from, to.xs.data() + first,
+           to.ys.data() + first, count, [&](int, int pair, int bin) {
+             // Bins are never negative: as an unsigned index, the lane's offset folds into the
+             // address.
+             ++(counts + (pair % kGroup) * PairVotes::kSlots)[static_cast<unsigned>(bin)];
+           });
 }
 
 }  // namespace vesparol::zoning

@@ -6,9 +6,10 @@
 // 2^-24 part and the tangent is at most 1, so the float tangent lies within 2e-7 of the double one.
 // A coarse table of the tangents' cells then gives the bin: a cell whose tangents, widened by
 // kCellMargin on both sides, reach no step of the rounded angle holds one bin for every double
-// tangent that its float tangents may stand for. Pairs whose cell lies near a step, pairs that may
-// be level, and pairs as long one way as the other take AngleBinTable::PairBin itself, so that
-// every pair gets the bin that PairBin gives it.
+// tangent that its float tangents may stand for. A cell near a step instead names that step: its
+// pairs are decided by their double tangent against the step's, and only a pair a hair from the
+// step takes AngleBinTable::PairBin itself, as do pairs that may be level and pairs as long one
+// way as the other, so that every pair gets the bin that PairBin gives it.
 
 #pragma once
 
@@ -41,12 +42,13 @@ struct PointColumns {
 std::optional<PointColumns> ColumnsOf(std::span<const RealPoint> points);
 
 // Pair votes, one count in each pair's bin, over four histograms: pairs that keep voting for the
-// same bin then add to one count only every fourth pair. Each histogram has one more slot, which
-// takes the votes of the pairs that PairBin bins and is never read.
+// same bin then add to one count only every fourth pair. Each histogram has more slots past its
+// bins, which take the votes of the pairs that the kernel decides apart and are never read.
 class PairVotes {
  public:
   static constexpr int kLanes = 4;
-  static constexpr int kSlots = 2 * kLevelPairBin + 2;
+  static constexpr int kBinCount = 2 * kLevelPairBin + 1;
+  static constexpr int kSlots = 1024;
 
   std::int64_t* Lane(int lane) { return m_counts.data() + lane * kSlots; }
   void Add(int pair, int bin) { ++m_counts[(pair % kLanes) * kSlots + bin]; }
@@ -54,8 +56,6 @@ class PairVotes {
   std::vector<std::int64_t> Summed() const;
 
  private:
-  static constexpr int kBinCount = kSlots - 1;
-
   std::vector<std::int64_t> m_counts = std::vector<std::int64_t>(kLanes * kSlots);
 };
 
@@ -87,12 +87,27 @@ class PairBinKernel {
   static constexpr int kCells = 16384;
   // Far wider than the float tangent's error, far narrower than a cell.
   static constexpr double kCellMargin = 1e-6;
+  // Every mark has this bit, and no bin has it, so that one test of the bins or'ed together tells
+  // whether any of them is a mark.
+  static constexpr int kMarkBit = 512;
+  static_assert(PairVotes::kBinCount <= kMarkBit && 2 * kMarkBit == PairVotes::kSlots);
   // Stands for the bin of a pair that PairBin takes.
-  static constexpr std::int16_t kPlainBin = 2 * kLevelPairBin + 1;
+  static constexpr std::int16_t kPlainBin = kMarkBit;
+  // Stands for the bins on either side of step k of the rounded angle, from the least tangent of
+  // bin k + 1 on: kAboveStep + k above the level bin, kBelowStep + k below it.
+  static constexpr std::int16_t kAboveStep = kPlainBin + 1;
+  static constexpr std::int16_t kBelowStep = kAboveStep + kMostAngleBins;
+  static_assert(kBelowStep + kMostAngleBins <= PairVotes::kSlots);
+  // Double tangents this close to a step's standard tangent take PairBin. The standard tangent
+  // lies a few doubles from where AngleBinTable's bin steps, and the table takes its formula only
+  // within 1e-9 of that, so twice as wide covers both.
+  static constexpr double kStepHair = 2e-9;
 
-  // The bin of every pair whose float tangent falls in the cell, or kPlainBin: the pairs above
-  // the level bin, then from kCells + 1 on those below it.
-  std::int16_t CellBin(int cell) const { return m_cellBins[cell]; }
+  // The bin of every pair whose float tangent falls in the cell, kPlainBin, or the mark of a
+  // step: the pairs above the level bin, then from kCells + 1 on those below it.
+  int CellBin(int cell) const { return m_cellBins[cell]; }
+  // The standard tangent of (k + 0.5) bins, where step k lies.
+  double StepTangent(int k) const { return m_steps[k]; }
 
  private:
   // For a count of at most kChunk; `bins` holds kChunk.
@@ -101,7 +116,8 @@ class PairBinKernel {
   void VoteChunk(RealPoint from, const PointColumns& to, int first, int count,
                  PairVotes& votes) const;
 
-  std::vector<std::int16_t> m_cellBins;  // The last cell of either side holds the tangent 1.
+  std::vector<std::uint16_t> m_cellBins;  // The last cell of either side holds the tangent 1.
+  std::array<double, kMostAngleBins> m_steps;
   const AngleBinTable& m_bins = AngleBinTable::Get();
 };
 

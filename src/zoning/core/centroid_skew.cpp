@@ -25,6 +25,7 @@
 #include "regiontoolkit/tracing.h"
 #include "zoning/core/angle_bins.h"
 #include "zoning/core/centroid_near_grid.h"
+#include "zoning/core/centroid_near_tally.h"
 #include "zoning/core/centroid_pair_bins.h"
 #include "zoning/core/polygon_predicates.h"
 
@@ -166,72 +167,39 @@ std::optional<Peak> FindPeak(std::span<const int> smoothed) {
 
 // ---- The blob form's check of the peak against the near pairs.
 
-struct Band {
-  int low = 0;
-  int high = 0;
-
-  bool Holds(int bin) const { return bin >= low && bin <= high; }
-};
-
-Band BandAround(const Peak& peak, int halfWidths) {
+BinBand BandAround(const Peak& peak, int halfWidths) {
   const int reach = halfWidths * kSmoothingHalfWidthBins;
   return {peak.first - reach, peak.last + reach};
 }
 
-struct DistanceClasses {
-  int nearest = 0;
-  int near = 0;
-  int mid = 0;
-  int far = 0;
-};
-
-DistanceClasses DistanceClassesFor(int unit) {
-  return {RoundHalfAway(kNearestInches * unit), RoundHalfAway(kNearInches * unit),
-          RoundHalfAway(kMidInches * unit), RoundHalfAway(kFarInches * unit)};
+NearPairRule NearPairRuleFor(const Peak& peak, int unit) {
+  return {.nearest = RoundHalfAway(kNearestInches * unit),
+          .near = RoundHalfAway(kNearInches * unit),
+          .mid = RoundHalfAway(kMidInches * unit),
+          .far = RoundHalfAway(kFarInches * unit),
+          .bands = {BandAround(peak, kFarBandWidths), BandAround(peak, kMidBandWidths),
+                    BandAround(peak, kNearBandWidths), BandAround(peak, kNearestBandWidths)}};
 }
-
-struct NearPairCounts {
-  std::int64_t nearPairs = 0;
-  std::int64_t horizontal = 0;
-  std::int64_t inHorizontal = 0;  // Inside their band.
-  std::int64_t vertical = 0;
-  std::int64_t inVertical = 0;
-};
 
 // Pairs further apart than the far class are left out before their angle is worked out.
 NearPairCounts CountNearPairs(std::span<const RealPoint> centroids, const Peak& peak, int unit) {
-  const DistanceClasses classes = DistanceClassesFor(unit);
-  const Band bands[] = {BandAround(peak, kFarBandWidths), BandAround(peak, kMidBandWidths),
-                        BandAround(peak, kNearBandWidths), BandAround(peak, kNearestBandWidths)};
+  const NearPairRule rule = NearPairRuleFor(peak, unit);
   NearPairCounts counts;
-  const auto count = [&](int dx, int dy, auto binOf) {
-    if (dx > classes.far || dy > classes.far) return;
-    ++counts.nearPairs;
-    const Band& band = dx > classes.mid || dy > classes.mid           ? bands[0]
-                       : dx > classes.near || dy > classes.near       ? bands[1]
-                       : dx > classes.nearest || dy > classes.nearest ? bands[2]
-                                                                      : bands[3];
-    const bool agrees = band.Holds(binOf());
-    if (dx > dy) {
-      ++counts.horizontal;
-      counts.inHorizontal += agrees;
-    } else if (dx < dy) {
-      ++counts.vertical;
-      counts.inVertical += agrees;
-    }
-  };
   std::optional<PointColumns> odd;
-  if (classes.far <= kMostNearFar) odd = KernelColumns(centroids, true);
+  if (rule.far <= kMostNearFar) odd = KernelColumns(centroids, true);
   if (odd) {
-    ForEachNearCandidate(centroids, *odd, classes.far,
-                         [&](RealPoint from, RealPoint to, auto binOf) {
-                           count(RoundNearSpan(to.x - from.x), RoundNearSpan(to.y - from.y), binOf);
-                         });
+    ForEachNearRun(centroids, *odd, rule.far,
+                   [&](RealPoint from, const PointColumns& near, int start,
+                       std::span<const std::int16_t> bins) {
+                     TallyNearPairs(rule, from, near.xs.data() + start, near.ys.data() + start,
+                                    bins.data(), static_cast<int>(bins.size()), counts);
+                   });
   } else {
     const AngleBinTable& bins = AngleBinTable::Get();
     ForEachPair(centroids, true, [&](RealPoint from, RealPoint to) {
-      count(RoundAbs(to.x - from.x), RoundAbs(to.y - from.y),
-            [&] { return bins.PairBin(from, to); });
+      TallyNearPair(
+          rule, RoundAbs(to.x - from.x), RoundAbs(to.y - from.y),
+          [&] { return bins.PairBin(from, to); }, counts);
     });
   }
   return counts;

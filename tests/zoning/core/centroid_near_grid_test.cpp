@@ -10,6 +10,7 @@
 
 #include "support/noise.h"
 #include "zoning/core/angle_bins.h"
+#include "zoning/core/centroid_near_tally.h"
 #include "zoning/core/polygon_predicates.h"
 
 namespace vesparol::zoning {

@@ -16,28 +16,70 @@ namespace {
 
 constexpr int kCells = PairBinKernel::kCells;
 
-// A cell that is not plain holds the bin of the formula at both ends of its tangents, each
-// widened by the margin, on the side above the level bin and, mirrored, on the side below.
+// A cell that holds a bin holds the formula's at both ends of its tangents, each widened by the
+// margin, on the side above the level bin and, mirrored, on the side below. A cell that names a
+// step names it on both sides, and its widened tangents reach no other step.
 TEST(PairBinKernel, EveryCellHoldsTheBinOfItsWidenedTangents) {
   const PairBinKernel kernel;
-  int plainCells = 0;
+  int markedCells = 0;
   for (int cell = 0; cell < kCells; ++cell) {
     const int bin = kernel.CellBin(cell);
-    if (bin == PairBinKernel::kPlainBin) {
-      ++plainCells;
-      ASSERT_EQ(kernel.CellBin(kCells + 1 + cell), PairBinKernel::kPlainBin) << cell;
-      continue;
-    }
     const double start = std::max(0.0, static_cast<double>(cell) / kCells - kernel.kCellMargin);
     const double end = static_cast<double>(cell + 1) / kCells + kernel.kCellMargin;
+    ASSERT_NE(bin, PairBinKernel::kPlainBin) << cell;
+    if (bin >= PairBinKernel::kAboveStep) {
+      ++markedCells;
+      const int step = bin - PairBinKernel::kAboveStep;
+      ASSERT_LT(step, kMostAngleBins) << cell;
+      ASSERT_EQ(kernel.CellBin(kCells + 1 + cell), PairBinKernel::kBelowStep + step) << cell;
+      ASSERT_GE(AngleBinOfTangentDirectly(start), step) << cell;
+      ASSERT_LE(AngleBinOfTangentDirectly(end), step + 1) << cell;
+      continue;
+    }
     ASSERT_EQ(bin, kLevelPairBin + AngleBinOfTangentDirectly(start)) << cell;
     ASSERT_EQ(bin, kLevelPairBin + AngleBinOfTangentDirectly(end)) << cell;
     ASSERT_EQ(kernel.CellBin(kCells + 1 + cell), 2 * kLevelPairBin - bin) << cell;
   }
-  // Only the cells at the steps, and the tangent 1, where the spans may be equal.
-  EXPECT_LE(plainCells, 2 * kMostAngleBins);
+  // Only the cells at the steps; the tangent 1, where the spans may be equal, is plain.
+  EXPECT_LE(markedCells, 2 * kMostAngleBins);
   EXPECT_EQ(kernel.CellBin(kCells), PairBinKernel::kPlainBin);
   EXPECT_EQ(kernel.CellBin(2 * kCells + 1), PairBinKernel::kPlainBin);
+}
+
+// A pair in a step's cell is decided against the step's standard tangent outside a hair of it:
+// on both edges of the hair, at the standard tangent itself, and a few doubles either side of
+// each, in every direction, the bin is PairBin's.
+TEST(PairBinKernel, PairsBesideEveryStepGetTheBinOfPairBin) {
+  const PairBinKernel kernel;
+  const AngleBinTable& bins = AngleBinTable::Get();
+  const RealPoint from{0, 0};
+  for (int step = 0; step < kMostAngleBins; ++step) {
+    const double tangent = kernel.StepTangent(step);
+    std::vector<RealPoint> points;
+    for (const double centre :
+         {tangent - PairBinKernel::kStepHair, tangent, tangent + PairBinKernel::kStepHair}) {
+      double below = centre;
+      double above = centre;
+      for (int ulp = 0; ulp < 4; ++ulp) {
+        for (const double across : {below, above}) {
+          for (const double along : {1.0, -1.0}) {
+            for (const double sign : {1.0, -1.0}) {
+              points.push_back({from.x + along, from.y + sign * across});
+              points.push_back({from.x + sign * across, from.y + along});
+            }
+          }
+        }
+        below = std::nextafter(below, 0.0);
+        above = std::nextafter(above, 1.0);
+      }
+    }
+    const PointColumns to = ColumnsOf(points).value();
+    kernel.ForEachChunk(from, to, 0, to.Count(), [&](int start, std::span<const std::int16_t> got) {
+      for (std::size_t k = 0; k < got.size(); ++k) {
+        ASSERT_EQ(got[k], bins.PairBin(from, points[start + k])) << step << " " << start + k;
+      }
+    });
+  }
 }
 
 // Steps from a point in every kind of way the kernel must not get wrong: whole and fine ones,
