@@ -90,7 +90,7 @@ constexpr std::int32_t kPageRegionType = 6;  // The host's code for the box of a
 // Ink then stands out against white whatever the paper's tint, which the engine's levels need.
 void StretchPageContrast(AnalysisRun& run) {
   RgbImage& image = run.m_image;
-  const Histogram levels = LevelsOfImage(image, run.m_boxLevels);
+  const RunningStats levels = LevelStatsOfImage(image, run.m_boxLevels);
   run.m_boxLevels.reset();
   const double mean = levels.Mean();
   LogPrintf("Page Stats: %3.2f %3.2f", mean, levels.StdDev());

@@ -157,6 +157,45 @@ TEST(Histogram, AddRectCountsEveryColourByItsLuma) {
   }
 }
 
+void ExpectSameStats(const RunningStats& found, const Histogram& counted) {
+  EXPECT_EQ(found.Count(), counted.Total());
+  EXPECT_EQ(found.Mean(), counted.Mean());
+  EXPECT_EQ(found.StdDev(), counted.StdDev());
+}
+
+// Rects inside, across the edges, empty and inverted, on rows too short for the wide reads and
+// long enough for them.
+TEST(LumaStatsOfRect, GivesTheStatisticsOfTheCountedLevelsOnRandomImagesAndRects) {
+  std::mt19937 random(20261230);
+  std::uniform_int_distribution<int> size(1, 37);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (int trial = 0; trial < 400; ++trial) {
+    RgbImage image(size(random), size(random));
+    for (std::uint8_t& sample : image.Samples()) sample = static_cast<std::uint8_t>(byte(random));
+    std::uniform_int_distribution<int> across(-5, image.Width() + 5);
+    std::uniform_int_distribution<int> down(-5, image.Height() + 5);
+    const PixelRect rect{across(random), down(random), across(random), down(random)};
+    SCOPED_TRACE(testing::Message()
+                 << image.Width() << "x" << image.Height() << " at " << rect.left << "," << rect.top
+                 << " to " << rect.right << "," << rect.bottom);
+    Histogram counted;
+    counted.AddRect(image, rect);
+    ExpectSameStats(LumaStatsOfRect(image, rect), counted);
+  }
+}
+
+// Squares of white pass 2^31 after 33,000 pixels, which the sums must outlast; the dark stripe
+// keeps the deviation from being 0 whatever the sums.
+TEST(LumaStatsOfRect, SumsTheSquaresOfALargeWhiteRectWithoutOverflow) {
+  RgbImage image(700, 500, 255);
+  FillRect24(image, {0, 0, 700, 3}, 0);
+  const RunningStats stats = LumaStatsOfRect(image, image.Bounds());
+  Histogram counted;
+  counted.AddImage(image);
+  ExpectSameStats(stats, counted);
+  EXPECT_EQ(stats.Mean(), 255.0 * 497 / 500);
+}
+
 TEST(SmoothBins, TheWindowShrinksAtBothEnds) {
   const std::vector<double> bins = {6, 0, 3, 9, 0};
   EXPECT_EQ(SmoothBins(bins, 0), bins);
