@@ -119,8 +119,11 @@ std::vector<double> PlainBinsOfRect(const RgbImage& image, PixelRect rect) {
   return bins;
 }
 
-TEST(Histogram, AddRectCountsAsThePlainFormOnRandomImagesAndRects) {
-  std::mt19937 random(20261229);
+// Rects inside, across the edges, empty and inverted, on rows too short for the wide reads and
+// long enough for them.
+template <typename Check>
+void OnRandomImagesAndRects(std::uint32_t seed, Check check) {
+  std::mt19937 random(seed);
   std::uniform_int_distribution<int> size(1, 37);
   std::uniform_int_distribution<int> byte(0, 255);
   for (int trial = 0; trial < 400; ++trial) {
@@ -129,13 +132,19 @@ TEST(Histogram, AddRectCountsAsThePlainFormOnRandomImagesAndRects) {
     std::uniform_int_distribution<int> across(-5, image.Width() + 5);
     std::uniform_int_distribution<int> down(-5, image.Height() + 5);
     const PixelRect rect{across(random), down(random), across(random), down(random)};
+    SCOPED_TRACE(testing::Message()
+                 << image.Width() << "x" << image.Height() << " at " << rect.left << "," << rect.top
+                 << " to " << rect.right << "," << rect.bottom);
+    check(image, rect);
+  }
+}
+
+TEST(Histogram, AddRectCountsAsThePlainFormOnRandomImagesAndRects) {
+  OnRandomImagesAndRects(20261229, [](const RgbImage& image, PixelRect rect) {
     Histogram histogram;
     histogram.AddRect(image, rect);
-    const std::vector<double> plain = PlainBinsOfRect(image, rect);
-    ASSERT_THAT(histogram.Bins(), testing::ElementsAreArray(plain))
-        << image.Width() << "x" << image.Height() << " at " << rect.left << "," << rect.top
-        << " to " << rect.right << "," << rect.bottom;
-  }
+    EXPECT_THAT(histogram.Bins(), testing::ElementsAreArray(PlainBinsOfRect(image, rect)));
+  });
 }
 
 TEST(Histogram, AddRectCountsEveryColourByItsLuma) {
@@ -163,25 +172,12 @@ void ExpectSameStats(const RunningStats& found, const Histogram& counted) {
   EXPECT_EQ(found.StdDev(), counted.StdDev());
 }
 
-// Rects inside, across the edges, empty and inverted, on rows too short for the wide reads and
-// long enough for them.
 TEST(LumaStatsOfRect, GivesTheStatisticsOfTheCountedLevelsOnRandomImagesAndRects) {
-  std::mt19937 random(20261230);
-  std::uniform_int_distribution<int> size(1, 37);
-  std::uniform_int_distribution<int> byte(0, 255);
-  for (int trial = 0; trial < 400; ++trial) {
-    RgbImage image(size(random), size(random));
-    for (std::uint8_t& sample : image.Samples()) sample = static_cast<std::uint8_t>(byte(random));
-    std::uniform_int_distribution<int> across(-5, image.Width() + 5);
-    std::uniform_int_distribution<int> down(-5, image.Height() + 5);
-    const PixelRect rect{across(random), down(random), across(random), down(random)};
-    SCOPED_TRACE(testing::Message()
-                 << image.Width() << "x" << image.Height() << " at " << rect.left << "," << rect.top
-                 << " to " << rect.right << "," << rect.bottom);
+  OnRandomImagesAndRects(20261230, [](const RgbImage& image, PixelRect rect) {
     Histogram counted;
     counted.AddRect(image, rect);
     ExpectSameStats(LumaStatsOfRect(image, rect), counted);
-  }
+  });
 }
 
 // Squares of white pass 2^31 after 33,000 pixels, which the sums must outlast; the dark stripe
