@@ -100,6 +100,15 @@ TEST(Histogram, NothingIsDividedByZero) {
   EXPECT_EQ(Spikes({{200, 3}}).PearsonSkew(), 0);
 }
 
+// Zones whose class asks for no entropy are judged by their deviation alone, which holds only while
+// no entropy is below 0; a single level, however often counted, has exactly 0.
+TEST(Histogram, NoEntropyIsBelowZero) {
+  for (const int count : {1, 6, 27, 1000003, 2147483647}) {
+    EXPECT_EQ(Spikes({{90, count}}).Entropy(), 0) << count;
+    EXPECT_GT(Spikes({{90, count}, {91, 1}}).Entropy(), 0) << count;
+  }
+}
+
 TEST(Histogram, ImagesAddUpByLumaOrByGrayLevel) {
   Histogram histogram;
   histogram.AddImage(RgbImage(1, 2, {255, 0, 0, 0, 0, 255}));
