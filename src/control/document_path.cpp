@@ -39,9 +39,8 @@ Box WithPageMargin(const Box& content, const AnalysisRun& run) {
 // Pushes the paper's grain and what shows through it towards white.
 constexpr int kLegacyBrightening = 15;
 
-void PrepareForLegacyZoning(AnalysisRun& run) {
-  AreaFiller(run.m_image).FillConfiguredAreas();
-  BrightenImage(run.m_image.Samples(), kLegacyBrightening);
+void PrepareForLegacyZoning(AnalysisRun& run, const std::optional<LevelTable>& tone) {
+  PrepareLevelsForLegacyZoning(run.m_image, tone);
   LogLine("\tdata brightened 15 counts for document analysis");
   DumpPreparedImage(run);
 }
@@ -56,8 +55,9 @@ bool ZonePage(AnalysisRun& run) {
 }
 
 // Null when there is no page worth reporting.
-const imagelib::VardenmorRegion* FindPageByLegacyZoning(AnalysisRun& run) {
-  PrepareForLegacyZoning(run);
+const imagelib::VardenmorRegion* FindPageByLegacyZoning(AnalysisRun& run,
+                                                        const std::optional<LevelTable>& tone) {
+  PrepareForLegacyZoning(run, tone);
   auto& regions = run.m_analysis.m_regions;
   if (!ZonePage(run) || regions.empty()) return nullptr;
 
@@ -66,10 +66,11 @@ const imagelib::VardenmorRegion* FindPageByLegacyZoning(AnalysisRun& run) {
   return IsInvalidLibraryRegion(page) ? nullptr : &page;
 }
 
-void AnalyzeByLegacyZoning(AnalysisRun& run, ResultList& results) {
+void AnalyzeByLegacyZoning(AnalysisRun& run, ResultList& results,
+                           const std::optional<LevelTable>& tone) {
   run.m_boxLevels.reset();
   run.m_resultsFromLibrary = true;
-  const imagelib::VardenmorRegion* page = FindPageByLegacyZoning(run);
+  const imagelib::VardenmorRegion* page = FindPageByLegacyZoning(run, tone);
   if (page == nullptr || run.m_mode == AnalysisMode::kWholeBed) {
     results.SelectFullBed();
   } else {
@@ -89,7 +90,7 @@ constexpr std::int32_t kPageRegionType = 6;  // The host's code for the box of a
 // Ink then stands out against white whatever the paper's tint, which the engine's levels need.
 void StretchPageContrast(AnalysisRun& run) {
   RgbImage& image = run.m_image;
-  const Histogram levels = LevelsOfImage(image, run.m_boxLevels);
+  const RunningStats levels = LevelStatsOfImage(image, run.m_boxLevels);
   run.m_boxLevels.reset();
   const double mean = levels.Mean();
   LogPrintf("Page Stats: %3.2f %3.2f", mean, levels.StdDev());
@@ -180,12 +181,28 @@ void AnalyzeByZoningEngine(AnalysisRun& run, ResultList& results) {
 
 }  // namespace
 
-void AnalyzeDocument(AnalysisRun& run, ResultList& results) {
+void AnalyzeDocument(AnalysisRun& run, ResultList& results, const std::optional<LevelTable>& tone) {
   if (ReadChoiceSwitch("VardenmorAnalysis") != 0) {
-    AnalyzeByLegacyZoning(run, results);
-  } else {
-    AnalyzeByZoningEngine(run, results);
+    AnalyzeByLegacyZoning(run, results, tone);
+    return;
   }
+  // The engine's stretch is worked out from the levels of the toned image.
+  if (tone) MapLevels(run.m_image.Samples(), *tone);
+  AnalyzeByZoningEngine(run, results);
+}
+
+// Between the curve and the brightening only the filling touches the samples, so where no area
+// applies, the two tables are chained and each sample is looked up once.
+void PrepareLevelsForLegacyZoning(RgbImage& image, const std::optional<LevelTable>& tone) {
+  AreaFiller filler(image);
+  const LevelTable brightening = BrighteningLevels(kLegacyBrightening);
+  if (tone && !filler.HasAreasToFill()) {
+    MapLevels(image.Samples(), ChainedLevels(*tone, brightening));
+    return;
+  }
+  if (tone) MapLevels(image.Samples(), *tone);
+  filler.FillConfiguredAreas();
+  MapLevels(image.Samples(), brightening);
 }
 
 }  // namespace vesparol

@@ -3,12 +3,21 @@
 
 #pragma once
 
+#include <optional>
+
 #include "control/analysis_run.h"
 #include "control/result_list.h"
+#include "services/point_operations.h"
+#include "services/rgb_image.h"
 
 namespace vesparol {
 
-// The image must already be toned.
-void AnalyzeDocument(AnalysisRun& run, ResultList& results);
+// Without a tone curve the image must already be toned.
+void AnalyzeDocument(AnalysisRun& run, ResultList& results,
+                     const std::optional<LevelTable>& tone = std::nullopt);
+
+// The levels that the legacy zoning reads: toned, where the curve is given, with the configured
+// areas filled, then brightened.
+void PrepareLevelsForLegacyZoning(RgbImage& image, const std::optional<LevelTable>& tone);
 
 }  // namespace vesparol

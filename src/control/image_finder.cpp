@@ -1,5 +1,6 @@
 #include "control/image_finder.h"
 
+#include <optional>
 #include <utility>
 
 #include "control/adapter_path.h"
@@ -49,12 +50,14 @@ void FollowPath(AnalysisRun& run, ResultList& results, InterframeGaps& gaps) {
     return;
   }
 
-  if (!run.m_lidRemoved) toneCurve.Apply(run.m_image);
+  // The lid's removal has toned what it left.
   if (ParameterStore::IsSet(param::photoMode)) {
-    AnalyzeDocument(run, results);
-  } else {
-    FindAndTypePhotos(run, results);
+    AnalyzeDocument(run, results,
+                    run.m_lidRemoved ? std::nullopt : std::optional(toneCurve.Levels()));
+    return;
   }
+  if (!run.m_lidRemoved) toneCurve.Apply(run.m_image);
+  FindAndTypePhotos(run, results);
 }
 
 void LogResults(const AnalysisRun& run, const ResultList& results) {

@@ -49,7 +49,13 @@ bool IsInvalidRegion(PixelRect box, int dpi, double minSquareInches) {
          height > kMaxAspectRatio * width;
 }
 
+// No zone's entropy is below 0, so where a class asks for none, the deviation alone decides, and
+// that needs only the sums of the levels.
 bool IsBlankZone(const RgbImage& image, PixelRect box, zoning::RegionClass type) {
+  const ContentLimits limits = LimitsFor(type);
+  if (limits.minEntropy <= 0 && !IsDetailedLogEnabled()) {
+    return LumaStatsOfRect(image, box).StdDev() < limits.minDeviation;
+  }
   return IsBlankZone(HistogramOfRect(image, box), box, type);
 }
 

@@ -6,7 +6,10 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 #include "services/saturate.h"
 
@@ -46,8 +49,8 @@ __m128i LumaOfPair(const LumaWeights& weights, __m128i redGreen, __m128i blueRed
   return _mm_cvttpd_epi32(_mm_add_pd(_mm_add_pd(red, green), blue));
 }
 
-// The twelve samples of four pixels, widened to 32 bits; sixteen bytes are read.
-void TallyFourPixels(const LumaWeights& weights, const std::uint8_t* pixel, Tally& tally) {
+// The luma of four pixels in 32-bit lanes, from their twelve samples; sixteen bytes are read.
+__m128i LumaOfFourPixels(const LumaWeights& weights, const std::uint8_t* pixel) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
   const __m128i low = _mm_unpacklo_epi8(bytes, zero);
@@ -60,12 +63,80 @@ void TallyFourPixels(const LumaWeights& weights, const std::uint8_t* pixel, Tall
       LumaOfPair(weights, samples0to3, _mm_srli_si128(samples0to3, kTwoSamples), samples4to7);
   const __m128i pair23 = LumaOfPair(weights, _mm_srli_si128(samples4to7, kTwoSamples), samples8to11,
                                     _mm_srli_si128(samples8to11, kTwoSamples));
-  const __m128i levels = _mm_unpacklo_epi64(pair01, pair23);
-  ++tally[_mm_extract_epi16(levels, 0) & 0xFF];
-  ++tally[_mm_extract_epi16(levels, 2) & 0xFF];
-  ++tally[_mm_extract_epi16(levels, 4) & 0xFF];
-  ++tally[_mm_extract_epi16(levels, 6) & 0xFF];
+  return _mm_unpacklo_epi64(pair01, pair23);
 }
+
+// Hands `four` the luma of four pixels at a time where sixteen bytes of the row remain to be
+// read, and `one` the luma of each pixel left over.
+template <typename Four, typename One>
+void ForEachLumaOfRect(const RgbImage& image, PixelRect rect, Four four, One one) {
+  constexpr int kPixelsAtOnce = 4;
+  constexpr int kBytesRead = 16;
+  const PixelRect inside = ClipToImage(rect, image);
+  const LumaWeights weights;
+  const int width = inside.Width();
+  const int rowBytesLeft = (image.Width() - inside.left) * RgbImage::kChannels;
+  for (int y = inside.top; y < inside.bottom; ++y) {
+    const std::uint8_t* pixel =
+        image.Row(y).subspan(static_cast<std::size_t>(inside.left) * RgbImage::kChannels).data();
+    int x = 0;
+    for (; x + kPixelsAtOnce <= width && x * RgbImage::kChannels + kBytesRead <= rowBytesLeft;
+         x += kPixelsAtOnce, pixel += kPixelsAtOnce * RgbImage::kChannels) {
+      four(LumaOfFourPixels(weights, pixel));
+    }
+    for (; x < width; ++x, pixel += RgbImage::kChannels) {
+      one(Luma(RgbImage::ConstPixel(pixel, RgbImage::kChannels)));
+    }
+  }
+}
+
+// Sums of levels and of their squares in 32-bit lanes, moved into 64-bit totals before a lane
+// could pass 2^31: a square is at most 65025.
+class LumaSums {
+ public:
+  void AddFour(__m128i levels) {
+    m_levels = _mm_add_epi32(m_levels, levels);
+    // Each 32-bit lane holds a level below 2^15 over a zero high half, so the pair product of
+    // 16-bit halves is the level's square.
+    m_squares = _mm_add_epi32(m_squares, _mm_madd_epi16(levels, levels));
+    if (++m_stepsInLanes == kMostStepsInLanes) MoveLanesToTotals();
+  }
+
+  void AddOne(std::uint8_t level) {
+    m_total += level;
+    m_totalOfSquares += level * level;
+    ++m_count;
+  }
+
+  RunningStats Stats() {
+    MoveLanesToTotals();
+    return RunningStats::OfSums(m_count, m_total, m_totalOfSquares);
+  }
+
+ private:
+  static constexpr int kMostStepsInLanes = 1 << 15;
+
+  static std::int64_t LaneSum(__m128i lanes) {
+    alignas(16) std::array<std::int32_t, 4> values{};
+    _mm_store_si128(reinterpret_cast<__m128i*>(values.data()), lanes);
+    return std::int64_t{values[0]} + values[1] + values[2] + values[3];
+  }
+
+  void MoveLanesToTotals() {
+    m_total += LaneSum(m_levels);
+    m_totalOfSquares += LaneSum(m_squares);
+    m_count += std::int64_t{4} * m_stepsInLanes;
+    m_levels = m_squares = _mm_setzero_si128();
+    m_stepsInLanes = 0;
+  }
+
+  __m128i m_levels = _mm_setzero_si128();
+  __m128i m_squares = _mm_setzero_si128();
+  int m_stepsInLanes = 0;
+  std::int64_t m_count = 0;
+  std::int64_t m_total = 0;
+  std::int64_t m_totalOfSquares = 0;
+};
 
 }  // namespace
 
@@ -82,28 +153,26 @@ void Histogram::AddImage(std::span<const std::uint8_t> graySamples) {
   AddTally(*this, tally);
 }
 
-// Four pixels at a time where sixteen bytes of the row remain to be read, then one at a time.
 void Histogram::AddRect(const RgbImage& image, PixelRect rect) {
-  constexpr int kPixelsAtOnce = 4;
-  constexpr int kBytesRead = 16;
-  const PixelRect inside = ClipToImage(rect, image);
-  const LumaWeights weights;
   Tally tally{};
-  const int width = inside.Width();
-  const int rowBytesLeft = (image.Width() - inside.left) * RgbImage::kChannels;
-  for (int y = inside.top; y < inside.bottom; ++y) {
-    const std::uint8_t* pixel =
-        image.Row(y).subspan(static_cast<std::size_t>(inside.left) * RgbImage::kChannels).data();
-    int x = 0;
-    for (; x + kPixelsAtOnce <= width && x * RgbImage::kChannels + kBytesRead <= rowBytesLeft;
-         x += kPixelsAtOnce, pixel += kPixelsAtOnce * RgbImage::kChannels) {
-      TallyFourPixels(weights, pixel, tally);
-    }
-    for (; x < width; ++x, pixel += RgbImage::kChannels) {
-      ++tally[Luma(RgbImage::ConstPixel(pixel, RgbImage::kChannels))];
-    }
-  }
+  ForEachLumaOfRect(
+      image, rect,
+      [&](__m128i levels) {
+        ++tally[_mm_extract_epi16(levels, 0) & 0xFF];
+        ++tally[_mm_extract_epi16(levels, 2) & 0xFF];
+        ++tally[_mm_extract_epi16(levels, 4) & 0xFF];
+        ++tally[_mm_extract_epi16(levels, 6) & 0xFF];
+      },
+      [&](std::uint8_t level) { ++tally[level]; });
   AddTally(*this, tally);
+}
+
+RunningStats LumaStatsOfRect(const RgbImage& image, PixelRect rect) {
+  LumaSums sums;
+  ForEachLumaOfRect(
+      image, rect, [&](__m128i levels) { sums.AddFour(levels); },
+      [&](std::uint8_t level) { sums.AddOne(level); });
+  return sums.Stats();
 }
 
 RunningStats Histogram::StatsOf(LevelRange range) const {

@@ -32,6 +32,7 @@ class Histogram {
   void AddRect(const RgbImage& image, PixelRect rect);  // Clipped to the image.
 
   std::span<const double, kBinCount> Bins() const { return m_bins; }
+  const RunningStats& Stats() const { return m_stats; }
   double Total() const { return m_stats.Count(); }
   int PercentInRange(LevelRange range) const;
 
@@ -56,6 +57,9 @@ class Histogram {
   std::array<double, kBinCount> m_bins{};
   RunningStats m_stats;
 };
+
+// The count, mean and deviation that a histogram filled by AddRect would give, from sums alone.
+RunningStats LumaStatsOfRect(const RgbImage& image, PixelRect rect);
 
 // A centred moving average whose window shrinks at both ends. `halfWidth` must not be negative.
 std::vector<double> SmoothBins(std::span<const double> bins, int halfWidth);

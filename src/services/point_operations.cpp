@@ -17,13 +17,13 @@ namespace vesparol {
 namespace {
 
 // Sends every level through a straight line, truncates it and keeps it within `limits`.
-void MapLinearly(std::span<std::uint8_t> samples, double slope, double offset, LevelRange limits) {
+LevelTable LinearLevels(double slope, double offset, LevelRange limits) {
   LevelTable table{};
   for (int level = 0; level < std::ssize(table); ++level) {
     const int mapped = SaturateToInt(level * slope + offset);
     table[level] = static_cast<std::uint8_t>(std::max(std::min(mapped, limits.high), limits.low));
   }
-  MapLevels(samples, table);
+  return table;
 }
 
 // The samples of row `y` that lie between the sides of `rect`.
@@ -62,15 +62,25 @@ void MapLevels(std::span<std::uint8_t> samples, const LevelTable& table) {
   for (std::uint8_t& sample : samples.subspan(done)) sample = table[sample];
 }
 
-void BrightenImage(std::span<std::uint8_t> samples, int offset) {
-  MapLinearly(samples, 1, offset, LevelRange());
+LevelTable ChainedLevels(const LevelTable& first, const LevelTable& second) {
+  LevelTable chained{};
+  for (std::size_t level = 0; level < chained.size(); ++level) {
+    chained[level] = second[first[level]];
+  }
+  return chained;
 }
+
+void BrightenImage(std::span<std::uint8_t> samples, int offset) {
+  MapLevels(samples, BrighteningLevels(offset));
+}
+
+LevelTable BrighteningLevels(int offset) { return LinearLevels(1, offset, LevelRange()); }
 
 void StretchContrast(std::span<std::uint8_t> samples, LevelRange input, LevelRange output) {
   if (input.high <= input.low) return;
   const double slope = (static_cast<double>(output.high) - output.low) /
                        (static_cast<double>(input.high) - input.low);
-  MapLinearly(samples, slope, output.high - input.high * slope, output);
+  MapLevels(samples, LinearLevels(slope, output.high - input.high * slope, output));
 }
 
 PixelRect ClipToImage(PixelRect rect, const RgbImage& image) {

@@ -27,8 +27,13 @@ inline std::uint8_t Luma(RgbImage::ConstPixel pixel) {
 
 void MapLevels(std::span<std::uint8_t> samples, const LevelTable& table);
 
+// The table that looks a level up in `first`, then the result in `second`: two mappings with
+// nothing between them that reads the samples can be applied as one.
+LevelTable ChainedLevels(const LevelTable& first, const LevelTable& second);
+
 // Adds `offset`, stopping at black and white.
 void BrightenImage(std::span<std::uint8_t> samples, int offset);
+LevelTable BrighteningLevels(int offset);
 
 // Maps `input` linearly onto `output`. Does nothing unless input.high is above input.low.
 void StretchContrast(std::span<std::uint8_t> samples, LevelRange input, LevelRange output);

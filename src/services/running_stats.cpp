@@ -8,6 +8,20 @@
 
 namespace vesparol {
 
+RunningStats RunningStats::OfSums(std::int64_t count, std::int64_t sum, std::int64_t sumOfSquares) {
+  RunningStats stats;
+  stats.m_count = static_cast<double>(count);
+  stats.m_sum = static_cast<double>(sum);
+  stats.m_sumOfSquares = static_cast<double>(sumOfSquares);
+  return stats;
+}
+
+void RunningStats::Add(const RunningStats& other) {
+  m_count += other.m_count;
+  m_sum += other.m_sum;
+  m_sumOfSquares += other.m_sumOfSquares;
+}
+
 void RunningStats::Add(int value, int count) {
   const double total = static_cast<double>(value) * count;
   m_count += count;

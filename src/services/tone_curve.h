@@ -19,6 +19,7 @@ class ToneCurve {
   static ToneCurve InitFromParameters();     // The curve for this scanner and scan.
 
   std::uint8_t operator()(std::uint8_t level) const { return m_table[level]; }
+  const LevelTable& Levels() const { return m_table; }
   void Apply(RgbImage& image) const;
 
  private:

@@ -16,11 +16,8 @@ RgbImage RandomImage(test::Noise& noise, int width, int height) {
   return image;
 }
 
-void ExpectSameLevels(const Histogram& found, const Histogram& whole) {
-  for (int level = 0; level < Histogram::kBinCount; ++level) {
-    ASSERT_EQ(found.Bins()[level], whole.Bins()[level]) << "level " << level;
-  }
-  EXPECT_EQ(found.Total(), whole.Total());
+void ExpectSameLevels(const RunningStats& found, const Histogram& whole) {
+  EXPECT_EQ(found.Count(), whole.Total());
   EXPECT_EQ(found.Mean(), whole.Mean());
   EXPECT_EQ(found.StdDev(), whole.StdDev());
 }
@@ -42,7 +39,7 @@ TEST(ImageLevels, KeptLevelsOfABoxAndThePixelsAroundItAreThoseOfTheWholeImage) {
     SCOPED_TRACE(testing::Message()
                  << image.Width() << " x " << image.Height() << ", box " << box.left << " "
                  << box.top << " " << box.right << " " << box.bottom);
-    ExpectSameLevels(LevelsOfImage(image, kept), whole);
+    ExpectSameLevels(LevelStatsOfImage(image, kept), whole);
   }
 }
 
@@ -51,8 +48,8 @@ TEST(ImageLevels, WithoutKeptLevelsEveryPixelIsCounted) {
   const RgbImage image = RandomImage(noise, 17, 9);
   Histogram whole;
   whole.AddImage(image);
-  ExpectSameLevels(LevelsOfImage(image, std::nullopt), whole);
-  EXPECT_EQ(LevelsOfImage(image, std::nullopt).Total(), 17 * 9);
+  ExpectSameLevels(LevelStatsOfImage(image, std::nullopt), whole);
+  EXPECT_EQ(LevelStatsOfImage(image, std::nullopt).Count(), 17 * 9);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
+
+#include "services/bitmap_iterator.h"
 
 namespace vesparol {
 namespace {
@@ -59,6 +62,33 @@ TEST(Plausibility, EachTypeOfZoneNeedsItsOwnAmountOfVariation) {
     EXPECT_EQ(IsBlank(c.levels, RegionClass::PHOTO), c.photo);
     EXPECT_EQ(IsBlank(c.levels, RegionClass::DRAWING), c.drawing);
     EXPECT_EQ(IsBlank(c.levels, RegionClass::TABLE), c.other);
+  }
+}
+
+// Four pixels each side of a middle level and one on it: the deviation is exactly the distance.
+// The zone runs past the image's right edge, and its first four pixels are read at once.
+TEST(Plausibility, AZoneWhoseDeviationIsTheLimitHasContent) {
+  const struct {
+    int middle, distance;
+    RegionClass type;
+    bool blank;
+  } cases[] = {
+      {116, 16, RegionClass::TEXT, false},
+      {140, 15, RegionClass::TEXT, true},
+      {125, 25, RegionClass::PHOTO, false},
+      {130, 24, RegionClass::PHOTO, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.middle << " +- " << c.distance);
+    RgbImage image(10, 1);
+    for (int x = 1; x < 10; ++x) {
+      const int level = x == 5 ? c.middle : x < 5 ? c.middle - c.distance : c.middle + c.distance;
+      for (auto& sample : image.At(x, 0)) sample = static_cast<std::uint8_t>(level);
+    }
+    const PixelRect zone{1, 0, 14, 3};
+    ASSERT_EQ(HistogramOfRect(image, zone).StdDev(), c.distance);
+    EXPECT_EQ(IsBlankZone(image, zone, c.type), c.blank);
+    EXPECT_EQ(IsBlankZone(HistogramOfRect(image, zone), zone, c.type), c.blank);
   }
 }
 

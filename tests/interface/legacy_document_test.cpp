@@ -87,6 +87,17 @@ TEST_F(LegacyDocument, ConfiguredAreasAreFilledBeforeTheZoning) {
   EXPECT_EQ(BoxOf(result.regions.front()), (PixelRect{44, 34, 201, 184}));
 }
 
+// Linear 150 is toned 200 and brightened to 215, which the zoning gets and the debug dump shows.
+TEST_F(LegacyDocument, ThePageIsTonedOnceThenBrightened) {
+  constexpr std::size_t kBitmapHeaderBytes = 54;
+  constexpr std::size_t kSamples = 64 * 48 * 3;  // Rows of the dump need no padding.
+  for (const char* name : {"analysis", "bitmaps"}) m_sandbox.SetSwitch(name);
+  Scan(RgbImage(64, 48, 150), Document({.parameters = {{param::debugMode, 2}}}));
+  const std::string dump = m_sandbox.ReadBytes("_PeltoAutofind.bmp");
+  ASSERT_EQ(dump.size(), kBitmapHeaderBytes + kSamples);
+  EXPECT_EQ(dump.substr(kBitmapHeaderBytes), std::string(kSamples, static_cast<char>(215)));
+}
+
 TEST_F(LegacyDocument, WhatLiesInAnExcludedEdgeIsNotSeen) {
   // The bed's last quarter, in 1/300 inch.
   const ScanResult result =

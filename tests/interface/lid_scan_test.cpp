@@ -54,12 +54,13 @@ class LidScanTest : public ::testing::Test {
   }
 
   // `lidSettings` is the rest of the ">LR" line.
-  LidScan ScanUnderLid(const std::string& lidSettings) {
+  LidScan ScanUnderLid(const std::string& lidSettings, bool asDocument = false) {
     const std::string config = "TovaskConfig\n>M " + std::string(kModel) + "\n>LR " + lidSettings;
     Tovask2 tovask;
     LidScan scan;
-    scan.result = Scan(tovask, Bed(150, 60),
-                       {.model = kModel, .config = config, .parameters = {{param::debugMode, 2}}});
+    ScanSettings settings{.model = kModel, .config = config, .parameters = {{param::debugMode, 2}}};
+    if (asDocument) settings.parameters.emplace_back(param::photoMode, 1);
+    scan.result = Scan(tovask, Bed(150, 60), settings);
     scan.prepared = ReadDump();
     scan.lidColour = tovask.GetParameter(param::scannerLidColor);
     const std::string log = sandbox.ReadText("_PeltoLog.txt");
@@ -121,6 +122,14 @@ TEST_F(LidScanTest, SubtractiveRemovalLeavesWhatIsDarkerThanTheLidAndSetsTheLidC
   const LidScan scan = ScanUnderLid("1 P 255 230");
   EXPECT_EQ(scan.prepared, Bed(205, 115));
   EXPECT_EQ(scan.lidColour, 230);
+  EXPECT_THAT(scan.log, HasSubstr("Using Subtractive Lid Removal Algorithm\n"));
+}
+
+// A page is toned by the lid's removal alone, as prints are: a second toning would lift 205 to 231.
+TEST_F(LidScanTest, ADocumentScanIsTonedOnlyByTheLidRemoval) {
+  sandbox.WriteBytes(kLidFile, LidBitmap(RgbImage(kWidth, kHeight, 200)));
+  const LidScan scan = ScanUnderLid("1 P 255 230", true);
+  EXPECT_EQ(scan.prepared, Bed(205, 115));
   EXPECT_THAT(scan.log, HasSubstr("Using Subtractive Lid Removal Algorithm\n"));
 }
 

@@ -100,6 +100,15 @@ TEST(Histogram, NothingIsDividedByZero) {
   EXPECT_EQ(Spikes({{200, 3}}).PearsonSkew(), 0);
 }
 
+// Zones whose class asks for no entropy are judged by their deviation alone, which holds only while
+// no entropy is below 0; a single level, however often counted, has exactly 0.
+TEST(Histogram, NoEntropyIsBelowZero) {
+  for (const int count : {1, 6, 27, 1000003, 2147483647}) {
+    EXPECT_EQ(Spikes({{90, count}}).Entropy(), 0) << count;
+    EXPECT_GT(Spikes({{90, count}, {91, 1}}).Entropy(), 0) << count;
+  }
+}
+
 TEST(Histogram, ImagesAddUpByLumaOrByGrayLevel) {
   Histogram histogram;
   histogram.AddImage(RgbImage(1, 2, {255, 0, 0, 0, 0, 255}));
@@ -119,8 +128,11 @@ std::vector<double> PlainBinsOfRect(const RgbImage& image, PixelRect rect) {
   return bins;
 }
 
-TEST(Histogram, AddRectCountsAsThePlainFormOnRandomImagesAndRects) {
-  std::mt19937 random(20261229);
+// Rects inside, across the edges, empty and inverted, on rows too short for the wide reads and
+// long enough for them.
+template <typename Check>
+void OnRandomImagesAndRects(std::uint32_t seed, Check check) {
+  std::mt19937 random(seed);
   std::uniform_int_distribution<int> size(1, 37);
   std::uniform_int_distribution<int> byte(0, 255);
   for (int trial = 0; trial < 400; ++trial) {
@@ -129,13 +141,19 @@ TEST(Histogram, AddRectCountsAsThePlainFormOnRandomImagesAndRects) {
     std::uniform_int_distribution<int> across(-5, image.Width() + 5);
     std::uniform_int_distribution<int> down(-5, image.Height() + 5);
     const PixelRect rect{across(random), down(random), across(random), down(random)};
+    SCOPED_TRACE(testing::Message()
+                 << image.Width() << "x" << image.Height() << " at " << rect.left << "," << rect.top
+                 << " to " << rect.right << "," << rect.bottom);
+    check(image, rect);
+  }
+}
+
+TEST(Histogram, AddRectCountsAsThePlainFormOnRandomImagesAndRects) {
+  OnRandomImagesAndRects(20261229, [](const RgbImage& image, PixelRect rect) {
     Histogram histogram;
     histogram.AddRect(image, rect);
-    const std::vector<double> plain = PlainBinsOfRect(image, rect);
-    ASSERT_THAT(histogram.Bins(), testing::ElementsAreArray(plain))
-        << image.Width() << "x" << image.Height() << " at " << rect.left << "," << rect.top
-        << " to " << rect.right << "," << rect.bottom;
-  }
+    EXPECT_THAT(histogram.Bins(), testing::ElementsAreArray(PlainBinsOfRect(image, rect)));
+  });
 }
 
 TEST(Histogram, AddRectCountsEveryColourByItsLuma) {
@@ -155,6 +173,32 @@ TEST(Histogram, AddRectCountsEveryColourByItsLuma) {
     EXPECT_THAT(histogram.Bins(),
                 testing::ElementsAreArray(PlainBinsOfRect(image, image.Bounds())));
   }
+}
+
+void ExpectSameStats(const RunningStats& found, const Histogram& counted) {
+  EXPECT_EQ(found.Count(), counted.Total());
+  EXPECT_EQ(found.Mean(), counted.Mean());
+  EXPECT_EQ(found.StdDev(), counted.StdDev());
+}
+
+TEST(LumaStatsOfRect, GivesTheStatisticsOfTheCountedLevelsOnRandomImagesAndRects) {
+  OnRandomImagesAndRects(20261230, [](const RgbImage& image, PixelRect rect) {
+    Histogram counted;
+    counted.AddRect(image, rect);
+    ExpectSameStats(LumaStatsOfRect(image, rect), counted);
+  });
+}
+
+// Squares of white pass 2^31 after 33,000 pixels, which the sums must outlast; the dark stripe
+// keeps the deviation from being 0 whatever the sums.
+TEST(LumaStatsOfRect, SumsTheSquaresOfALargeWhiteRectWithoutOverflow) {
+  RgbImage image(700, 500, 255);
+  FillRect24(image, {0, 0, 700, 3}, 0);
+  const RunningStats stats = LumaStatsOfRect(image, image.Bounds());
+  Histogram counted;
+  counted.AddImage(image);
+  ExpectSameStats(stats, counted);
+  EXPECT_EQ(stats.Mean(), 255.0 * 497 / 500);
 }
 
 TEST(SmoothBins, TheWindowShrinksAtBothEnds) {

@@ -54,6 +54,20 @@ TEST(MapLevels, GivesEachSampleItsLevelFromTheTable) {
   }
 }
 
+TEST(ChainedLevels, LookEachLevelUpInTheFirstTableThenTheSecond) {
+  std::mt19937 random(3);
+  LevelTable first{};
+  LevelTable second{};
+  for (std::uint8_t& level : first) level = static_cast<std::uint8_t>(random());
+  for (std::uint8_t& level : second) level = static_cast<std::uint8_t>(random());
+  Samples every(256);
+  for (std::size_t level = 0; level < every.size(); ++level) {
+    every[level] = static_cast<std::uint8_t>(level);
+  }
+  EXPECT_EQ(LookedUp(every, ChainedLevels(first, second)),
+            LookedUp(LookedUp(every, first), second));
+}
+
 TEST(BrightenImage, StopsAtBlackAndWhite) {
   EXPECT_EQ(Brightened({0, 100, 250}, 15), Samples({15, 115, 255}));
   EXPECT_EQ(Brightened({10, 100, 255}, -20), Samples({0, 80, 235}));

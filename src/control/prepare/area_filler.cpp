@@ -47,6 +47,11 @@ void AreaFiller::FillConfiguredAreas() {
   }
 }
 
+bool AreaFiller::HasAreasToFill() const {
+  return std::ranges::any_of(ConfiguredFillAreas(),
+                             [](const FillAreaRecord& fill) { return AppliesToScan(fill.kind); });
+}
+
 PixelRect ClampRect(PixelRect rect, int width, int height) {
   if (rect.left > width) {
     rect.left = width - 1;

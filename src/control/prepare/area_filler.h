@@ -15,6 +15,8 @@ class AreaFiller {
   // Paints the areas that apply to this scan, a later one over an earlier. Those of a film holder
   // apply only once param::templateType has been set.
   void FillConfiguredAreas();
+  // Whether any of the configured areas applies to this scan, painting or not.
+  bool HasAreasToFill() const;
 
  private:
   RgbImage& m_image;
