@@ -52,7 +52,9 @@ EdgeSearchResult DetectEdgeRectangles(VardenmorContext& context, const LabelMap&
   EdgeSkews skews =
       FindEdgeSkewCandidates(OutlineEdgesOnContent(content, edges), context.m_resolution);
   TrimSkewCandidates(skews.candidates);
-  return {.status = FindEdgeLineRectangles(context, skews.candidates, ListEdgePixels(edges)),
+  const int projections = 2 * static_cast<int>(skews.candidates.size());  // A row and a column each.
+  return {.status = FindEdgeLineRectangles(context, skews.candidates,
+                                           ListEdgePixels(edges, projections)),
           .skew = {.radians = skews.candidates.front().radians, .confidence = skews.confidence},
           .skewCandidateCount = static_cast<int>(skews.candidates.size())};
 }
