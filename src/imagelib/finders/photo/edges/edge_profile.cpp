@@ -13,7 +13,7 @@
 #include <numeric>
 #include <utility>
 
-#include "regiontoolkit/map_rects.h"
+#include "regiontoolkit/byte_masks.h"
 #include "regiontoolkit/outline.h"
 #include "regiontoolkit/rounding.h"
 #include "regiontoolkit/slanted_lines.h"
@@ -115,11 +115,12 @@ RunningCounts::RunningCounts(const LabelMap& edges, Axis lanes)
 
 EdgePixels ListEdgePixels(const LabelMap& edges, int projections) {
   EdgePixels pixels{.image = edges.Extent(), .points = {}, .alongRows = {}, .alongColumns = {}};
-  pixels.points.reserve(static_cast<std::size_t>(CountForeground(edges)));
+  // Most blocks of sixteen pixels hold few edges, so their bits are cheaper to go through.
   for (int y = 0; y < edges.Height(); ++y) {
-    const auto row = edges.Row(y);
-    for (int x = 0; x < std::ssize(row); ++x) {
-      if (row[x] == kLabelForeground) pixels.points.push_back({x, y});
+    const std::uint8_t* const row = edges.Row(y).data();
+    for (int x = 0; x < edges.Width(); x += kMaskBytes) {
+      const ByteMask block = LineBlockEqualMask(row, x, edges.Width(), kLabelForeground);
+      ForEachBit(block, [&](int bit) { pixels.points.push_back({x + bit, y}); });
     }
   }
   const double listCost = static_cast<double>(projections) * static_cast<double>(pixels.points.size());
