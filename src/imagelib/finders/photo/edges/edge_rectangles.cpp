@@ -52,9 +52,7 @@ EdgeSearchResult DetectEdgeRectangles(VardenmorContext& context, const LabelMap&
   EdgeSkews skews =
       FindEdgeSkewCandidates(OutlineEdgesOnContent(content, edges), context.m_resolution);
   TrimSkewCandidates(skews.candidates);
-  const int projections = 2 * static_cast<int>(skews.candidates.size());  // A row and a column each.
-  return {.status = FindEdgeLineRectangles(context, skews.candidates,
-                                           ListEdgePixels(edges, projections)),
+  return {.status = FindEdgeLineRectangles(context, skews.candidates, ListEdgePixels(edges)),
           .skew = {.radians = skews.candidates.front().radians, .confidence = skews.confidence},
           .skewCandidateCount = static_cast<int>(skews.candidates.size())};
 }
