@@ -4,6 +4,7 @@
 #include "imagelib/finders/photo/edges/edge_profile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <numeric>
@@ -31,23 +32,33 @@ std::vector<int> LineLengths(const SlantedLines& lines, Size image) {
   return lengths;
 }
 
-// The axis is chosen once for the whole list, and a line below the first wraps around to a number
-// past the last, so that one comparison keeps both out.
-std::vector<int> CountPointsOnLines(const SlantedLines& lines, const std::vector<Point>& points) {
-  std::vector<int> counts(std::max(lines.count, 0));
-  const auto countAll = [&](auto lineOf) {
-    for (const Point point : points) {
-      const auto line = static_cast<std::uint32_t>(lineOf(point));
-      if (line < counts.size()) ++counts[line];
-    }
-  };
-  const int* const entries = lines.entries.data();
-  if (lines.axis == Axis::kRows) {
-    countAll([=](Point point) { return point.y - entries[point.x]; });
-  } else {
-    countAll([=](Point point) { return point.x - entries[point.y]; });
+// One pass over the list counts both ways. A line before the first wraps around to a number past
+// the last, so that one comparison keeps both out.
+std::array<std::vector<int>, 2> CountPointsOnLines(const SlantedLines& rowLines,
+                                                   const SlantedLines& columnLines,
+                                                   const std::vector<Point>& points) {
+  std::vector<int> onRows(std::max(rowLines.count, 0));
+  std::vector<int> onColumns(std::max(columnLines.count, 0));
+  const int* const rowEntries = rowLines.entries.data();
+  const int* const columnEntries = columnLines.entries.data();
+  for (const Point point : points) {
+    const auto row = static_cast<std::uint32_t>(point.y - rowEntries[point.x]);
+    const auto column = static_cast<std::uint32_t>(point.x - columnEntries[point.y]);
+    if (row < onRows.size()) ++onRows[row];
+    if (column < onColumns.size()) ++onColumns[column];
   }
-  return counts;
+  return {std::move(onRows), std::move(onColumns)};
+}
+
+EdgeProfile ProfileOf(const SlantedLines& lines, const std::vector<int>& edgeCounts, Size image,
+                      double firstIntercept) {
+  const std::vector<int> lengths = LineLengths(lines, image);
+  EdgeProfile profile{.bins = std::vector<ProfileBin>(lines.count),
+                      .firstIntercept = firstIntercept + 0.5};
+  for (int i = 0; i < lines.count; ++i) {
+    profile.bins[i] = {lengths[i], edgeCounts[i], Share(edgeCounts[i], lengths[i])};
+  }
+  return profile;
 }
 
 }  // namespace
@@ -66,20 +77,15 @@ EdgePixels ListEdgePixels(const LabelMap& edges) {
   return {.image = edges.Extent(), .points = std::move(points)};
 }
 
-EdgeProfile ProjectEdges(const EdgePixels& edges, const SkewFrame& frame, Axis axis) {
+EdgeProfiles ProjectEdges(const EdgePixels& edges, const SkewFrame& frame) {
   const Box image = edges.image.Bounds();
   const OutlinePolygon outline = BoxOutline(image);
   const FrameBounds extents = frame.Bounds(outline);
-  const SlantedLines lines = SlantedLinesOver(axis, image, outline, frame.Slope());
-  const std::vector<int> lengths = LineLengths(lines, edges.image);
-  const std::vector<int> edgeCounts = CountPointsOnLines(lines, edges.points);
-
-  EdgeProfile profile{.bins = std::vector<ProfileBin>(lines.count),
-                      .firstIntercept = (axis == Axis::kRows ? extents.vmin : extents.umin) + 0.5};
-  for (int i = 0; i < lines.count; ++i) {
-    profile.bins[i] = {lengths[i], edgeCounts[i], Share(edgeCounts[i], lengths[i])};
-  }
-  return profile;
+  const SlantedLines rowLines = SlantedLinesOver(Axis::kRows, image, outline, frame.Slope());
+  const SlantedLines columnLines = SlantedLinesOver(Axis::kColumns, image, outline, frame.Slope());
+  const auto [onRows, onColumns] = CountPointsOnLines(rowLines, columnLines, edges.points);
+  return {.rows = ProfileOf(rowLines, onRows, edges.image, extents.vmin),
+          .columns = ProfileOf(columnLines, onColumns, edges.image, extents.umin)};
 }
 
 }  // namespace vesparol::imagelib

@@ -31,10 +31,12 @@ TEST(EdgeLines, TheProfileEqualsOneCountedPixelByPixel) {
     for (const double skew : {0.0, 0.01, -0.2, 0.785, -0.785}) {
       const SkewFrame frame(skew);
       const OutlinePolygon outline = BoxOutline(map.Bounds());
+      const EdgeProfiles profiles = ProjectEdges(edges, frame);
       for (const Axis axis : {Axis::kRows, Axis::kColumns}) {
         const std::vector<ProfileBin> slow =
             SampleProfile(map, SlantedLinesOver(axis, map.Bounds(), outline, frame.Slope()));
-        const std::vector<ProfileBin> fast = ProjectEdges(edges, frame, axis).bins;
+        const std::vector<ProfileBin>& fast =
+            (axis == Axis::kRows ? profiles.rows : profiles.columns).bins;
         ASSERT_EQ(fast.size(), slow.size());
         for (int i = 0; i < std::ssize(slow); ++i) {
           EXPECT_THAT(fast[i], FieldsAre(slow[i].shapeCount, slow[i].darkCount, slow[i].darkShare));
