@@ -93,7 +93,10 @@ Profiles CountForegroundByLine(const LabelMap& map) {
   Profiles profiles{std::vector<int>(map.Height()), std::vector<int>(map.Width())};
   for (int y = 0; y < map.Height(); ++y) {
     const std::span row = map.Row(y);
-    profiles.rows[y] = static_cast<int>(std::ranges::count(row, kLabelForeground));
+    // As a sum of ints rather than a count, which the compiler vectorises.
+    profiles.rows[y] = std::accumulate(row.begin(), row.end(), 0, [](int count, Label pixel) {
+      return count + (pixel == kLabelForeground ? 1 : 0);
+    });
     std::ranges::transform(
         profiles.columns, row, profiles.columns.begin(),
         [](int count, Label pixel) { return count + (pixel == kLabelForeground); });

@@ -69,9 +69,11 @@ std::vector<int> StrengthsPlainly(Size size, int planes, const std::vector<std::
 }
 
 TEST(EdgeMap, IsThePlainMeanOfEachPixelsDifferences) {
-  // Noise of every level, and rows of black and white for the largest sums.
+  // Noise of every level, and rows of black and white for the largest sums. The widths leave
+  // fewer than sixteen pixels between the first and the last, sixteen, and more that are not a
+  // multiple of sixteen.
   test::Noise noise(5);
-  for (const Size size : {Size{2, 2}, Size{3, 7}, Size{33, 2}, Size{41, 29}}) {
+  for (const Size size : {Size{2, 2}, Size{3, 7}, Size{17, 3}, Size{18, 3}, Size{33, 2}, Size{41, 29}}) {
     for (const int planes : {1, 3}) {
       for (const bool stripes : {false, true}) {
         std::vector<std::uint8_t> pixels;

@@ -79,6 +79,29 @@ TEST(FullPage, ALargerBlockBearsADirtierBed) {
   EXPECT_FALSE(FindAmong({large}, 13));
 }
 
+// A block across the whole width over the top 400 of 1000 rows. Below it the rows alternately
+// hold `specks` and one more foreground pixel, taken in turn from both ends of the row, and a
+// scratch pixel that is not foreground. Nothing lies beside the block, so only the rows measure
+// the bed.
+std::optional<Box> FindAboveSpeckledRows(int specks) {
+  LabelMap map({1000, 1000});
+  FillRunShape(map, test::BoxShape({0, 1000, 0, 400}).m_runs);
+  for (int y = 400; y < 1000; ++y) {
+    for (int speck = 0; speck < specks + y % 2; ++speck) {
+      const int fromEnd = speck / 2 * 73;
+      map.At(speck % 2 == 0 ? fromEnd : 999 - fromEnd, y) = kLabelForeground;
+    }
+    map.At(500, y) = kLabelMark;
+  }
+  return FindFullPageContent(map, 75);
+}
+
+// The bed has (specks + 0.5) / 1000 of the block's density, and may have less than 0.01.
+TEST(FullPage, TheBedBelowAFullWidthBlockIsCountedAlongItsRows) {
+  EXPECT_EQ(FindAboveSpeckledRows(9), (Box{0, 1000, 0, 399}));
+  EXPECT_EQ(FindAboveSpeckledRows(10), std::nullopt);
+}
+
 TEST(FullPage, StripsAlongTwoOppositeSidesAreNoBlock) {
   EXPECT_EQ(FindAmong({{0, 1000, 0, 3}, {0, 1000, 997, 1000}}), std::nullopt);
 }

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <iterator>
 #include <numeric>
+#include <ranges>
 
 #include "regiontoolkit/arctangent.h"
 #include "regiontoolkit/rounding.h"
@@ -90,13 +91,14 @@ const SlopeBins& SlopeTable() {
   return kTable;
 }
 
-// How many pairs of pixels lie (dx, dy) apart. None has a negative dy. The table of all offsets
-// would not stay in the cache, so they are counted a band of rows of offsets at a time.
+// How many pairs of pixels lie (dx, dy) apart. None has a negative dy, and none a dx wider than the
+// columns that the pixels span. The table of all offsets would not stay in the cache, so they are
+// counted a band of rows of offsets at a time.
 class OffsetCounts {
  public:
   // There must be pixels, in raster order.
-  OffsetCounts(std::span<const RealPoint> pixels, int mapWidth)
-      : m_maxDx(mapWidth - 1),
+  explicit OffsetCounts(std::span<const RealPoint> pixels)
+      : m_maxDx(ColumnSpan(pixels)),
         m_rowLength(2 * std::ptrdiff_t{m_maxDx} + 1),
         m_bandRows(static_cast<int>(std::max<std::ptrdiff_t>(1, kBandOffsets / m_rowLength))),
         m_counts(m_bandRows * m_rowLength) {
@@ -142,6 +144,12 @@ class OffsetCounts {
   static constexpr std::ptrdiff_t kBandOffsets = 32768;  // Affects only the speed.
 
   std::ptrdiff_t Place(int x, int y) const { return y * m_rowLength + x; }
+
+  static int ColumnSpan(std::span<const RealPoint> pixels) {
+    const auto [least, most] = std::ranges::minmax(
+        pixels | std::views::transform([](RealPoint pixel) { return Truncate(pixel.x); }));
+    return most - least;
+  }
 
   int m_maxDx;
   std::ptrdiff_t m_rowLength;
@@ -391,7 +399,7 @@ AngleHistogram VoteSampleAngles(std::span<const RealPoint> samples, int mapWidth
                                 int leastDistance) {
   if (samples.empty()) return {};
   if (!CountingOffsetsPays(samples, mapWidth)) return VotePairAngles(samples, leastDistance);
-  OffsetCounts pairs(samples, mapWidth);
+  OffsetCounts pairs(samples);
   RowBins bins(pairs.MaxDx() + 1);
   OffsetVotes votes;
   for (int firstDy = 0; firstDy <= pairs.MaxDy(); firstDy += pairs.BandRows()) {

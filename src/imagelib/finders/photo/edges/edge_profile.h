@@ -26,6 +26,12 @@ struct EdgeProfile {
   double firstIntercept = 0;  // The v of the first skewed row, or the u of the first column.
 };
 
-EdgeProfile ProjectEdges(const EdgePixels& edges, const SkewFrame& frame, Axis axis);
+// Along the skewed rows and along the skewed columns, in one pass over the edges.
+struct EdgeProfiles {
+  EdgeProfile rows;
+  EdgeProfile columns;
+};
+
+EdgeProfiles ProjectEdges(const EdgePixels& edges, const SkewFrame& frame);
 
 }  // namespace vesparol::imagelib

@@ -31,10 +31,10 @@ int SumOfBestTwo(std::span<const EdgeLine> lines) {
 }  // namespace
 
 LineGrid FindLineGrid(const EdgePixels& edges, double skewRadians, int candidateIndex, int dpi) {
-  const SkewFrame frame(skewRadians);
+  const EdgeProfiles profiles = ProjectEdges(edges, SkewFrame(skewRadians));
   return {.skewRadians = skewRadians,
-          .rows = LocateLines(ProjectEdges(edges, frame, Axis::kRows), candidateIndex, dpi),
-          .columns = LocateLines(ProjectEdges(edges, frame, Axis::kColumns), candidateIndex, dpi)};
+          .rows = LocateLines(profiles.rows, candidateIndex, dpi),
+          .columns = LocateLines(profiles.columns, candidateIndex, dpi)};
 }
 
 int MeasureBestLineSupport(const LineGrid& grid) {

@@ -135,6 +135,22 @@ TEST(AngleHistogram, PixelsVoteAsTheirSamplesWouldPairByPair) {
   }
 }
 
+// Offsets are counted only as wide as the samples spread, wherever they lie on the map.
+TEST(AngleHistogram, PixelsInANarrowBandVoteAsTheirSamplesWouldPairByPair) {
+  test::Noise noise(11);
+  for (const Range band : {Range{0, 25}, Range{140, 171}, Range{270, 300}}) {
+    LabelMap map({300, 120});
+    for (int y = 0; y < map.Height(); ++y) {
+      for (int x = band.start; x < band.end; ++x) {
+        map.At(x, y) = noise.Chance(50) ? kLabelForeground : kLabelBackground;
+      }
+    }
+    const std::vector<RealPoint> samples = SampleForeground(map, 1000, 1);
+    ASSERT_EQ(samples.size(), 1000u);
+    EXPECT_EQ(VoteForegroundAngles(map, 1000, 1, 4), VotePlainly(samples, 4)) << band.start;
+  }
+}
+
 TEST(AngleHistogram, SamplesEveryNthForegroundPixelUpToTheCount) {
   const LabelMap map = test::Draw({".##o#",  //
                                    "#.###",  //

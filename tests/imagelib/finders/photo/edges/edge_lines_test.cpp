@@ -24,16 +24,19 @@ std::vector<ProfileBin> ProfileOf(const std::vector<int>& edgeCounts, int length
 
 TEST(EdgeLines, TheProfileEqualsOneCountedPixelByPixel) {
   test::Noise noise(1);
-  for (const Size size : {Size{41, 29}, Size{1, 30}, Size{30, 1}}) {
+  for (const Size size : {Size{41, 29}, Size{1, 30}, Size{30, 1}, Size{97, 3}}) {
     LabelMap map(size);
     for (Label& pixel : map.Bytes()) pixel = noise.Chance(30) ? kLabelForeground : kLabelCurrent;
+    const EdgePixels edges = ListEdgePixels(map);
     for (const double skew : {0.0, 0.01, -0.2, 0.785, -0.785}) {
       const SkewFrame frame(skew);
       const OutlinePolygon outline = BoxOutline(map.Bounds());
+      const EdgeProfiles profiles = ProjectEdges(edges, frame);
       for (const Axis axis : {Axis::kRows, Axis::kColumns}) {
         const std::vector<ProfileBin> slow =
             SampleProfile(map, SlantedLinesOver(axis, map.Bounds(), outline, frame.Slope()));
-        const std::vector<ProfileBin> fast = ProjectEdges(ListEdgePixels(map), frame, axis).bins;
+        const std::vector<ProfileBin>& fast =
+            (axis == Axis::kRows ? profiles.rows : profiles.columns).bins;
         ASSERT_EQ(fast.size(), slow.size());
         for (int i = 0; i < std::ssize(slow); ++i) {
           EXPECT_THAT(fast[i], FieldsAre(slow[i].shapeCount, slow[i].darkCount, slow[i].darkShare));
