@@ -12,6 +12,8 @@
 
 #include "zoning/classify/histograms/colour_difference.h"
 
+#include <emmintrin.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -176,6 +178,40 @@ int VoteOnTexture(const std::array<TextureMeasure, kTextureDistances>& measures)
   return votes;
 }
 
+// The three planes of one row.
+struct PixelRow {
+  const std::uint8_t* red;
+  const std::uint8_t* green;
+  const std::uint8_t* blue;
+};
+
+constexpr int kFlatBlockPixels = 16;
+
+// The sixteen pixels from x on are all of the colour of the first.
+bool IsFlatBlock(const PixelRow& row, int x) {
+  const auto likeFirst = [x](const std::uint8_t* channel) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(channel + x));
+    return _mm_cmpeq_epi8(block, _mm_set1_epi8(static_cast<char>(channel[x])));
+  };
+  const __m128i same =
+      _mm_and_si128(_mm_and_si128(likeFirst(row.red), likeFirst(row.green)), likeFirst(row.blue));
+  return _mm_movemask_epi8(same) == 0xFFFF;
+}
+
+// `count` pixels of the colour at x.
+void AddPixels(ColourDifferenceHistograms& histograms, const PixelRow& row, int x, int count) {
+  const int r = row.red[x];
+  const int g = row.green[x];
+  const int b = row.blue[x];
+  histograms[0][r - g + kDifferenceOffset] += count;
+  histograms[1][g - b + kDifferenceOffset] += count;
+  histograms[2][b - r + kDifferenceOffset] += count;
+}
+
+void AddEach(std::array<ColourDifferenceHistograms, 2>& lanes, const PixelRow& row, Range pixels) {
+  for (int x = pixels.start; x < pixels.end; ++x) AddPixels(lanes[x & 1], row, x, 1);
+}
+
 }  // namespace
 
 void SumRegionColour(const ZoningState& state, const RegionRecord& region,
@@ -190,25 +226,26 @@ void SumRegionColour(const ZoningState& state, const RegionRecord& region,
   counter.AddTo(histograms);
 }
 
-// A run of gray pixels differs by 0 in each pair: its length goes to the middle bins.
+// A run of gray pixels differs by 0 in each pair: its length goes to the middle bins. Flat
+// colour, as of a tint or a drawn panel, comes in blocks of one colour whose sixteen pixels go to
+// their three bins at once; a block of changing colour fails the comparison and is counted pixel
+// by pixel. Only the sum of the two sets is read, so whole blocks may all go to the first.
 void DifferenceCounter::AddRun(const std::array<ByteMap, 3>& planes, int y, Range run) {
   if (run.IsEmpty()) return;
   if (ChannelsAgree(planes, y, run)) {
     for (DifferenceHistogram& histogram : m_lanes[0]) histogram[kDifferenceOffset] += run.Length();
     return;
   }
-  const std::uint8_t* const red = planes[0].Row(y).data();
-  const std::uint8_t* const green = planes[1].Row(y).data();
-  const std::uint8_t* const blue = planes[2].Row(y).data();
-  for (int x = run.start; x < run.end; ++x) {
-    ColourDifferenceHistograms& lane = m_lanes[x & 1];
-    const int r = red[x];
-    const int g = green[x];
-    const int b = blue[x];
-    ++lane[0][r - g + kDifferenceOffset];
-    ++lane[1][g - b + kDifferenceOffset];
-    ++lane[2][b - r + kDifferenceOffset];
+  const PixelRow row{planes[0].Row(y).data(), planes[1].Row(y).data(), planes[2].Row(y).data()};
+  int x = run.start;
+  for (; x + kFlatBlockPixels <= run.end; x += kFlatBlockPixels) {
+    if (IsFlatBlock(row, x)) {
+      AddPixels(m_lanes[0], row, x, kFlatBlockPixels);
+    } else {
+      AddEach(m_lanes, row, {x, x + kFlatBlockPixels});
+    }
   }
+  AddEach(m_lanes, row, {x, run.end});
 }
 
 void DifferenceCounter::AddTo(ColourDifferenceHistograms& histograms) const {

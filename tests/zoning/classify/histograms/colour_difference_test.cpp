@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "regiontoolkit/outline.h"
 #include "regiontoolkit/scan_conversion.h"
+#include "support/noise.h"
 #include "zoning/support/drawn_state.h"
 #include "zoning/support/random_planes.h"
 
@@ -47,6 +50,19 @@ ZoningState RedAndBlue(const Box& square, int bitsPerPixel = kColourBitsPerPixel
 
 constexpr Box kSquare{30, 70, 20, 60};
 
+// Each pixel of the run on its own, as the counter's sums must be.
+void AddEachPixel(ColourDifferenceHistograms& plain, const std::array<ByteMap, 3>& planes, int y,
+                  Range run) {
+  for (int x = run.start; x < run.end; ++x) {
+    const int red = planes[0].At(x, y);
+    const int green = planes[1].At(x, y);
+    const int blue = planes[2].At(x, y);
+    ++plain[0][red - green + 255];
+    ++plain[1][green - blue + 255];
+    ++plain[2][blue - red + 255];
+  }
+}
+
 // Runs of gray pixels are counted whole; the sums must be those of counting pixel by pixel.
 TEST(DifferenceCounter, CountsAsEachPixelByItself) {
   DifferenceCounter counter;
@@ -55,20 +71,57 @@ TEST(DifferenceCounter, CountsAsEachPixelByItself) {
       11,
       [&](const std::array<ByteMap, 3>& planes, int y, Range run) {
         counter.AddRun(planes, y, run);
-        for (int x = run.start; x < run.end; ++x) {
-          const int red = planes[0].At(x, y);
-          const int green = planes[1].At(x, y);
-          const int blue = planes[2].At(x, y);
-          ++plain[0][red - green + 255];
-          ++plain[1][green - blue + 255];
-          ++plain[2][blue - red + 255];
-        }
+        AddEachPixel(plain, planes, y, run);
       },
       [&](int trial) {
         ColourDifferenceHistograms fast{};
         counter.AddTo(fast);
         ASSERT_EQ(fast, plain) << "trial " << trial;
       });
+}
+
+// Rows of flat colour stretches, some of them gray, up to three blocks long, where now and then
+// one channel of one pixel is off by one or anything: flat blocks are counted whole, and a block
+// that differs from its first pixel in one byte anywhere must not be.
+std::array<ByteMap, 3> FlatStretches(Size size, vesparol::test::Noise& noise) {
+  std::array<ByteMap, 3> planes{ByteMap(size, 0), ByteMap(size, 0), ByteMap(size, 0)};
+  for (int y = 0; y < size.height; ++y) {
+    for (int x = 0; x < size.width;) {
+      const int end = std::min(size.width, x + noise.Between(1, 48));
+      const int gray = test::RandomByte(noise);
+      const bool coloured = noise.Chance(80);
+      for (ByteMap& plane : planes) {
+        const int value = coloured ? test::RandomByte(noise) : gray;
+        for (int i = x; i < end; ++i) plane.At(i, y) = static_cast<std::uint8_t>(value);
+      }
+      if (noise.Chance(40)) {
+        std::uint8_t& odd = planes[noise.Between(0, 2)].At(noise.Between(x, end - 1), y);
+        odd = static_cast<std::uint8_t>(noise.Chance(50) ? odd ^ 1 : test::RandomByte(noise));
+      }
+      x = end;
+    }
+  }
+  return planes;
+}
+
+TEST(DifferenceCounter, CountsFlatColourAsEachPixelByItself) {
+  vesparol::test::Noise noise(23);
+  for (int trial = 0; trial < 60; ++trial) {
+    const Size size{noise.Between(1, 120), noise.Between(1, 4)};
+    const std::array<ByteMap, 3> planes = FlatStretches(size, noise);
+    DifferenceCounter counter;
+    ColourDifferenceHistograms plain{};
+    for (int y = 0; y < size.height; ++y) {
+      const Range whole{0, size.width};
+      for (const Range run : {whole, test::RandomRun(size.width, noise)}) {
+        counter.AddRun(planes, y, run);
+        AddEachPixel(plain, planes, y, run);
+      }
+    }
+    ColourDifferenceHistograms fast{};
+    counter.AddTo(fast);
+    ASSERT_EQ(fast, plain) << "trial " << trial;
+  }
 }
 
 // Red: R - G = 160, G - B = 0, B - R = -160; blue: -0, -160 and 160. 800 pixels each.
