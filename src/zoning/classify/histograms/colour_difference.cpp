@@ -12,8 +12,6 @@
 
 #include "zoning/classify/histograms/colour_difference.h"
 
-#include <emmintrin.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -23,6 +21,7 @@
 #include "regiontoolkit/geometry.h"
 #include "regiontoolkit/rounding.h"
 #include "regiontoolkit/statistics.h"
+#include "zoning/blobs/flat_blocks.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -178,26 +177,6 @@ int VoteOnTexture(const std::array<TextureMeasure, kTextureDistances>& measures)
   return votes;
 }
 
-// The three planes of one row.
-struct PixelRow {
-  const std::uint8_t* red;
-  const std::uint8_t* green;
-  const std::uint8_t* blue;
-};
-
-constexpr int kFlatBlockPixels = 16;
-
-// The sixteen pixels from x on are all of the colour of the first.
-bool IsFlatBlock(const PixelRow& row, int x) {
-  const auto likeFirst = [x](const std::uint8_t* channel) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(channel + x));
-    return _mm_cmpeq_epi8(block, _mm_set1_epi8(static_cast<char>(channel[x])));
-  };
-  const __m128i same =
-      _mm_and_si128(_mm_and_si128(likeFirst(row.red), likeFirst(row.green)), likeFirst(row.blue));
-  return _mm_movemask_epi8(same) == 0xFFFF;
-}
-
 // `count` pixels of the colour at x.
 void AddPixels(ColourDifferenceHistograms& histograms, const PixelRow& row, int x, int count) {
   const int r = row.red[x];
@@ -239,7 +218,7 @@ void DifferenceCounter::AddRun(const std::array<ByteMap, 3>& planes, int y, Rang
   const PixelRow row{planes[0].Row(y).data(), planes[1].Row(y).data(), planes[2].Row(y).data()};
   int x = run.start;
   for (; x + kFlatBlockPixels <= run.end; x += kFlatBlockPixels) {
-    if (IsFlatBlock(row, x)) {
+    if (IsFlatColourBlock(row, x)) {
       AddPixels(m_lanes[0], row, x, kFlatBlockPixels);
     } else {
       AddEach(m_lanes, row, {x, x + kFlatBlockPixels});

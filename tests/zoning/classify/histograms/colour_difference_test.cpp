@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -80,35 +79,11 @@ TEST(DifferenceCounter, CountsAsEachPixelByItself) {
       });
 }
 
-// Rows of flat colour stretches, some of them gray, up to three blocks long, where now and then
-// one channel of one pixel is off by one or anything: flat blocks are counted whole, and a block
-// that differs from its first pixel in one byte anywhere must not be.
-std::array<ByteMap, 3> FlatStretches(Size size, vesparol::test::Noise& noise) {
-  std::array<ByteMap, 3> planes{ByteMap(size, 0), ByteMap(size, 0), ByteMap(size, 0)};
-  for (int y = 0; y < size.height; ++y) {
-    for (int x = 0; x < size.width;) {
-      const int end = std::min(size.width, x + noise.Between(1, 48));
-      const int gray = test::RandomByte(noise);
-      const bool coloured = noise.Chance(80);
-      for (ByteMap& plane : planes) {
-        const int value = coloured ? test::RandomByte(noise) : gray;
-        for (int i = x; i < end; ++i) plane.At(i, y) = static_cast<std::uint8_t>(value);
-      }
-      if (noise.Chance(40)) {
-        std::uint8_t& odd = planes[noise.Between(0, 2)].At(noise.Between(x, end - 1), y);
-        odd = static_cast<std::uint8_t>(noise.Chance(50) ? odd ^ 1 : test::RandomByte(noise));
-      }
-      x = end;
-    }
-  }
-  return planes;
-}
-
 TEST(DifferenceCounter, CountsFlatColourAsEachPixelByItself) {
   vesparol::test::Noise noise(23);
   for (int trial = 0; trial < 60; ++trial) {
     const Size size{noise.Between(1, 120), noise.Between(1, 4)};
-    const std::array<ByteMap, 3> planes = FlatStretches(size, noise);
+    const std::array<ByteMap, 3> planes = test::FlatColourPlanes(size, noise);
     DifferenceCounter counter;
     ColourDifferenceHistograms plain{};
     for (int y = 0; y < size.height; ++y) {
