@@ -47,21 +47,56 @@ struct LineRun {
   int end = 0;
 };
 
-// The first of the longest foreground runs along line `line`; all 0 without foreground.
-LineRun LongestRun(const LabelMap& map, Axis lines, int line) {
-  const int length = lines == Axis::kRows ? map.Width() : map.Height();
-  const auto at = [&](int position) {
-    return lines == Axis::kRows ? map.At(position, line) : map.At(line, position);
-  };
+// The first of the longest foreground runs of row y; all 0 without foreground.
+LineRun LongestRowRun(const LabelMap& map, int y) {
+  const std::uint8_t* const row = map.Row(y).data();
+  const int width = map.Width();
   LineRun longest;
-  for (int position = 0; position < length;) {
-    if (at(position) != kLabelForeground) {
-      ++position;
-      continue;
+  for (int x = FindByte(row, 0, width, kLabelForeground); x < width;) {
+    const int end = SkipByte(row, x, width, kLabelForeground);
+    if (end - x > longest.length) longest = {end - x, x, end};
+    x = FindByte(row, end, width, kLabelForeground);
+  }
+  return longest;
+}
+
+// The same down each column of [first, end), all of them at once a row at a time, so that the map
+// is read in the order it lies in memory: a column's run starts where its pixel turns foreground
+// and ends where it stops being so, which eight columns that change nowhere pass over together.
+std::vector<LineRun> LongestColumnRuns(const LabelMap& map, int first, int end) {
+  const int count = end - first;
+  std::vector<LineRun> longest(static_cast<std::size_t>(count));
+  std::vector<int> starts(static_cast<std::size_t>(count), kNone);
+  const auto closeRun = [&](int i, int y) {
+    if (y - starts[i] > longest[i].length) longest[i] = {y - starts[i], starts[i], y};
+    starts[i] = kNone;
+  };
+  // A column's run is open exactly while its pixel in the row above is foreground.
+  const auto changesAt = [&](const std::uint8_t* here, int i, int y) {
+    const bool foreground = here[i] == kLabelForeground;
+    if (foreground == (starts[i] != kNone)) return;
+    if (foreground) {
+      starts[i] = y;
+    } else {
+      closeRun(i, y);
     }
-    const int start = position;
-    while (position < length && at(position) == kLabelForeground) ++position;
-    if (position - start > longest.length) longest = {position - start, start, position};
+  };
+  const std::uint8_t* above = nullptr;
+  for (int y = 0; y < map.Height(); ++y) {
+    const std::uint8_t* const here = map.Row(y).data() + first;
+    int i = 0;
+    for (; above != nullptr && i + kWordBytes <= count; i += kWordBytes) {
+      if (BytesEqual(LoadWord(here + i), kLabelForeground) ==
+          BytesEqual(LoadWord(above + i), kLabelForeground)) {
+        continue;
+      }
+      for (int k = i; k < i + kWordBytes; ++k) changesAt(here, k, y);
+    }
+    for (; i < count; ++i) changesAt(here, i, y);
+    above = here;
+  }
+  for (int i = 0; i < count; ++i) {
+    if (starts[i] != kNone) closeRun(i, map.Height());
   }
   return longest;
 }
@@ -102,16 +137,16 @@ void CountGap(GapHistogram& histogram, int length) {
 }
 
 // Background runs between the first and the last content pixel of each row: the stretches
-// between one content pixel and the next.
+// between one run of content and the next.
 void CountRowGaps(const LabelMap& map, GapHistogram& histogram) {
   const int width = map.Width();
   for (int y = 0; y < map.Height(); ++y) {
     const std::uint8_t* const row = map.Row(y).data();
-    int previous = kNone;
-    for (int x = SkipByte(row, 0, width, kLabelBackground); x < width;
-         x = SkipByte(row, x + 1, width, kLabelBackground)) {
-      if (previous != kNone) CountGap(histogram, x - previous - 1);
-      previous = x;
+    int previousEnd = kNone;
+    for (int x = SkipByte(row, 0, width, kLabelBackground); x < width;) {
+      if (previousEnd != kNone) CountGap(histogram, x - previousEnd);
+      previousEnd = FindByte(row, x, width, kLabelBackground);
+      x = SkipByte(row, previousEnd, width, kLabelBackground);
     }
   }
 }
@@ -313,8 +348,12 @@ bool TestMiddleHalfSpan(const LabelMap& map, Axis lines, Resolution dpi) {
   const int first = lineCount / 4;
   const int end = 3 * lineCount / 4;
   std::vector<LineRun> runs;
-  runs.reserve(std::max(end - first, 0));
-  for (int line = first; line < end; ++line) runs.push_back(LongestRun(map, lines, line));
+  if (lines == Axis::kColumns) {
+    runs = LongestColumnRuns(map, first, end);
+  } else {
+    runs.reserve(std::max(end - first, 0));
+    for (int y = first; y < end; ++y) runs.push_back(LongestRowRun(map, y));
+  }
   if (std::ranges::any_of(runs, [&](const LineRun& run) { return run.length >= limit; })) {
     return false;
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "regiontoolkit/label_map.h"
 #include "regiontoolkit/map_rects.h"
 #include "support/drawn_map.h"
+#include "support/noise.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -127,6 +129,32 @@ TEST(MiddleHalfSpan, ThreeLinesExamineTheFirstTwo) {
   const LabelMap column = Transposed(test::Draw({"......", "######", "......"}));
   EXPECT_FALSE(TestMiddleHalfSpan(column, Axis::kColumns, kSpanDpi));
   EXPECT_TRUE(TestMiddleHalfSpan(column, Axis::kRows, kSpanDpi));
+}
+
+// Columns are read all at once a row at a time, rows one by one: on a turned map the two must
+// agree. Strokes down the columns up to a little past the limit, some of them going on in another
+// label, which is not foreground, give both answers.
+TEST(MiddleHalfSpan, ColumnsAnswerAsTheRowsOfTheTurnedMap) {
+  vesparol::test::Noise noise(41);
+  int clear = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    LabelMap map({noise.Between(1, 40), noise.Between(1, 24)});
+    for (int x = 0; x < map.Width(); ++x) {
+      for (int strokes = noise.Between(0, 2); strokes > 0; --strokes) {
+        const int top = noise.Between(0, map.Height() - 1);
+        const int bottom = std::min(map.Height(), top + noise.Between(1, 8));
+        const int tail = std::min(map.Height(), bottom + (noise.Chance(40) ? 3 : 0));
+        for (int y = top; y < tail; ++y)
+          map.At(x, y) = y < bottom ? kLabelForeground : kLabelCurrent;
+      }
+    }
+    const bool columnsClear = TestMiddleHalfSpan(map, Axis::kColumns, kSpanDpi);
+    ASSERT_EQ(columnsClear, TestMiddleHalfSpan(Transposed(map), Axis::kRows, kSpanDpi))
+        << "trial " << trial;
+    clear += columnsClear;
+  }
+  EXPECT_GT(clear, 30);
+  EXPECT_LT(clear, 270);
 }
 
 // Two lines of marks set two apart, with one gap of four between words; the lines lie six rows
