@@ -12,6 +12,8 @@
 
 #include "zoning/classify/histograms/colour_difference.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -50,9 +52,10 @@ bool PlanesMatchGray(const ZoningState& state) {
 class RegionMask {
  public:
   RegionMask(const RunShape& runs, const Box& box)
-      : m_box(box), m_covered(static_cast<std::size_t>(box.Area())) {
+      : m_box(box), m_covered(static_cast<std::size_t>(box.Area()), 0) {
     ForEachRun(runs, box, [&](int y, Range run) {
-      for (int x = run.start; x < run.end; ++x) m_covered[Offset(x, y)] = true;
+      std::fill_n(m_covered.begin() + static_cast<std::ptrdiff_t>(Offset(run.start, y)),
+                  run.Length(), std::uint8_t{1});
     });
   }
 
@@ -68,7 +71,7 @@ class RegionMask {
   }
 
   Box m_box;
-  std::vector<bool> m_covered;
+  std::vector<std::uint8_t> m_covered;  // Bytes, not bits: each pair reads two.
 };
 
 struct DifferenceCounts {
@@ -92,7 +95,10 @@ DifferenceCounts CountDifferences(const ByteMap& gray, const RunShape& runs, con
       for (int x = clipped.start; x < clipped.end; x += distance) {
         const int value = gray.At(x, y);
         if (mask.Covers(x, y - distance)) counts.Add(value, gray.At(x, y - distance));
-        if (mask.Covers(x + distance, y)) counts.Add(value, gray.At(x + distance, y));
+        // The run itself covers a pixel before its end.
+        if (x + distance < clipped.end || mask.Covers(x + distance, y)) {
+          counts.Add(value, gray.At(x + distance, y));
+        }
       }
     }
   }
