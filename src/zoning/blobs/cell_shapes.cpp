@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "regiontoolkit/byte_masks.h"
-#include "regiontoolkit/byte_words.h"
 #include "regiontoolkit/map_filters.h"
 #include "regiontoolkit/map_rects.h"
 #include "regiontoolkit/painting.h"
 #include "regiontoolkit/tracing.h"
+#include "zoning/blobs/byte_search.h"
 #include "zoning/core/cell_grid.h"
 
 namespace vesparol::zoning {
@@ -92,14 +92,14 @@ class AxisView {
   // not; `end` when there is none. A row is searched a word at a time.
   int NextForeground(int line, int from, int end) const {
     if constexpr (kAxis == Axis::kRows) {
-      return FindByte(m_work.Row(line).data(), from, end, kLabelForeground);
+      return FindByteInBlocks(m_work.Row(line).data(), from, end, kLabelForeground);
     }
     while (from < end && !IsForeground(line, from)) ++from;
     return from;
   }
   int ForegroundEnd(int line, int from, int end) const {
     if constexpr (kAxis == Axis::kRows) {
-      return SkipByte(m_work.Row(line).data(), from, end, kLabelForeground);
+      return SkipByteInBlocks(m_work.Row(line).data(), from, end, kLabelForeground);
     }
     while (from < end && IsForeground(line, from)) ++from;
     return from;

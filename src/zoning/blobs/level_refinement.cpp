@@ -19,11 +19,11 @@
 #include <utility>
 #include <vector>
 
-#include "regiontoolkit/byte_words.h"
 #include "regiontoolkit/map_rects.h"
 #include "regiontoolkit/shape_record.h"
 #include "regiontoolkit/tracing.h"
 #include "zoning/blobs/blob_runs.h"
+#include "zoning/blobs/byte_search.h"
 #include "zoning/blobs/byte_transpose.h"
 #include "zoning/blobs/level_colours.h"
 #include "zoning/blobs/off_window_pixels.h"
@@ -193,10 +193,12 @@ class Line {
   // The first position of [from, span end) whose crop pixel is foreground, or that is not; the
   // span's end when there is none.
   int FindForeground(int from) const {
-    return m_span.start + FindByte(m_crop, from - m_span.start, m_span.Length(), kLabelForeground);
+    return m_span.start +
+           FindByteInBlocks(m_crop, from - m_span.start, m_span.Length(), kLabelForeground);
   }
   int SkipForeground(int from) const {
-    return m_span.start + SkipByte(m_crop, from - m_span.start, m_span.Length(), kLabelForeground);
+    return m_span.start +
+           SkipByteInBlocks(m_crop, from - m_span.start, m_span.Length(), kLabelForeground);
   }
   std::uint8_t Label(int i) const { return m_labels[i * m_imageStep]; }
   int Gray(int i) const { return m_gray[i * m_imageStep]; }
