@@ -15,6 +15,7 @@
 
 #include "regiontoolkit/byte_words.h"
 #include "regiontoolkit/rounding.h"
+#include "zoning/blobs/byte_search.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -52,10 +53,10 @@ LineRun LongestRowRun(const LabelMap& map, int y) {
   const std::uint8_t* const row = map.Row(y).data();
   const int width = map.Width();
   LineRun longest;
-  for (int x = FindByte(row, 0, width, kLabelForeground); x < width;) {
-    const int end = SkipByte(row, x, width, kLabelForeground);
+  for (int x = FindByteInBlocks(row, 0, width, kLabelForeground); x < width;) {
+    const int end = SkipByteInBlocks(row, x, width, kLabelForeground);
     if (end - x > longest.length) longest = {end - x, x, end};
-    x = FindByte(row, end, width, kLabelForeground);
+    x = FindByteInBlocks(row, end, width, kLabelForeground);
   }
   return longest;
 }
@@ -143,10 +144,10 @@ void CountRowGaps(const LabelMap& map, GapHistogram& histogram) {
   for (int y = 0; y < map.Height(); ++y) {
     const std::uint8_t* const row = map.Row(y).data();
     int previousEnd = kNone;
-    for (int x = SkipByte(row, 0, width, kLabelBackground); x < width;) {
+    for (int x = SkipByteInBlocks(row, 0, width, kLabelBackground); x < width;) {
       if (previousEnd != kNone) CountGap(histogram, x - previousEnd);
-      previousEnd = FindByte(row, x, width, kLabelBackground);
-      x = SkipByte(row, previousEnd, width, kLabelBackground);
+      previousEnd = FindByteInBlocks(row, x, width, kLabelBackground);
+      x = SkipByteInBlocks(row, previousEnd, width, kLabelBackground);
     }
   }
 }
