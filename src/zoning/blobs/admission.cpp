@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "regiontoolkit/byte_words.h"
+#include "regiontoolkit/byte_masks.h"
 #include "regiontoolkit/rounding.h"
 #include "zoning/blobs/byte_search.h"
 
@@ -63,7 +63,7 @@ LineRun LongestRowRun(const LabelMap& map, int y) {
 
 // The same down each column of [first, end), all of them at once a row at a time, so that the map
 // is read in the order it lies in memory: a column's run starts where its pixel turns foreground
-// and ends where it stops being so, which eight columns that change nowhere pass over together.
+// and ends where it stops being so, which sixteen columns that change nowhere pass over together.
 std::vector<LineRun> LongestColumnRuns(const LabelMap& map, int first, int end) {
   const int count = end - first;
   std::vector<LineRun> longest(static_cast<std::size_t>(count));
@@ -86,12 +86,10 @@ std::vector<LineRun> LongestColumnRuns(const LabelMap& map, int first, int end) 
   for (int y = 0; y < map.Height(); ++y) {
     const std::uint8_t* const here = map.Row(y).data() + first;
     int i = 0;
-    for (; above != nullptr && i + kWordBytes <= count; i += kWordBytes) {
-      if (BytesEqual(LoadWord(here + i), kLabelForeground) ==
-          BytesEqual(LoadWord(above + i), kLabelForeground)) {
-        continue;
-      }
-      for (int k = i; k < i + kWordBytes; ++k) changesAt(here, k, y);
+    for (; above != nullptr && i + kMaskBytes <= count; i += kMaskBytes) {
+      const ByteMask changed = BytesEqualMask(here + i, kMaskBytes, kLabelForeground) ^
+                               BytesEqualMask(above + i, kMaskBytes, kLabelForeground);
+      ForEachBit(changed, [&](int k) { changesAt(here, i + k, y); });
     }
     for (; i < count; ++i) changesAt(here, i, y);
     above = here;
@@ -168,12 +166,10 @@ void CountColumnGaps(const LabelMap& map, GapHistogram& histogram) {
     const std::uint8_t* const here = map.Row(y).data();
     const std::uint8_t* const above = map.Row(y - 1).data();
     int x = 0;
-    for (; x + kWordBytes <= width; x += kWordBytes) {
-      if (ZeroBytes(LoadWord(here + x)) == ZeroBytes(LoadWord(above + x))) continue;
-      for (int i = x; i < x + kWordBytes; ++i) {
-        const bool content = here[i] != kLabelBackground;
-        if (content != (above[i] != kLabelBackground)) changeAt(content, i, y);
-      }
+    for (; x + kMaskBytes <= width; x += kMaskBytes) {
+      const ByteMask changed = BytesEqualMask(here + x, kMaskBytes, kLabelBackground) ^
+                               BytesEqualMask(above + x, kMaskBytes, kLabelBackground);
+      ForEachBit(changed, [&](int i) { changeAt(here[x + i] != kLabelBackground, x + i, y); });
     }
     for (; x < width; ++x) {
       const bool content = here[x] != kLabelBackground;

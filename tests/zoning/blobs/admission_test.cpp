@@ -223,6 +223,30 @@ TEST(GapClosingLengths, AStrokeAcrossTheMiddleStopsTheEstimate) {
   EXPECT_EQ(EstimateGapClosingLengths(map, {3, 3, 0}, kSpanDpi).rowLength, std::nullopt);
 }
 
+// Rows and columns are counted by passes of their own, the columns all at once a row at a time:
+// a map and the same map turned must give the same estimate along their own axes. Lines of marks
+// two or, now and then, four apart, six rows between lines, some marks of another label, which is
+// content as well; both sides pass sixteen so that whole blocks are read.
+TEST(GapClosingLengths, TheTurnedMapGivesTheSameLengthAlongItsColumns) {
+  vesparol::test::Noise noise(43);
+  int estimated = 0;
+  for (int trial = 0; trial < 60; ++trial) {
+    LabelMap map({noise.Between(17, 60), noise.Between(16, 40)});
+    for (int y = noise.Between(0, 3); y < map.Height(); y += 6) {
+      for (int x = noise.Between(0, 2); x < map.Width(); x += noise.Chance(15) ? 5 : 3) {
+        map.At(x, y) = noise.Chance(90) ? kLabelForeground : kLabelCurrent;
+      }
+    }
+    const GapClosingLengths lengths = EstimateGapClosingLengths(map, {3, 3, 0}, kSpanDpi);
+    const GapClosingLengths turned =
+        EstimateGapClosingLengths(Transposed(map), {3, 3, 0}, kSpanDpi);
+    ASSERT_EQ(lengths.rowLength, turned.columnLength) << "trial " << trial;
+    ASSERT_EQ(lengths.columnLength, turned.rowLength) << "trial " << trial;
+    estimated += lengths.rowLength.has_value();
+  }
+  EXPECT_GT(estimated, 10);
+}
+
 TEST(GapClosingLengths, NoEstimateWithoutGaps) {
   const LabelMap empty({30, 30});
   const GapClosingLengths lengths = EstimateGapClosingLengths(empty, {3, 3, 1}, kSpanDpi);
