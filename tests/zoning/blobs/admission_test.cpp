@@ -83,6 +83,14 @@ TEST(RunShapeDensity, AnEmptyShapeIsNoContainer) {
   EXPECT_FALSE(TestRunShapeDensity(labels, {}, {0, 10}, ByteMap({10, 10}), 0xFF, k75Dpi));
 }
 
+LabelMap Transposed(const LabelMap& map) {
+  LabelMap turned({map.Height(), map.Width()});
+  for (int y = 0; y < map.Height(); ++y) {
+    for (int x = 0; x < map.Width(); ++x) turned.At(y, x) = map.At(x, y);
+  }
+  return turned;
+}
+
 struct SpanCase {
   const char* what;
   std::vector<std::string> middle;
@@ -101,6 +109,9 @@ TEST(MiddleHalfSpan, NoRunOrChainOfRunsSpansThreeQuartersOfAnInch) {
       {"two lines", {"####........", "..#####....."}, true},
       {"three lines to the limit", {"####........", "..#####.....", "...###......"}, false},
       {"three lines one short", {"####........", "..#####.....", "...##......."}, true},
+      // Of two longest runs the first starts the chain: from 4 to 7 the third line would widen it
+      // to 4 to 10.
+      {"the first of two longest runs", {"###.###.....", "..#####.....", "......####.."}, true},
   };
   for (const SpanCase& c : cases) {
     test::Picture rows(12, std::string(12, '.'));
@@ -109,15 +120,8 @@ TEST(MiddleHalfSpan, NoRunOrChainOfRunsSpansThreeQuartersOfAnInch) {
     }
     const LabelMap map = test::Draw(rows);
     EXPECT_EQ(TestMiddleHalfSpan(map, Axis::kRows, kSpanDpi), c.clear) << c.what;
+    EXPECT_EQ(TestMiddleHalfSpan(Transposed(map), Axis::kColumns, kSpanDpi), c.clear) << c.what;
   }
-}
-
-LabelMap Transposed(const LabelMap& map) {
-  LabelMap turned({map.Height(), map.Width()});
-  for (int y = 0; y < map.Height(); ++y) {
-    for (int x = 0; x < map.Width(); ++x) turned.At(y, x) = map.At(x, y);
-  }
-  return turned;
 }
 
 // Of three rows only rows 0 and 1 are the middle half.
@@ -129,6 +133,23 @@ TEST(MiddleHalfSpan, ThreeLinesExamineTheFirstTwo) {
   const LabelMap column = Transposed(test::Draw({"......", "######", "......"}));
   EXPECT_FALSE(TestMiddleHalfSpan(column, Axis::kColumns, kSpanDpi));
   EXPECT_TRUE(TestMiddleHalfSpan(column, Axis::kRows, kSpanDpi));
+}
+
+// A lone stroke of the limit, 6, down any of the middle half's 24 columns of a 48 by 10 map stops
+// the estimate and one a pixel shorter does not, whether it starts in the first row, ends in the
+// last or lies between. The columns are read sixteen at a time and then eight by one.
+TEST(MiddleHalfSpan, AStrokeDownAnyMiddleColumnIsMeasured) {
+  for (int x = 12; x < 36; ++x) {
+    for (const int top : {0, 2, 4}) {
+      for (const int length : {5, 6}) {
+        if (top + length > 10) continue;
+        LabelMap map({48, 10});
+        for (int y = top; y < top + length; ++y) map.At(x, y) = kLabelForeground;
+        EXPECT_EQ(TestMiddleHalfSpan(map, Axis::kColumns, kSpanDpi), length < 6)
+            << "column " << x << ", rows " << top << " to " << top + length;
+      }
+    }
+  }
 }
 
 // Columns are read all at once a row at a time, rows one by one: on a turned map the two must
