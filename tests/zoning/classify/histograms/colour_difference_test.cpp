@@ -166,6 +166,15 @@ TEST(CountTextureVotes, DistancesWithoutPairsShowNoTexture) {
   EXPECT_EQ(CountTextureVotes(state, BoxRegion(state, {120, 140, 10, 20})), 0);
 }
 
+// A column one pixel wide, black over white: its runs are single pixels, so every pair is one
+// with the pixel above. Distance 1 has three pairs, one 255 apart: mean 85, contrast 255 / 256,
+// one vote. Distances 2 and 3 have one pair each, 255 apart, which leaves no small steps.
+TEST(CountTextureVotes, ARegionOnePixelWidePairsDownItsColumn) {
+  ZoningState state = Page({100, 80});
+  Paint(state, {0, 100, 0, 40}, {0, 0, 0, 0});
+  EXPECT_EQ(CountTextureVotes(state, BoxRegion(state, {60, 61, 38, 42})), 1);
+}
+
 TEST(CountTextureVotes, NothingWithoutAnImage) {
   ZoningState state = RedAndBlue(kSquare);
   const RegionRecord region = BoxRegion(state, kSquare);
