@@ -13,8 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "regiontoolkit/byte_words.h"
+#include "regiontoolkit/byte_masks.h"
 #include "regiontoolkit/rounding.h"
+#include "zoning/blobs/byte_search.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -47,21 +48,54 @@ struct LineRun {
   int end = 0;
 };
 
-// The first of the longest foreground runs along line `line`; all 0 without foreground.
-LineRun LongestRun(const LabelMap& map, Axis lines, int line) {
-  const int length = lines == Axis::kRows ? map.Width() : map.Height();
-  const auto at = [&](int position) {
-    return lines == Axis::kRows ? map.At(position, line) : map.At(line, position);
-  };
+// The first of the longest foreground runs of row y; all 0 without foreground.
+LineRun LongestRowRun(const LabelMap& map, int y) {
+  const std::uint8_t* const row = map.Row(y).data();
+  const int width = map.Width();
   LineRun longest;
-  for (int position = 0; position < length;) {
-    if (at(position) != kLabelForeground) {
-      ++position;
-      continue;
+  for (int x = FindByteInBlocks(row, 0, width, kLabelForeground); x < width;) {
+    const int end = SkipByteInBlocks(row, x, width, kLabelForeground);
+    if (end - x > longest.length) longest = {end - x, x, end};
+    x = FindByteInBlocks(row, end, width, kLabelForeground);
+  }
+  return longest;
+}
+
+// The same down each column of [first, end), all of them at once a row at a time, so that the map
+// is read in the order it lies in memory: a column's run starts where its pixel turns foreground
+// and ends where it stops being so, which sixteen columns that change nowhere pass over together.
+std::vector<LineRun> LongestColumnRuns(const LabelMap& map, int first, int end) {
+  const int count = end - first;
+  std::vector<LineRun> longest(static_cast<std::size_t>(count));
+  std::vector<int> starts(static_cast<std::size_t>(count), kNone);
+  const auto closeRun = [&](int i, int y) {
+    if (y - starts[i] > longest[i].length) longest[i] = {y - starts[i], starts[i], y};
+    starts[i] = kNone;
+  };
+  // A column's run is open exactly while its pixel in the row above is foreground.
+  const auto changesAt = [&](const std::uint8_t* here, int i, int y) {
+    const bool foreground = here[i] == kLabelForeground;
+    if (foreground == (starts[i] != kNone)) return;
+    if (foreground) {
+      starts[i] = y;
+    } else {
+      closeRun(i, y);
     }
-    const int start = position;
-    while (position < length && at(position) == kLabelForeground) ++position;
-    if (position - start > longest.length) longest = {position - start, start, position};
+  };
+  const std::uint8_t* above = nullptr;
+  for (int y = 0; y < map.Height(); ++y) {
+    const std::uint8_t* const here = map.Row(y).data() + first;
+    int i = 0;
+    for (; above != nullptr && i + kMaskBytes <= count; i += kMaskBytes) {
+      const ByteMask changed = BytesEqualMask(here + i, kMaskBytes, kLabelForeground) ^
+                               BytesEqualMask(above + i, kMaskBytes, kLabelForeground);
+      ForEachBit(changed, [&](int k) { changesAt(here, i + k, y); });
+    }
+    for (; i < count; ++i) changesAt(here, i, y);
+    above = here;
+  }
+  for (int i = 0; i < count; ++i) {
+    if (starts[i] != kNone) closeRun(i, map.Height());
   }
   return longest;
 }
@@ -102,16 +136,16 @@ void CountGap(GapHistogram& histogram, int length) {
 }
 
 // Background runs between the first and the last content pixel of each row: the stretches
-// between one content pixel and the next.
+// between one run of content and the next.
 void CountRowGaps(const LabelMap& map, GapHistogram& histogram) {
   const int width = map.Width();
   for (int y = 0; y < map.Height(); ++y) {
     const std::uint8_t* const row = map.Row(y).data();
-    int previous = kNone;
-    for (int x = SkipByte(row, 0, width, kLabelBackground); x < width;
-         x = SkipByte(row, x + 1, width, kLabelBackground)) {
-      if (previous != kNone) CountGap(histogram, x - previous - 1);
-      previous = x;
+    int previousEnd = kNone;
+    for (int x = SkipByteInBlocks(row, 0, width, kLabelBackground); x < width;) {
+      if (previousEnd != kNone) CountGap(histogram, x - previousEnd);
+      previousEnd = FindByteInBlocks(row, x, width, kLabelBackground);
+      x = SkipByteInBlocks(row, previousEnd, width, kLabelBackground);
     }
   }
 }
@@ -132,12 +166,10 @@ void CountColumnGaps(const LabelMap& map, GapHistogram& histogram) {
     const std::uint8_t* const here = map.Row(y).data();
     const std::uint8_t* const above = map.Row(y - 1).data();
     int x = 0;
-    for (; x + kWordBytes <= width; x += kWordBytes) {
-      if (ZeroBytes(LoadWord(here + x)) == ZeroBytes(LoadWord(above + x))) continue;
-      for (int i = x; i < x + kWordBytes; ++i) {
-        const bool content = here[i] != kLabelBackground;
-        if (content != (above[i] != kLabelBackground)) changeAt(content, i, y);
-      }
+    for (; x + kMaskBytes <= width; x += kMaskBytes) {
+      const ByteMask changed = BytesEqualMask(here + x, kMaskBytes, kLabelBackground) ^
+                               BytesEqualMask(above + x, kMaskBytes, kLabelBackground);
+      ForEachBit(changed, [&](int i) { changeAt(here[x + i] != kLabelBackground, x + i, y); });
     }
     for (; x < width; ++x) {
       const bool content = here[x] != kLabelBackground;
@@ -313,8 +345,12 @@ bool TestMiddleHalfSpan(const LabelMap& map, Axis lines, Resolution dpi) {
   const int first = lineCount / 4;
   const int end = 3 * lineCount / 4;
   std::vector<LineRun> runs;
-  runs.reserve(std::max(end - first, 0));
-  for (int line = first; line < end; ++line) runs.push_back(LongestRun(map, lines, line));
+  if (lines == Axis::kColumns) {
+    runs = LongestColumnRuns(map, first, end);
+  } else {
+    runs.reserve(std::max(end - first, 0));
+    for (int y = first; y < end; ++y) runs.push_back(LongestRowRun(map, y));
+  }
   if (std::ranges::any_of(runs, [&](const LineRun& run) { return run.length >= limit; })) {
     return false;
   }

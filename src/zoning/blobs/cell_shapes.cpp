@@ -8,16 +8,19 @@
 
 #include "zoning/blobs/cell_shapes.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <limits>
 #include <utility>
 #include <vector>
 
-#include "regiontoolkit/byte_words.h"
+#include "regiontoolkit/byte_masks.h"
 #include "regiontoolkit/map_filters.h"
 #include "regiontoolkit/map_rects.h"
 #include "regiontoolkit/painting.h"
 #include "regiontoolkit/tracing.h"
+#include "zoning/blobs/byte_search.h"
 #include "zoning/core/cell_grid.h"
 
 namespace vesparol::zoning {
@@ -89,14 +92,14 @@ class AxisView {
   // not; `end` when there is none. A row is searched a word at a time.
   int NextForeground(int line, int from, int end) const {
     if constexpr (kAxis == Axis::kRows) {
-      return FindByte(m_work.Row(line).data(), from, end, kLabelForeground);
+      return FindByteInBlocks(m_work.Row(line).data(), from, end, kLabelForeground);
     }
     while (from < end && !IsForeground(line, from)) ++from;
     return from;
   }
   int ForegroundEnd(int line, int from, int end) const {
     if constexpr (kAxis == Axis::kRows) {
-      return SkipByte(m_work.Row(line).data(), from, end, kLabelForeground);
+      return SkipByteInBlocks(m_work.Row(line).data(), from, end, kLabelForeground);
     }
     while (from < end && IsForeground(line, from)) ++from;
     return from;
@@ -268,20 +271,30 @@ void ClearForegroundByLevelMask(const LabelMap& source, LabelMap& target, const 
   const Box inside = Intersection(Intersection(box, source.Bounds()),
                                   Intersection(target.Bounds(), levels.Bounds()));
   if (inside.IsEmpty()) return;
-  const ByteWord levelBits = Broadcast(match.mask);
+  const __m128i levelBits = _mm_set1_epi8(static_cast<char>(match.mask));
+  const __m128i foreground = _mm_set1_epi8(static_cast<char>(kLabelForeground));
+  const auto load = [](const std::uint8_t* bytes) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  };
   for (int y = inside.y0; y < inside.y1; ++y) {
     const std::uint8_t* const from = source.Row(y).data() + inside.x0;
     const std::uint8_t* const level = levels.Row(y).data() + inside.x0;
     std::uint8_t* const to = &target.At(inside.x0, y);
     const int width = inside.Width();
     int x = 0;
-    // Eight pixels at once, with the same test made for each byte by masks.
-    for (; x + kWordBytes <= width; x += kWordBytes) {
-      const ByteWord noBit = ZeroBytes(LoadWord(level + x) & levelBits);
-      const ByteWord cleared =
-          BytesEqual(LoadWord(from + x), kLabelForeground) & (match.sharesBit ? ~noBit : noBit);
+    // Sixteen pixels at once, with the same test made for each byte by masks. Each block is read
+    // whole before it is written, so the target may be the source or the level map.
+    for (; x + kMaskBytes <= width; x += kMaskBytes) {
+      const __m128i noBit =
+          _mm_cmpeq_epi8(_mm_and_si128(load(level + x), levelBits), _mm_setzero_si128());
+      const __m128i underSource = _mm_cmpeq_epi8(load(from + x), foreground);
+      const __m128i cleared = match.sharesBit ? _mm_andnot_si128(noBit, underSource)
+                                              : _mm_and_si128(noBit, underSource);
       static_assert(kLabelBackground == 0, "a cleared byte is background");
-      if (cleared != 0) StoreWord(to + x, LoadWord(to + x) & ~cleared);
+      if (_mm_movemask_epi8(cleared) != 0) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
+                         _mm_andnot_si128(cleared, load(to + x)));
+      }
     }
     for (; x < width; ++x) {
       if (from[x] == kLabelForeground && match.Matches(level[x])) to[x] = kLabelBackground;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -102,11 +103,24 @@ static_assert(std::ranges::all_of(kDirections, [](const LinkDirection& direction
   return direction.touched << kTouchedToFull == direction.full;
 }));
 
-std::uint8_t PassLink(const PassPlanes& planes, int cell) {
-  if (planes.darkest) return planes.full[cell] & kSetCode;
-  const int full = planes.full.empty() ? kFullBits : planes.full[cell] & kFullBits;
-  const int touched = planes.untouched[cell] << kTouchedToFull;
-  return static_cast<std::uint8_t>(full & ~touched & kFullBits);
+std::uint8_t PassLink(int full, std::uint8_t untouched) {
+  return static_cast<std::uint8_t>(full & ~(untouched << kTouchedToFull) & kFullBits);
+}
+
+// The choice of planes is made once a pass, so that each loop is a plain one over the cells.
+void FillPassLinks(const PassPlanes& planes, std::span<std::uint8_t> links) {
+  const std::size_t cells = links.size();
+  if (planes.darkest) {
+    for (std::size_t cell = 0; cell < cells; ++cell) links[cell] = planes.full[cell] & kSetCode;
+  } else if (planes.full.empty()) {
+    for (std::size_t cell = 0; cell < cells; ++cell) {
+      links[cell] = PassLink(kFullBits, planes.untouched[cell]);
+    }
+  } else {
+    for (std::size_t cell = 0; cell < cells; ++cell) {
+      links[cell] = PassLink(planes.full[cell], planes.untouched[cell]);
+    }
+  }
 }
 
 // Pass 0 is the lightest band; pass p then takes level L - p + 1, so the darkest comes last.
@@ -118,10 +132,7 @@ LevelPass MakeLevelPass(const ZoningState& state, int pass) {
     levelPass.match = {static_cast<std::uint8_t>(kHighestOneHotBit >> offset), true};
   }
   levelPass.links.resize(state.m_grid.m_cellCount);
-  const PassPlanes planes = PlanesOfPass(state, pass);
-  for (int cell = 0; cell < state.m_grid.m_cellCount; ++cell) {
-    levelPass.links[cell] = PassLink(planes, cell);
-  }
+  FillPassLinks(PlanesOfPass(state, pass), levelPass.links);
   return levelPass;
 }
 
@@ -164,15 +175,25 @@ void TakeCellRegion(ZoningState& state, CellPassMaps& maps, const LevelPass& pas
   ClearSetCellsUnderRunShape(pass.links, maps.visits, cellRuns);
 }
 
+// Eight cells of which none is both unvisited and linked are passed over together. A region
+// taken changes the visits of cells further on, so each word is read after the last region.
 void RunLevelPass(ZoningState& state, CellPassMaps& maps, int pass) {
   const LevelPass levelPass = MakeLevelPass(state, pass);
   const int gridWidth = state.m_grid.m_gridWidth;
   for (int row = 0; row < state.m_grid.m_gridHeight; ++row) {
-    for (int column = 0; column < gridWidth; ++column) {
-      const int cell = row * gridWidth + column;
-      if (maps.visits.At(column, row) == kLabelForeground && (levelPass.links[cell] & kSetCode)) {
+    const std::uint8_t* const links = levelPass.links.data() + std::ptrdiff_t{row} * gridWidth;
+    for (int column = 0; column < gridWidth;) {
+      const std::uint8_t* const visits = maps.visits.Row(row).data();
+      if (column + kWordBytes <= gridWidth &&
+          (BytesEqual(LoadWord(visits + column), kLabelForeground) & LoadWord(links + column) &
+           Broadcast(kSetCode)) == 0) {
+        column += kWordBytes;
+        continue;
+      }
+      if (visits[column] == kLabelForeground && (links[column] & kSetCode)) {
         TakeCellRegion(state, maps, levelPass, {column, row});
       }
+      ++column;
     }
   }
 }

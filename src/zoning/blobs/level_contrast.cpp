@@ -7,10 +7,13 @@
 #include "zoning/blobs/level_contrast.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <numeric>
 
 #include "regiontoolkit/scan_conversion.h"
 #include "zoning/blobs/blob_runs.h"
+#include "zoning/blobs/byte_search.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -18,24 +21,18 @@ namespace {
 constexpr int kLeastBandStep = 2;
 constexpr int kMostRounds = 3;
 
-// The level index of a byte of the extraction's level map, kNone for a byte that is none.
+// The level index of a byte of the extraction's level map, kNone for a byte that is none. Level
+// L is the code 256 >> L, whose one bit lies 8 - L places up.
+static_assert(kLevelBinCount == 9, "a level for each bit of a code");
 int LevelOfCode(std::uint8_t code) {
   if (code == 0) return 0;
-  for (int level = 1; level < kLevelBinCount; ++level) {
-    if (code == (256 >> level)) return level;
-  }
-  return kNone;
+  if (!std::has_single_bit(code)) return kNone;
+  return 8 - std::countr_zero(code);
 }
 
 void CountLevel(LevelHistogram& histogram, std::uint8_t code) {
   const int level = LevelOfCode(code);
   if (level != kNone) ++histogram[level];
-}
-
-void CountRowLevels(LevelHistogram& histogram, const ByteMap& levelMap, int y, Range columns) {
-  if (y < 0 || y >= levelMap.Height()) return;
-  const int end = std::min(columns.end, levelMap.Width());
-  for (int x = std::max(columns.start, 0); x < end; ++x) CountLevel(histogram, levelMap.At(x, y));
 }
 
 void CountColumnLevels(LevelHistogram& histogram, const ByteMap& levelMap, int x, Range rows) {
@@ -151,6 +148,19 @@ double RunComplexity(const RunShape& rows, const RunShape& columns, const Box& b
 }
 
 }  // namespace
+
+void CountRowLevels(LevelHistogram& histogram, const ByteMap& levelMap, int y, Range columns) {
+  if (y < 0 || y >= levelMap.Height()) return;
+  // The map's rows are long runs of one code, each counted in one step.
+  const std::uint8_t* const row = levelMap.Row(y).data();
+  const int end = std::min(columns.end, levelMap.Width());
+  for (int x = std::max(columns.start, 0); x < end;) {
+    const int runEnd = SkipByteInBlocks(row, x, end, row[x]);
+    const int level = LevelOfCode(row[x]);
+    if (level != kNone) histogram[level] += runEnd - x;
+    x = runEnd;
+  }
+}
 
 LevelHistogram InnerBandLevelHistogram(const RunShape& rows, const RunShape& columns,
                                        const Box& box, const ByteMap& levelMap, int binCount,

@@ -21,6 +21,10 @@ namespace vesparol::zoning {
 inline constexpr int kLevelBinCount = kLevelCount + 1;
 using LevelHistogram = std::array<std::int64_t, kLevelBinCount>;
 
+// Adds the levels of pixels [columns.start, columns.end) of row y, clipped to the map, to the
+// histogram; bytes that are no level's code are left out.
+void CountRowLevels(LevelHistogram& histogram, const ByteMap& levelMap, int y, Range columns);
+
 struct BorderContrast {
   double innerShare = 0;     // Of the blob's own level, in the bands inside the outline.
   double outerShare = 0;     // Of the main level, in the bands outside it.

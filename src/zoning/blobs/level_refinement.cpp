@@ -19,13 +19,13 @@
 #include <utility>
 #include <vector>
 
-#include "regiontoolkit/byte_words.h"
-#include "regiontoolkit/channel_agreement.h"
 #include "regiontoolkit/map_rects.h"
 #include "regiontoolkit/shape_record.h"
 #include "regiontoolkit/tracing.h"
 #include "zoning/blobs/blob_runs.h"
+#include "zoning/blobs/byte_search.h"
 #include "zoning/blobs/byte_transpose.h"
+#include "zoning/blobs/level_colours.h"
 #include "zoning/blobs/off_window_pixels.h"
 #include "zoning/core/histograms.h"
 
@@ -60,58 +60,10 @@ struct ChannelWindow {
   int limit = kStrictChannelLimit;
 };
 
-using ColourHistograms = std::array<std::vector<int>, 3>;
-
 // The code that the blob's pixels carry in the extraction's level map.
 std::uint8_t LevelCodeOf(const BlobRecord& blob, int levelCount) {
   if (blob.m_level < 1 || blob.m_level > levelCount) return 0;
   return static_cast<std::uint8_t>(256 >> blob.m_level);
-}
-
-// On a plain page nearly every pixel falls into the same bin, and one counter would make each
-// increment wait for the one before; neighbouring pixels therefore count into separate copies,
-// chosen by the low bits of the column.
-constexpr int kHistogramCopies = 4;
-static_assert((kHistogramCopies & (kHistogramCopies - 1)) == 0, "copies by the column's low bits");
-
-int CopyOf(int x) { return x & (kHistogramCopies - 1); }
-
-using HistogramCopies = std::array<std::array<int, kByteValues>, kHistogramCopies>;
-
-// A run whose channels agree, as every run of a gray page does, is counted on red alone and joins
-// all three channels at the end.
-ColourHistograms CountColours(const BlobRecord& blob, const ZoningState& state, std::uint8_t code) {
-  std::array<HistogramCopies, 3> copies{};
-  HistogramCopies grayRuns{};
-  ForEachRun(blob.m_runs, state.m_levelMap.Bounds(), [&](int y, Range run) {
-    const std::uint8_t* levels = state.m_levelMap.Row(y).data();
-    const std::uint8_t* red = state.m_planes[0].Row(y).data();
-    if (ChannelsAgree(state.m_planes, y, run)) {
-      for (int x = run.start; x < run.end; ++x) {
-        if (levels[x] == code) ++grayRuns[CopyOf(x)][red[x]];
-      }
-      return;
-    }
-    const std::uint8_t* green = state.m_planes[1].Row(y).data();
-    const std::uint8_t* blue = state.m_planes[2].Row(y).data();
-    for (int x = run.start; x < run.end; ++x) {
-      if (levels[x] != code) continue;
-      const int copy = CopyOf(x);
-      ++copies[0][copy][red[x]];
-      ++copies[1][copy][green[x]];
-      ++copies[2][copy][blue[x]];
-    }
-  });
-  ColourHistograms histograms;
-  for (int channel = 0; channel < 3; ++channel) {
-    histograms[channel].assign(kByteValues, 0);
-    for (int copy = 0; copy < kHistogramCopies; ++copy) {
-      for (int value = 0; value < kByteValues; ++value) {
-        histograms[channel][value] += copies[channel][copy][value] + grayRuns[copy][value];
-      }
-    }
-  }
-  return histograms;
 }
 
 ChannelWindow MainPeakWindow(const std::vector<int>& histogram, int levelCount) {
@@ -174,8 +126,8 @@ bool IsFarFromMean(const std::array<ChannelWindow, 3>& windows, std::array<int, 
 // Most pixels lie inside all three windows and are passed over without a closer look.
 void HandBackOffColour(const BlobRecord& blob, ZoningState& state) {
   const std::uint8_t code = LevelCodeOf(blob, state.m_levelCount);
-  const std::array<ChannelWindow, 3> windows =
-      BlobColourWindows(CountColours(blob, state, code), state.m_levelCount);
+  const std::array<ChannelWindow, 3> windows = BlobColourWindows(
+      CountLevelColours(blob.m_runs, state.m_levelMap, state.m_planes, code), state.m_levelCount);
   const ChannelRanges ranges{Range{windows[0].lo, windows[0].hi},
                              Range{windows[1].lo, windows[1].hi},
                              Range{windows[2].lo, windows[2].hi}};
@@ -241,10 +193,12 @@ class Line {
   // The first position of [from, span end) whose crop pixel is foreground, or that is not; the
   // span's end when there is none.
   int FindForeground(int from) const {
-    return m_span.start + FindByte(m_crop, from - m_span.start, m_span.Length(), kLabelForeground);
+    return m_span.start +
+           FindByteInBlocks(m_crop, from - m_span.start, m_span.Length(), kLabelForeground);
   }
   int SkipForeground(int from) const {
-    return m_span.start + SkipByte(m_crop, from - m_span.start, m_span.Length(), kLabelForeground);
+    return m_span.start +
+           SkipByteInBlocks(m_crop, from - m_span.start, m_span.Length(), kLabelForeground);
   }
   std::uint8_t Label(int i) const { return m_labels[i * m_imageStep]; }
   int Gray(int i) const { return m_gray[i * m_imageStep]; }

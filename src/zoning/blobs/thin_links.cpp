@@ -17,7 +17,6 @@
 #include <optional>
 #include <vector>
 
-#include "regiontoolkit/byte_words.h"
 #include "regiontoolkit/map_filters.h"
 #include "regiontoolkit/map_rects.h"
 #include "regiontoolkit/painting.h"
@@ -26,6 +25,7 @@
 #include "regiontoolkit/shape_measures.h"
 #include "regiontoolkit/shape_sets.h"
 #include "regiontoolkit/tracing.h"
+#include "zoning/blobs/byte_search.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -160,8 +160,8 @@ bool HasCurrentOutside(const WorkMap& work, const Box& box) {
   for (int y = written.y0; y < written.y1; ++y) {
     const std::uint8_t* const row = work.map.Row(y).data();
     const bool inRows = y >= box.y0 && y < box.y1;
-    for (int x = FindByte(row, written.x0, written.x1, kLabelCurrent); x < written.x1;
-         x = FindByte(row, x + 1, written.x1, kLabelCurrent)) {
+    for (int x = FindByteInBlocks(row, written.x0, written.x1, kLabelCurrent); x < written.x1;
+         x = FindByteInBlocks(row, x + 1, written.x1, kLabelCurrent)) {
       if (!(inRows && x >= box.x0 && x < box.x1)) return true;
     }
   }

@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "regiontoolkit/byte_words.h"
 #include "regiontoolkit/map_rects.h"
 #include "regiontoolkit/painting.h"
 #include "regiontoolkit/scan_conversion.h"
@@ -21,6 +20,7 @@
 #include "regiontoolkit/shape_sets.h"
 #include "regiontoolkit/tracing.h"
 #include "zoning/blobs/admission.h"
+#include "zoning/blobs/byte_search.h"
 #include "zoning/blobs/line_gap_split.h"
 #include "zoning/core/polygon_predicates.h"
 
@@ -231,8 +231,8 @@ ZoningStatus RunThirdPass(ZoningState& state) {
   const int width = labels.Width();
   for (int y = 0; y < labels.Height(); ++y) {
     // The row is read again after each component, which may have taken more of it.
-    for (int x = FindByte(labels.Row(y).data(), 0, width, kLabelForeground); x < width;
-         x = FindByte(labels.Row(y).data(), x + 1, width, kLabelForeground)) {
+    for (int x = FindByteInBlocks(labels.Row(y).data(), 0, width, kLabelForeground); x < width;
+         x = FindByteInBlocks(labels.Row(y).data(), x + 1, width, kLabelForeground)) {
       const ZoningStatus status = TakeComponent(state, y);
       if (status != ZS_OK) return status;
     }

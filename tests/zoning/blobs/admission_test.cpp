@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "regiontoolkit/label_map.h"
 #include "regiontoolkit/map_rects.h"
 #include "support/drawn_map.h"
+#include "support/noise.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -81,6 +83,14 @@ TEST(RunShapeDensity, AnEmptyShapeIsNoContainer) {
   EXPECT_FALSE(TestRunShapeDensity(labels, {}, {0, 10}, ByteMap({10, 10}), 0xFF, k75Dpi));
 }
 
+LabelMap Transposed(const LabelMap& map) {
+  LabelMap turned({map.Height(), map.Width()});
+  for (int y = 0; y < map.Height(); ++y) {
+    for (int x = 0; x < map.Width(); ++x) turned.At(y, x) = map.At(x, y);
+  }
+  return turned;
+}
+
 struct SpanCase {
   const char* what;
   std::vector<std::string> middle;
@@ -99,6 +109,9 @@ TEST(MiddleHalfSpan, NoRunOrChainOfRunsSpansThreeQuartersOfAnInch) {
       {"two lines", {"####........", "..#####....."}, true},
       {"three lines to the limit", {"####........", "..#####.....", "...###......"}, false},
       {"three lines one short", {"####........", "..#####.....", "...##......."}, true},
+      // Of two longest runs the first starts the chain: from 4 to 7 the third line would widen it
+      // to 4 to 10.
+      {"the first of two longest runs", {"###.###.....", "..#####.....", "......####.."}, true},
   };
   for (const SpanCase& c : cases) {
     test::Picture rows(12, std::string(12, '.'));
@@ -107,15 +120,8 @@ TEST(MiddleHalfSpan, NoRunOrChainOfRunsSpansThreeQuartersOfAnInch) {
     }
     const LabelMap map = test::Draw(rows);
     EXPECT_EQ(TestMiddleHalfSpan(map, Axis::kRows, kSpanDpi), c.clear) << c.what;
+    EXPECT_EQ(TestMiddleHalfSpan(Transposed(map), Axis::kColumns, kSpanDpi), c.clear) << c.what;
   }
-}
-
-LabelMap Transposed(const LabelMap& map) {
-  LabelMap turned({map.Height(), map.Width()});
-  for (int y = 0; y < map.Height(); ++y) {
-    for (int x = 0; x < map.Width(); ++x) turned.At(y, x) = map.At(x, y);
-  }
-  return turned;
 }
 
 // Of three rows only rows 0 and 1 are the middle half.
@@ -127,6 +133,49 @@ TEST(MiddleHalfSpan, ThreeLinesExamineTheFirstTwo) {
   const LabelMap column = Transposed(test::Draw({"......", "######", "......"}));
   EXPECT_FALSE(TestMiddleHalfSpan(column, Axis::kColumns, kSpanDpi));
   EXPECT_TRUE(TestMiddleHalfSpan(column, Axis::kRows, kSpanDpi));
+}
+
+// A lone stroke of the limit, 6, down any of the middle half's 24 columns of a 48 by 10 map stops
+// the estimate and one a pixel shorter does not, whether it starts in the first row, ends in the
+// last or lies between. The columns are read sixteen at a time and then eight by one.
+TEST(MiddleHalfSpan, AStrokeDownAnyMiddleColumnIsMeasured) {
+  for (int x = 12; x < 36; ++x) {
+    for (const int top : {0, 2, 4}) {
+      for (const int length : {5, 6}) {
+        if (top + length > 10) continue;
+        LabelMap map({48, 10});
+        for (int y = top; y < top + length; ++y) map.At(x, y) = kLabelForeground;
+        EXPECT_EQ(TestMiddleHalfSpan(map, Axis::kColumns, kSpanDpi), length < 6)
+            << "column " << x << ", rows " << top << " to " << top + length;
+      }
+    }
+  }
+}
+
+// Columns are read all at once a row at a time, rows one by one: on a turned map the two must
+// agree. Strokes down the columns up to a little past the limit, some of them going on in another
+// label, which is not foreground, give both answers.
+TEST(MiddleHalfSpan, ColumnsAnswerAsTheRowsOfTheTurnedMap) {
+  vesparol::test::Noise noise(41);
+  int clear = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    LabelMap map({noise.Between(1, 40), noise.Between(1, 24)});
+    for (int x = 0; x < map.Width(); ++x) {
+      for (int strokes = noise.Between(0, 2); strokes > 0; --strokes) {
+        const int top = noise.Between(0, map.Height() - 1);
+        const int bottom = std::min(map.Height(), top + noise.Between(1, 8));
+        const int tail = std::min(map.Height(), bottom + (noise.Chance(40) ? 3 : 0));
+        for (int y = top; y < tail; ++y)
+          map.At(x, y) = y < bottom ? kLabelForeground : kLabelCurrent;
+      }
+    }
+    const bool columnsClear = TestMiddleHalfSpan(map, Axis::kColumns, kSpanDpi);
+    ASSERT_EQ(columnsClear, TestMiddleHalfSpan(Transposed(map), Axis::kRows, kSpanDpi))
+        << "trial " << trial;
+    clear += columnsClear;
+  }
+  EXPECT_GT(clear, 30);
+  EXPECT_LT(clear, 270);
 }
 
 // Two lines of marks set two apart, with one gap of four between words; the lines lie six rows
@@ -193,6 +242,30 @@ TEST(GapClosingLengths, AStrokeAcrossTheMiddleStopsTheEstimate) {
   // nothing else, so no gap changes.
   for (int y = 9; y < 16; ++y) map.At(13, y) = kLabelForeground;
   EXPECT_EQ(EstimateGapClosingLengths(map, {3, 3, 0}, kSpanDpi).rowLength, std::nullopt);
+}
+
+// Rows and columns are counted by passes of their own, the columns all at once a row at a time:
+// a map and the same map turned must give the same estimate along their own axes. Lines of marks
+// two or, now and then, four apart, six rows between lines, some marks of another label, which is
+// content as well; both sides pass sixteen so that whole blocks are read.
+TEST(GapClosingLengths, TheTurnedMapGivesTheSameLengthAlongItsColumns) {
+  vesparol::test::Noise noise(43);
+  int estimated = 0;
+  for (int trial = 0; trial < 60; ++trial) {
+    LabelMap map({noise.Between(17, 60), noise.Between(16, 40)});
+    for (int y = noise.Between(0, 3); y < map.Height(); y += 6) {
+      for (int x = noise.Between(0, 2); x < map.Width(); x += noise.Chance(15) ? 5 : 3) {
+        map.At(x, y) = noise.Chance(90) ? kLabelForeground : kLabelCurrent;
+      }
+    }
+    const GapClosingLengths lengths = EstimateGapClosingLengths(map, {3, 3, 0}, kSpanDpi);
+    const GapClosingLengths turned =
+        EstimateGapClosingLengths(Transposed(map), {3, 3, 0}, kSpanDpi);
+    ASSERT_EQ(lengths.rowLength, turned.columnLength) << "trial " << trial;
+    ASSERT_EQ(lengths.columnLength, turned.rowLength) << "trial " << trial;
+    estimated += lengths.rowLength.has_value();
+  }
+  EXPECT_GT(estimated, 10);
 }
 
 TEST(GapClosingLengths, NoEstimateWithoutGaps) {

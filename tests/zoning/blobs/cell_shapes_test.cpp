@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -304,6 +305,41 @@ TEST(ClearForegroundByLevelMask, TheTargetCanBeItsOwnLevelMap) {
   LabelMap map = Draw({"123.1"});
   ClearForegroundByLevelMask(Draw({"####."}), map, map.Bounds(), map, {0xFF, true});
   EXPECT_EQ(Rows(map), (Picture{"....#"}));
+}
+
+// Sixteen pixels are cleared at once; the maps must be as when each pixel is tested by itself,
+// for any box, any mask and either sense, with the target its own level map or not.
+TEST(ClearForegroundByLevelMask, ClearsAsEachPixelByItself) {
+  vesparol::test::Noise noise(17);
+  const auto randomMap = [&](Size size) {
+    LabelMap map(size);
+    for (std::uint8_t& byte : map.Bytes()) {
+      byte = static_cast<std::uint8_t>(noise.Chance(60) ? kLabelForeground : noise.Between(0, 255));
+    }
+    return map;
+  };
+  for (int trial = 0; trial < 200; ++trial) {
+    const Size size{noise.Between(1, 60), noise.Between(1, 4)};
+    const LabelMap source = randomMap(size);
+    LabelMap target = randomMap(size);
+    const bool ownLevels = trial % 4 == 0;
+    const ByteMap levels = ownLevels ? target : randomMap(size);
+    const LevelMatch match{static_cast<std::uint8_t>(1 << noise.Between(0, 7)), noise.Chance(50)};
+    const int x0 = noise.Between(-3, size.width);
+    const int y0 = noise.Between(-1, size.height);
+    const Box box{x0, noise.Between(x0, size.width + 3), y0, noise.Between(y0, size.height + 1)};
+    LabelMap plain = target;
+    for (int y = std::max(box.y0, 0); y < std::min(box.y1, size.height); ++y) {
+      for (int x = std::max(box.x0, 0); x < std::min(box.x1, size.width); ++x) {
+        if (source.At(x, y) == kLabelForeground && match.Matches(levels.At(x, y))) {
+          plain.At(x, y) = kLabelBackground;
+        }
+      }
+    }
+    ClearForegroundByLevelMask(source, target, box, ownLevels ? target : levels, match);
+    ASSERT_EQ(target.Bytes().size(), plain.Bytes().size());
+    ASSERT_TRUE(std::ranges::equal(target.Bytes(), plain.Bytes())) << "trial " << trial;
+  }
 }
 
 TEST(ClearSetCellsUnderRunShape, UsesOnlyCellsWithALink) {

@@ -121,6 +121,23 @@ TEST(LevelPasses, AnAreaInAHoleOfItsOwnLevelMakesNoBlob) {
   EXPECT_EQ(CountForegroundInRect(state.m_labelMap, inside), inside.Area());
 }
 
+// A region is taken from its first linked cell in raster order. The left square's first is the
+// lone top node of a bar on it, linked only downwards, in row 4 after nodes without links; the
+// right square's first lies further along the same row, so the left one comes first. The bar
+// stands at the last node of the row's first eight, the first of the next eight, and one inside.
+TEST(LevelPasses, ARegionStartsAtItsFirstLinkedNodeInTheRow) {
+  const Box left{20, 91, 40, 111};
+  const Box right{100, 171, 20, 91};
+  for (const int node : {7, 8, 13}) {
+    const Box bar{5 * node - 1, 5 * node + 2, 20, 40};  // Nodes 4 to 7 of the column.
+    ZoningState state = Page({200, 130}, kWhite, {{left, kTint}, {bar, kTint}, {right, kTint}});
+    RunLevelPassesOn(state);
+    ASSERT_EQ(state.m_blobs.size(), 3u) << "node " << node;
+    EXPECT_EQ(state.m_blobs[1].m_box, (Box{20, 91, 20, 111})) << "node " << node;
+    EXPECT_EQ(state.m_blobs[2].m_box, right) << "node " << node;
+  }
+}
+
 TEST(LevelPasses, LevelsComeFromTheLightestBandToTheDarkest) {
   // The darker patch comes first on the page, but its level's pass comes later.
   const Box dark{20, 91, 20, 91};

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "regiontoolkit/scan_conversion.h"
 #include "regiontoolkit/tracing.h"
 #include "support/drawn_map.h"
+#include "support/noise.h"
 #include "zoning/blobs/level_page.h"
 #include "zoning/support/drawn_state.h"
 
@@ -15,6 +19,43 @@ LevelHistogram Histogram(std::initializer_list<std::pair<int, std::int64_t>> bin
   LevelHistogram histogram{};
   for (const auto& [level, count] : bins) histogram[level] = count;
   return histogram;
+}
+
+// ---- Counting a row.
+
+// Long runs of one code, level codes, 0 and bytes that are no level's, with single odd bytes;
+// random rows, in the map and out, and random stretches, some past either end.
+TEST(LevelContrast, ARowCountsAsEachPixelByItself) {
+  vesparol::test::Noise noise(29);
+  const auto randomCode = [&] {
+    const int kind = noise.Between(0, 9);
+    if (kind == 0) return std::uint8_t{0};
+    if (kind == 1) return static_cast<std::uint8_t>(noise.Between(0, 255));
+    return static_cast<std::uint8_t>(256 >> noise.Between(1, kLevelCount));
+  };
+  for (int trial = 0; trial < 200; ++trial) {
+    ByteMap map({noise.Between(1, 70), noise.Between(1, 3)});
+    for (int y = 0; y < map.Height(); ++y) {
+      for (int x = 0; x < map.Width();) {
+        const int end = std::min(map.Width(), x + noise.Between(1, 40));
+        const std::uint8_t code = randomCode();
+        for (; x < end; ++x) map.At(x, y) = noise.Chance(5) ? randomCode() : code;
+      }
+    }
+    const int y = noise.Between(-1, map.Height());
+    const int start = noise.Between(-5, map.Width() + 5);
+    const Range columns{start, noise.Between(start, map.Width() + 5)};
+    LevelHistogram plain{};
+    for (int x = std::max(columns.start, 0); y >= 0 && y < map.Height() && x < columns.end; ++x) {
+      if (x >= map.Width()) break;
+      for (int level = 0; level < kLevelBinCount; ++level) {
+        if (map.At(x, y) == (level == 0 ? 0 : 256 >> level)) ++plain[level];
+      }
+    }
+    LevelHistogram fast{};
+    CountRowLevels(fast, map, y, columns);
+    ASSERT_EQ(fast, plain) << "trial " << trial;
+  }
 }
 
 // ---- The bands.

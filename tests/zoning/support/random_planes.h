@@ -37,6 +37,30 @@ inline std::array<ByteMap, 3> RandomPlanes(Size size, vesparol::test::Noise& noi
   return planes;
 }
 
+// Rows of flat colour stretches, some of them gray, up to three blocks of sixteen long, where now
+// and then one channel of one pixel is off by one or by anything: a counter that takes flat
+// blocks whole must see a block that differs from its first pixel in one byte anywhere.
+inline std::array<ByteMap, 3> FlatColourPlanes(Size size, vesparol::test::Noise& noise) {
+  std::array<ByteMap, 3> planes{ByteMap(size, 0), ByteMap(size, 0), ByteMap(size, 0)};
+  for (int y = 0; y < size.height; ++y) {
+    for (int x = 0; x < size.width;) {
+      const int end = std::min(size.width, x + noise.Between(1, 48));
+      const int gray = RandomByte(noise);
+      const bool coloured = noise.Chance(80);
+      for (ByteMap& plane : planes) {
+        const int value = coloured ? RandomByte(noise) : gray;
+        for (int i = x; i < end; ++i) plane.At(i, y) = static_cast<std::uint8_t>(value);
+      }
+      if (noise.Chance(40)) {
+        std::uint8_t& odd = planes[noise.Between(0, 2)].At(noise.Between(x, end - 1), y);
+        odd = static_cast<std::uint8_t>(noise.Chance(50) ? odd ^ 1 : RandomByte(noise));
+      }
+      x = end;
+    }
+  }
+  return planes;
+}
+
 // Anywhere in [0, width], empty at times.
 inline Range RandomRun(int width, vesparol::test::Noise& noise) {
   const int start = noise.Between(0, width);

@@ -12,6 +12,8 @@
 
 #include "zoning/classify/histograms/colour_difference.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -21,6 +23,7 @@
 #include "regiontoolkit/geometry.h"
 #include "regiontoolkit/rounding.h"
 #include "regiontoolkit/statistics.h"
+#include "zoning/blobs/flat_blocks.h"
 
 namespace vesparol::zoning {
 namespace {
@@ -49,9 +52,10 @@ bool PlanesMatchGray(const ZoningState& state) {
 class RegionMask {
  public:
   RegionMask(const RunShape& runs, const Box& box)
-      : m_box(box), m_covered(static_cast<std::size_t>(box.Area())) {
+      : m_box(box), m_covered(static_cast<std::size_t>(box.Area()), 0) {
     ForEachRun(runs, box, [&](int y, Range run) {
-      for (int x = run.start; x < run.end; ++x) m_covered[Offset(x, y)] = true;
+      std::fill_n(m_covered.begin() + static_cast<std::ptrdiff_t>(Offset(run.start, y)),
+                  run.Length(), std::uint8_t{1});
     });
   }
 
@@ -67,7 +71,7 @@ class RegionMask {
   }
 
   Box m_box;
-  std::vector<bool> m_covered;
+  std::vector<std::uint8_t> m_covered;  // Bytes, not bits: each pair reads two.
 };
 
 struct DifferenceCounts {
@@ -91,7 +95,10 @@ DifferenceCounts CountDifferences(const ByteMap& gray, const RunShape& runs, con
       for (int x = clipped.start; x < clipped.end; x += distance) {
         const int value = gray.At(x, y);
         if (mask.Covers(x, y - distance)) counts.Add(value, gray.At(x, y - distance));
-        if (mask.Covers(x + distance, y)) counts.Add(value, gray.At(x + distance, y));
+        // The run itself covers a pixel before its end.
+        if (x + distance < clipped.end || mask.Covers(x + distance, y)) {
+          counts.Add(value, gray.At(x + distance, y));
+        }
       }
     }
   }
@@ -176,6 +183,20 @@ int VoteOnTexture(const std::array<TextureMeasure, kTextureDistances>& measures)
   return votes;
 }
 
+// `count` pixels of the colour at x.
+void AddPixels(ColourDifferenceHistograms& histograms, const PixelRow& row, int x, int count) {
+  const int r = row.red[x];
+  const int g = row.green[x];
+  const int b = row.blue[x];
+  histograms[0][r - g + kDifferenceOffset] += count;
+  histograms[1][g - b + kDifferenceOffset] += count;
+  histograms[2][b - r + kDifferenceOffset] += count;
+}
+
+void AddEach(std::array<ColourDifferenceHistograms, 2>& lanes, const PixelRow& row, Range pixels) {
+  for (int x = pixels.start; x < pixels.end; ++x) AddPixels(lanes[x & 1], row, x, 1);
+}
+
 }  // namespace
 
 void SumRegionColour(const ZoningState& state, const RegionRecord& region,
@@ -190,25 +211,26 @@ void SumRegionColour(const ZoningState& state, const RegionRecord& region,
   counter.AddTo(histograms);
 }
 
-// A run of gray pixels differs by 0 in each pair: its length goes to the middle bins.
+// A run of gray pixels differs by 0 in each pair: its length goes to the middle bins. Flat
+// colour, as of a tint or a drawn panel, comes in blocks of one colour whose sixteen pixels go to
+// their three bins at once; a block of changing colour fails the comparison and is counted pixel
+// by pixel. Only the sum of the two sets is read, so whole blocks may all go to the first.
 void DifferenceCounter::AddRun(const std::array<ByteMap, 3>& planes, int y, Range run) {
   if (run.IsEmpty()) return;
   if (ChannelsAgree(planes, y, run)) {
     for (DifferenceHistogram& histogram : m_lanes[0]) histogram[kDifferenceOffset] += run.Length();
     return;
   }
-  const std::uint8_t* const red = planes[0].Row(y).data();
-  const std::uint8_t* const green = planes[1].Row(y).data();
-  const std::uint8_t* const blue = planes[2].Row(y).data();
-  for (int x = run.start; x < run.end; ++x) {
-    ColourDifferenceHistograms& lane = m_lanes[x & 1];
-    const int r = red[x];
-    const int g = green[x];
-    const int b = blue[x];
-    ++lane[0][r - g + kDifferenceOffset];
-    ++lane[1][g - b + kDifferenceOffset];
-    ++lane[2][b - r + kDifferenceOffset];
+  const PixelRow row{planes[0].Row(y).data(), planes[1].Row(y).data(), planes[2].Row(y).data()};
+  int x = run.start;
+  for (; x + kFlatBlockPixels <= run.end; x += kFlatBlockPixels) {
+    if (IsFlatColourBlock(row, x)) {
+      AddPixels(m_lanes[0], row, x, kFlatBlockPixels);
+    } else {
+      AddEach(m_lanes, row, {x, x + kFlatBlockPixels});
+    }
   }
+  AddEach(m_lanes, row, {x, run.end});
 }
 
 void DifferenceCounter::AddTo(ColourDifferenceHistograms& histograms) const {

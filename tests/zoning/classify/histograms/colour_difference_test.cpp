@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 
 #include "regiontoolkit/outline.h"
 #include "regiontoolkit/scan_conversion.h"
+#include "support/noise.h"
 #include "zoning/support/drawn_state.h"
 #include "zoning/support/random_planes.h"
 
@@ -47,6 +49,19 @@ ZoningState RedAndBlue(const Box& square, int bitsPerPixel = kColourBitsPerPixel
 
 constexpr Box kSquare{30, 70, 20, 60};
 
+// Each pixel of the run on its own, as the counter's sums must be.
+void AddEachPixel(ColourDifferenceHistograms& plain, const std::array<ByteMap, 3>& planes, int y,
+                  Range run) {
+  for (int x = run.start; x < run.end; ++x) {
+    const int red = planes[0].At(x, y);
+    const int green = planes[1].At(x, y);
+    const int blue = planes[2].At(x, y);
+    ++plain[0][red - green + 255];
+    ++plain[1][green - blue + 255];
+    ++plain[2][blue - red + 255];
+  }
+}
+
 // Runs of gray pixels are counted whole; the sums must be those of counting pixel by pixel.
 TEST(DifferenceCounter, CountsAsEachPixelByItself) {
   DifferenceCounter counter;
@@ -55,20 +70,33 @@ TEST(DifferenceCounter, CountsAsEachPixelByItself) {
       11,
       [&](const std::array<ByteMap, 3>& planes, int y, Range run) {
         counter.AddRun(planes, y, run);
-        for (int x = run.start; x < run.end; ++x) {
-          const int red = planes[0].At(x, y);
-          const int green = planes[1].At(x, y);
-          const int blue = planes[2].At(x, y);
-          ++plain[0][red - green + 255];
-          ++plain[1][green - blue + 255];
-          ++plain[2][blue - red + 255];
-        }
+        AddEachPixel(plain, planes, y, run);
       },
       [&](int trial) {
         ColourDifferenceHistograms fast{};
         counter.AddTo(fast);
         ASSERT_EQ(fast, plain) << "trial " << trial;
       });
+}
+
+TEST(DifferenceCounter, CountsFlatColourAsEachPixelByItself) {
+  vesparol::test::Noise noise(23);
+  for (int trial = 0; trial < 60; ++trial) {
+    const Size size{noise.Between(1, 120), noise.Between(1, 4)};
+    const std::array<ByteMap, 3> planes = test::FlatColourPlanes(size, noise);
+    DifferenceCounter counter;
+    ColourDifferenceHistograms plain{};
+    for (int y = 0; y < size.height; ++y) {
+      const Range whole{0, size.width};
+      for (const Range run : {whole, test::RandomRun(size.width, noise)}) {
+        counter.AddRun(planes, y, run);
+        AddEachPixel(plain, planes, y, run);
+      }
+    }
+    ColourDifferenceHistograms fast{};
+    counter.AddTo(fast);
+    ASSERT_EQ(fast, plain) << "trial " << trial;
+  }
 }
 
 // Red: R - G = 160, G - B = 0, B - R = -160; blue: -0, -160 and 160. 800 pixels each.
@@ -136,6 +164,15 @@ TEST(CountTextureVotes, DistancesWithoutPairsShowNoTexture) {
   EXPECT_EQ(CountTextureVotes(state, BoxRegion(state, {49, 51, 0, 2})), 1);
   EXPECT_EQ(CountTextureVotes(state, BoxRegion(state, {90, 120, 70, 95})), 0);
   EXPECT_EQ(CountTextureVotes(state, BoxRegion(state, {120, 140, 10, 20})), 0);
+}
+
+// A column one pixel wide, black over white: its runs are single pixels, so every pair is one
+// with the pixel above. Distance 1 has three pairs, one 255 apart: mean 85, contrast 255 / 256,
+// one vote. Distances 2 and 3 have one pair each, 255 apart, which leaves no small steps.
+TEST(CountTextureVotes, ARegionOnePixelWidePairsDownItsColumn) {
+  ZoningState state = Page({100, 80});
+  Paint(state, {0, 100, 0, 40}, {0, 0, 0, 0});
+  EXPECT_EQ(CountTextureVotes(state, BoxRegion(state, {60, 61, 38, 42})), 1);
 }
 
 TEST(CountTextureVotes, NothingWithoutAnImage) {
