@@ -157,6 +157,23 @@ TEST(MiddleHalfSpan, ColumnsAnswerAsTheRowsOfTheTurnedMap) {
   EXPECT_LT(clear, 270);
 }
 
+// One stroke down one column of a map 70 wide, whose middle half is columns 17 to 51: the
+// columns are read sixteen at a time, so the stroke is put in the first block, the second and the
+// three past them, against the first and the last row. Six pixels reach the limit, five do not.
+TEST(MiddleHalfSpan, AStrokeIsSeenInEveryColumnOfTheMiddleHalf) {
+  constexpr int kHeight = 12;
+  for (const int x : {17, 32, 33, 48, 49, 51}) {
+    for (const int top : {0, 3, kHeight - 6}) {
+      for (const int length : {5, 6}) {
+        LabelMap map({70, kHeight});
+        for (int y = top; y < top + length; ++y) map.At(x, y) = kLabelForeground;
+        EXPECT_EQ(TestMiddleHalfSpan(map, Axis::kColumns, kSpanDpi), length < 6)
+            << "column " << x << ", rows " << top << " to " << top + length;
+      }
+    }
+  }
+}
+
 // Two lines of marks set two apart, with one gap of four between words; the lines lie six rows
 // apart, so every column gap is five long. Rows: eight gaps of 2 and two of 4, a mean of 2.4;
 // columns: six gaps of 5. The row histogram is read: its first peak is at 2, its second at 4,
