@@ -264,6 +264,25 @@ TEST(GapClosingLengths, TheTurnedMapGivesTheSameLengthAlongItsColumns) {
   EXPECT_GT(estimated, 10);
 }
 
+// Four lines of marks down columns 3, 11, 19 and 27, the last two a row lower, so that the
+// columns are read in two blocks of sixteen whose lines differ. Along each line the marks lie
+// three rows apart with two word gaps of four among nine gaps: 14 gaps of 2 and 4 of 4, a mean
+// of 2.4. The rows hold two marks each, 7 apart, so the columns are read: the second peak is at
+// 4, holding 4 of the 18 gaps against 14 shorter ones, and the length is 4 + 1.
+TEST(GapClosingLengths, LinesInBothBlocksOfColumnsAreCountedAlongTheirOwnColumns) {
+  LabelMap map({32, 36});
+  for (const int row : {0, 3, 6, 9, 14, 17, 20, 25, 28, 31}) {
+    for (const int x : {3, 11}) map.At(x, row) = kLabelForeground;
+    for (const int x : {19, 27}) map.At(x, row + 1) = kLabelForeground;
+  }
+  const GapClosingLengths lengths = EstimateGapClosingLengths(map, {3, 3, 0}, kSpanDpi);
+  EXPECT_EQ(lengths.columnLength, 5);
+  EXPECT_EQ(lengths.rowLength, std::nullopt);
+  const GapClosingLengths turned = EstimateGapClosingLengths(Transposed(map), {3, 3, 0}, kSpanDpi);
+  EXPECT_EQ(turned.rowLength, 5);
+  EXPECT_EQ(turned.columnLength, std::nullopt);
+}
+
 TEST(GapClosingLengths, NoEstimateWithoutGaps) {
   const LabelMap empty({30, 30});
   const GapClosingLengths lengths = EstimateGapClosingLengths(empty, {3, 3, 1}, kSpanDpi);
