@@ -185,15 +185,20 @@ LabelMap TwoLinesOfMarks() {
   return test::Draw(rows);
 }
 
+// With the defaults {3, 3, 0}, the map gives the length along the lines and none across them,
+// and the turned map gives it along the other axis.
+void ExpectLengthAlong(const LabelMap& map, Axis lines, int length) {
+  for (const bool turned : {false, true}) {
+    const GapClosingLengths lengths =
+        EstimateGapClosingLengths(turned ? Transposed(map) : map, {3, 3, 0}, kSpanDpi);
+    const bool rows = (lines == Axis::kRows) != turned;
+    EXPECT_EQ(rows ? lengths.rowLength : lengths.columnLength, length) << "turned " << turned;
+    EXPECT_EQ(rows ? lengths.columnLength : lengths.rowLength, std::nullopt) << "turned " << turned;
+  }
+}
+
 TEST(GapClosingLengths, ASecondPeakGivesTheLengthUpToIt) {
-  const LabelMap map = TwoLinesOfMarks();
-  const GapClosingLengths lengths = EstimateGapClosingLengths(map, {3, 3, 0}, kSpanDpi);
-  EXPECT_EQ(lengths.rowLength, 5);
-  EXPECT_EQ(lengths.columnLength, std::nullopt);
-  // The columns, when the gaps run along them.
-  const GapClosingLengths turned = EstimateGapClosingLengths(Transposed(map), {3, 3, 0}, kSpanDpi);
-  EXPECT_EQ(turned.columnLength, 5);
-  EXPECT_EQ(turned.rowLength, std::nullopt);
+  ExpectLengthAlong(TwoLinesOfMarks(), Axis::kRows, 5);
 }
 
 struct EstimateCase {
@@ -275,12 +280,7 @@ TEST(GapClosingLengths, LinesInBothBlocksOfColumnsAreCountedAlongTheirOwnColumns
     for (const int x : {3, 11}) map.At(x, row) = kLabelForeground;
     for (const int x : {19, 27}) map.At(x, row + 1) = kLabelForeground;
   }
-  const GapClosingLengths lengths = EstimateGapClosingLengths(map, {3, 3, 0}, kSpanDpi);
-  EXPECT_EQ(lengths.columnLength, 5);
-  EXPECT_EQ(lengths.rowLength, std::nullopt);
-  const GapClosingLengths turned = EstimateGapClosingLengths(Transposed(map), {3, 3, 0}, kSpanDpi);
-  EXPECT_EQ(turned.rowLength, 5);
-  EXPECT_EQ(turned.columnLength, std::nullopt);
+  ExpectLengthAlong(map, Axis::kColumns, 5);
 }
 
 TEST(GapClosingLengths, NoEstimateWithoutGaps) {
