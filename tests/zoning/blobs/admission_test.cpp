@@ -178,6 +178,23 @@ TEST(MiddleHalfSpan, ColumnsAnswerAsTheRowsOfTheTurnedMap) {
   EXPECT_LT(clear, 270);
 }
 
+// One stroke down one column of a map 70 wide, whose middle half is columns 17 to 51: the
+// columns are read sixteen at a time, so the stroke is put in the first block, the second and the
+// three past them, against the first and the last row. Six pixels reach the limit, five do not.
+TEST(MiddleHalfSpan, AStrokeIsSeenInEveryColumnOfTheMiddleHalf) {
+  constexpr int kHeight = 12;
+  for (const int x : {17, 32, 33, 48, 49, 51}) {
+    for (const int top : {0, 3, kHeight - 6}) {
+      for (const int length : {5, 6}) {
+        LabelMap map({70, kHeight});
+        for (int y = top; y < top + length; ++y) map.At(x, y) = kLabelForeground;
+        EXPECT_EQ(TestMiddleHalfSpan(map, Axis::kColumns, kSpanDpi), length < 6)
+            << "column " << x << ", rows " << top << " to " << top + length;
+      }
+    }
+  }
+}
+
 // Two lines of marks set two apart, with one gap of four between words; the lines lie six rows
 // apart, so every column gap is five long. Rows: eight gaps of 2 and two of 4, a mean of 2.4;
 // columns: six gaps of 5. The row histogram is read: its first peak is at 2, its second at 4,
@@ -189,15 +206,20 @@ LabelMap TwoLinesOfMarks() {
   return test::Draw(rows);
 }
 
+// With the defaults {3, 3, 0}, the map gives the length along the lines and none across them,
+// and the turned map gives it along the other axis.
+void ExpectLengthAlong(const LabelMap& map, Axis lines, int length) {
+  for (const bool turned : {false, true}) {
+    const GapClosingLengths lengths =
+        EstimateGapClosingLengths(turned ? Transposed(map) : map, {3, 3, 0}, kSpanDpi);
+    const bool rows = (lines == Axis::kRows) != turned;
+    EXPECT_EQ(rows ? lengths.rowLength : lengths.columnLength, length) << "turned " << turned;
+    EXPECT_EQ(rows ? lengths.columnLength : lengths.rowLength, std::nullopt) << "turned " << turned;
+  }
+}
+
 TEST(GapClosingLengths, ASecondPeakGivesTheLengthUpToIt) {
-  const LabelMap map = TwoLinesOfMarks();
-  const GapClosingLengths lengths = EstimateGapClosingLengths(map, {3, 3, 0}, kSpanDpi);
-  EXPECT_EQ(lengths.rowLength, 5);
-  EXPECT_EQ(lengths.columnLength, std::nullopt);
-  // The columns, when the gaps run along them.
-  const GapClosingLengths turned = EstimateGapClosingLengths(Transposed(map), {3, 3, 0}, kSpanDpi);
-  EXPECT_EQ(turned.columnLength, 5);
-  EXPECT_EQ(turned.rowLength, std::nullopt);
+  ExpectLengthAlong(TwoLinesOfMarks(), Axis::kRows, 5);
 }
 
 struct EstimateCase {
@@ -266,6 +288,20 @@ TEST(GapClosingLengths, TheTurnedMapGivesTheSameLengthAlongItsColumns) {
     estimated += lengths.rowLength.has_value();
   }
   EXPECT_GT(estimated, 10);
+}
+
+// Four lines of marks down columns 3, 11, 19 and 27, the last two a row lower, so that the
+// columns are read in two blocks of sixteen whose lines differ. Along each line the marks lie
+// three rows apart with two word gaps of four among nine gaps: 14 gaps of 2 and 4 of 4, a mean
+// of 2.4. The rows hold two marks each, 7 apart, so the columns are read: the second peak is at
+// 4, holding 4 of the 18 gaps against 14 shorter ones, and the length is 4 + 1.
+TEST(GapClosingLengths, LinesInBothBlocksOfColumnsAreCountedAlongTheirOwnColumns) {
+  LabelMap map({32, 36});
+  for (const int row : {0, 3, 6, 9, 14, 17, 20, 25, 28, 31}) {
+    for (const int x : {3, 11}) map.At(x, row) = kLabelForeground;
+    for (const int x : {19, 27}) map.At(x, row + 1) = kLabelForeground;
+  }
+  ExpectLengthAlong(map, Axis::kColumns, 5);
 }
 
 TEST(GapClosingLengths, NoEstimateWithoutGaps) {
