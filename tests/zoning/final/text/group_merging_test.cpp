@@ -131,6 +131,9 @@ TEST(MergeGroupedText, CutsOutRegionsOnTheUnionAndGivesUpWhenItFallsApart) {
       {"a picture across", {20, 120, 50, 60}, {10, 130, 42, 48}, false, 0},
       {"a picture over all", {20, 120, 50, 60}, {10, 130, 10, 70}, false, 0},
       {"pieces without a cut", {140, 180, 100, 120}, {150, 160, 150, 160}, false, 0},
+      // In the union's box but off its pixels, which a cut that takes nothing must not hide.
+      {"pieces around a picture", {140, 180, 100, 120}, {150, 160, 50, 60}, false, 0},
+      {"a picture beside an L", {20, 60, 50, 60}, {100, 120, 50, 60}, true, 2800},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
