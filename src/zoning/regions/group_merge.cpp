@@ -243,6 +243,7 @@ int RemoveOtherMembers(ZoningState& state, TextGroupingWork& work, const MemberL
   }
   RemoveWorkEntries(work.features, removed);
   RemoveWorkEntries(work.marks, removed);
+  RemoveWorkEntries(work.boxes, removed);
   RemoveEntriesFromList(state.m_blobs, removed);
   return zone - removedBelowZone;
 }
@@ -260,6 +261,7 @@ MergedTextGroup MergeTextGroup(ZoningState& state, TextGroupingWork& work,
   }
   VoteGroupDirection(state, members, zone);
   zone = RemoveOtherMembers(state, work, members, zone);
+  RefileBlobBox(state, work, zone);
   if (!RebuildTextZoneRuns(state.m_blobs[zone], state.ImageSize())) return {ZS_FAILED, zone};
   return {ZS_OK, zone};
 }
@@ -267,6 +269,7 @@ MergedTextGroup MergeTextGroup(ZoningState& state, TextGroupingWork& work,
 int RemoveTextBlob(ZoningState& state, TextGroupingWork& work, int blob, int zone) {
   if (blob < std::ssize(work.features)) work.features.erase(work.features.begin() + blob);
   if (blob < std::ssize(work.marks)) work.marks.erase(work.marks.begin() + blob);
+  if (blob < std::ssize(work.boxes)) work.boxes.erase(work.boxes.begin() + blob);
   RemoveFromList(state.m_blobs, blob);
   return blob < zone ? zone - 1 : zone;
 }

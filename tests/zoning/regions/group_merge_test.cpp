@@ -144,6 +144,45 @@ TEST(MergeTextGroup, ARuleBetweenColumnsSplitsTheGroup) {
   EXPECT_EQ(scene.work.marks[scene.rule - 1], NeighbourMark::kNone);
 }
 
+// Boxes filed before the merge stay those of the blobs: the zone's is filed again wherever it
+// ends up, and the removed members' leave with them.
+TEST(MergeTextGroup, TheFiledBoxesFollowTheBlobs) {
+  {
+    SCOPED_TRACE("a member below the zone");
+    TextGroupScene scene;
+    scene.AddText({{10, 20, 10, 16}}, 0);
+    scene.AddText({{60, 70, 60, 66}});
+    const int first = scene.AddText({{24, 34, 10, 16}}, 0);
+    scene.work.groupCount = 1;
+    TextGroupFrame frame = scene.FrameOf(0);
+    frame.firstMember = first;
+    BlobBoxes(scene.state, scene.work);
+    ASSERT_EQ(MergeTextGroup(scene.state, scene.work, frame).status, ZS_OK);
+    EXPECT_EQ(scene.work.boxes, scene.Boxes());
+  }
+  for (const bool split : {true, false}) {
+    SCOPED_TRACE(split ? "split at the rule" : "merged across the rule");
+    ColumnsScene scene;
+    if (!split) scene.work.groupCount = std::ssize(scene.state.m_blobs);
+    BlobBoxes(scene.state, scene.work);
+    ASSERT_EQ(MergeTextGroup(scene.state, scene.work, scene.FrameOf(0)).status, ZS_OK);
+    EXPECT_EQ(scene.work.boxes, scene.Boxes());
+  }
+}
+
+TEST(RemoveTextBlob, TakesTheBlobsEntriesAndMovesTheZoneDown) {
+  TextGroupScene scene;
+  scene.AddText({{10, 20, 10, 16}}, 0);
+  const int zone = scene.AddText({{24, 34, 10, 16}}, 1);
+  scene.AddText({{60, 70, 60, 66}}, 2);
+  BlobBoxes(scene.state, scene.work);
+  EXPECT_EQ(RemoveTextBlob(scene.state, scene.work, 1, zone), zone - 1);
+  EXPECT_EQ(scene.work.boxes, scene.Boxes());
+  EXPECT_EQ(scene.work.features.size(), 3u);
+  EXPECT_EQ(scene.work.marks.size(), 3u);
+  EXPECT_EQ(scene.GroupOf(2), 2);
+}
+
 // With as many groups as blobs no group can be made: the rule is not cut and the zone spans both
 // columns.
 TEST(MergeTextGroup, WithoutRoomForAGroupTheRuleIsNotCut) {

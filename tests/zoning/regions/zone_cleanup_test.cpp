@@ -67,6 +67,19 @@ TEST(CleanUpTextZone, ASliverWithMoreInkIsSwallowed) {
   EXPECT_EQ(CountForeground(scene.scratch), 0);
 }
 
+// Boxes filed before the clean-up stay those of the blobs, whether the zone gives a sliver up or
+// swallows the blob below it in the list.
+TEST(CleanUpTextZone, TheFiledBoxesFollowTheBlobs) {
+  for (const Box ink : {Box{50, 54, 20, 34}, Box{50, 54, 20, 50}}) {
+    SCOPED_TRACE(ink.y1);
+    SliverScene scene;
+    DrawInk(scene.state, ink);
+    BlobBoxes(scene.state, scene.work);
+    ASSERT_EQ(scene.CleanUp(), ZS_OK);
+    EXPECT_EQ(scene.work.boxes, scene.Boxes());
+  }
+}
+
 // The neighbour's leg crosses the zone: giving the sliver up would cut the zone in two.
 TEST(CleanUpTextZone, ASliverThatWouldCutTheZoneIsSwallowed) {
   TextGroupScene scene;
