@@ -183,6 +183,22 @@ TEST(RemoveTextBlob, TakesTheBlobsEntriesAndMovesTheZoneDown) {
   EXPECT_EQ(scene.GroupOf(2), 2);
 }
 
+// Two blockers next to each other in the list, each taking a 3 x 3 corner off the mask of columns
+// 9 to 30 and rows 9 to 34: both are cut out.
+TEST(MergeTextGroup, BlockersNextToEachOtherAreBothCutOut) {
+  TextGroupScene scene;
+  const int top = scene.AddText({{10, 30, 10, 20}}, 0);
+  scene.AddText({{10, 30, 24, 34}}, 0);
+  scene.AddBlocking({{9, 12, 9, 12}});
+  scene.AddBlocking({{28, 31, 32, 35}});
+  scene.work.groupCount = 1;
+  const MergedTextGroup merged = MergeTextGroup(scene.state, scene.work, scene.FrameOf(0));
+  ASSERT_EQ(merged.status, ZS_OK);
+  ASSERT_EQ(merged.zone, top);
+  EXPECT_EQ(scene.Blob(top).m_box, (Box{9, 31, 9, 35}));
+  EXPECT_EQ(scene.Blob(top).m_area, 22 * 26 - 2 * 9);
+}
+
 // With as many groups as blobs no group can be made: the rule is not cut and the zone spans both
 // columns.
 TEST(MergeTextGroup, WithoutRoomForAGroupTheRuleIsNotCut) {
