@@ -67,8 +67,8 @@ TEST(CleanUpTextZone, ASliverWithMoreInkIsSwallowed) {
   EXPECT_EQ(CountForeground(scene.scratch), 0);
 }
 
-// Boxes filed before the clean-up stay those of the blobs, whether the zone gives a sliver up or
-// swallows the blob below it in the list.
+// Boxes filed before the clean-up stay those of the blobs, whether the zone gives a sliver up,
+// swallows the blob below it in the list, or is squared at its skew, which moves its box.
 TEST(CleanUpTextZone, TheFiledBoxesFollowTheBlobs) {
   for (const Box ink : {Box{50, 54, 20, 34}, Box{50, 54, 20, 50}}) {
     SCOPED_TRACE(ink.y1);
@@ -78,6 +78,18 @@ TEST(CleanUpTextZone, TheFiledBoxesFollowTheBlobs) {
     ASSERT_EQ(scene.CleanUp(), ZS_OK);
     EXPECT_EQ(scene.work.boxes, scene.Boxes());
   }
+  SCOPED_TRACE("squared at its skew");
+  TextGroupScene scene;
+  const int zone = scene.AddText({{10, 40, 10, 20}, {10, 20, 10, 40}}, 0);
+  scene.Blob(zone).m_skew = std::atan(0.1);
+  scene.work.groupCount = 1;
+  TextGroupFrame frame = scene.FrameOf(0);
+  frame.skewed = true;
+  LabelMap scratch;
+  BlobBoxes(scene.state, scene.work);
+  ASSERT_EQ(CleanUpTextZone(scene.state, scene.work, frame, zone, scratch), ZS_OK);
+  ASSERT_EQ(scene.Blob(zone).m_box, (Box{7, 41, 7, 43}));
+  EXPECT_EQ(scene.work.boxes, scene.Boxes());
 }
 
 // The neighbour's leg crosses the zone: giving the sliver up would cut the zone in two.
