@@ -92,6 +92,29 @@ TEST(CleanUpTextZone, TheFiledBoxesFollowTheBlobs) {
   EXPECT_EQ(scene.work.boxes, scene.Boxes());
 }
 
+// The zone, 40 x 40, shares a quarter of itself with the first blob, which reaches 30 columns past
+// it; the second shares 10 columns with the first only. Swallowing the first grows the zone into
+// the second, which is swallowed too, wherever the zone lies in the list: the zone becomes the
+// rectangle of all three, 100 x 40.
+TEST(CleanUpTextZone, TheZoneSwallowsWhatItComesToMeetAsItGrows) {
+  for (const bool zoneFirst : {true, false}) {
+    SCOPED_TRACE(zoneFirst ? "the zone first" : "the zone last");
+    TextGroupScene scene;
+    const Box zoneBox{10, 50, 10, 50};
+    const int zoneBefore = zoneFirst ? scene.AddText({zoneBox}, 0) : kNone;
+    scene.AddText({{40, 80, 10, 50}});
+    scene.AddText({{70, 110, 10, 50}});
+    const int zone = zoneFirst ? zoneBefore : scene.AddText({zoneBox}, 0);
+    scene.work.groupCount = 1;
+    LabelMap scratch;
+
+    ASSERT_EQ(CleanUpTextZone(scene.state, scene.work, scene.FrameOf(0), zone, scratch), ZS_OK);
+    ASSERT_EQ(scene.state.m_blobs.size(), 2u);
+    EXPECT_EQ(scene.Blob(1).m_box, (Box{10, 110, 10, 50}));
+    EXPECT_EQ(scene.Blob(1).m_area, 100 * 40);
+  }
+}
+
 // The neighbour's leg crosses the zone: giving the sliver up would cut the zone in two.
 TEST(CleanUpTextZone, ASliverThatWouldCutTheZoneIsSwallowed) {
   TextGroupScene scene;
