@@ -184,19 +184,29 @@ TEST(RemoveTextBlob, TakesTheBlobsEntriesAndMovesTheZoneDown) {
 }
 
 // Two blockers next to each other in the list, each taking a 3 x 3 corner off the mask of columns
-// 9 to 30 and rows 9 to 34: both are cut out.
+// 9 to 30 and rows 9 to 34: both are cut out. So are two apart, the first of them first in the
+// list, in the place of the page's blob.
 TEST(MergeTextGroup, BlockersNextToEachOtherAreBothCutOut) {
-  TextGroupScene scene;
-  const int top = scene.AddText({{10, 30, 10, 20}}, 0);
-  scene.AddText({{10, 30, 24, 34}}, 0);
-  scene.AddBlocking({{9, 12, 9, 12}});
-  scene.AddBlocking({{28, 31, 32, 35}});
-  scene.work.groupCount = 1;
-  const MergedTextGroup merged = MergeTextGroup(scene.state, scene.work, scene.FrameOf(0));
-  ASSERT_EQ(merged.status, ZS_OK);
-  ASSERT_EQ(merged.zone, top);
-  EXPECT_EQ(scene.Blob(top).m_box, (Box{9, 31, 9, 35}));
-  EXPECT_EQ(scene.Blob(top).m_area, 22 * 26 - 2 * 9);
+  const Box topLeft{9, 12, 9, 12};
+  const Box bottomRight{28, 31, 32, 35};
+  for (const bool firstInList : {false, true}) {
+    SCOPED_TRACE(firstInList ? "one first in the list" : "next to each other");
+    TextGroupScene scene;
+    if (firstInList) {
+      scene.Blob(0) = test::BlobOfBoxes({topLeft}, TextGroupScene::kImage);
+      scene.work.marks[0] = NeighbourMark::kBlock;
+    }
+    const int top = scene.AddText({{10, 30, 10, 20}}, 0);
+    scene.AddText({{10, 30, 24, 34}}, 0);
+    if (!firstInList) scene.AddBlocking({topLeft});
+    scene.AddBlocking({bottomRight});
+    scene.work.groupCount = 1;
+    const MergedTextGroup merged = MergeTextGroup(scene.state, scene.work, scene.FrameOf(0));
+    ASSERT_EQ(merged.status, ZS_OK);
+    ASSERT_EQ(merged.zone, top);
+    EXPECT_EQ(scene.Blob(top).m_box, (Box{9, 31, 9, 35}));
+    EXPECT_EQ(scene.Blob(top).m_area, 22 * 26 - 2 * 9);
+  }
 }
 
 // With as many groups as blobs no group can be made: the rule is not cut and the zone spans both
