@@ -277,6 +277,23 @@ TEST(MergeTextGroup, ABlockerInsideTheZoneBecomesItsChild) {
   EXPECT_EQ(scene.Blob(speck - 1).m_parent, first);
 }
 
+// Two specks next to each other in the list, both in the gap between the members: the zone
+// holds both.
+TEST(MergeTextGroup, BlockersNextToEachOtherInsideTheZoneBothBecomeItsChildren) {
+  TextGroupScene scene;
+  const int first = scene.AddText({{10, 20, 10, 22}}, 0);
+  scene.AddText({{26, 36, 10, 22}}, 0);
+  const int upper = scene.AddBlocking({{22, 24, 11, 14}});
+  const int lower = scene.AddBlocking({{22, 24, 17, 20}});
+  scene.work.groupCount = 1;
+
+  ASSERT_EQ(MergeTextGroup(scene.state, scene.work, scene.FrameOf(0)).status, ZS_OK);
+  ASSERT_EQ(scene.state.m_blobs.size(), 4u);
+  EXPECT_TRUE(scene.Blob(first).m_isContainer);
+  EXPECT_EQ(scene.Blob(upper - 1).m_parent, first);
+  EXPECT_EQ(scene.Blob(lower - 1).m_parent, first);
+}
+
 TEST(MergeTextGroup, ALoneMemberWithBlockersKeepsItsOutline) {
   TextGroupScene scene;
   const int only = scene.AddText({{10, 20, 10, 20}, {10, 30, 16, 20}}, 0);
