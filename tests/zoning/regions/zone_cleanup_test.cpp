@@ -40,6 +40,23 @@ struct SliverScene : TextGroupScene {
   ZoningStatus CleanUp() { return CleanUpTextZone(state, work, FrameOf(0), zone, scratch); }
 };
 
+// An L-shaped zone at a skew of tan 0.1, in a group framed as skewed.
+struct SkewedLScene : TextGroupScene {
+  int zone = kNone;
+  TextGroupFrame frame;
+  LabelMap scratch;
+
+  SkewedLScene() {
+    zone = AddText({{10, 40, 10, 20}, {10, 20, 10, 40}}, 0);
+    Blob(zone).m_skew = std::atan(0.1);
+    work.groupCount = 1;
+    frame = FrameOf(0);
+    frame.skewed = true;
+  }
+
+  ZoningStatus CleanUp() { return CleanUpTextZone(state, work, frame, zone, scratch); }
+};
+
 TEST(CleanUpTextZone, ASliverWithLittleInkIsGivenUp) {
   SliverScene scene;
   DrawInk(scene.state, {50, 54, 20, 34});  // 56 pixels, 0.00996 square inch.
@@ -79,16 +96,10 @@ TEST(CleanUpTextZone, TheFiledBoxesFollowTheBlobs) {
     EXPECT_EQ(scene.work.boxes, scene.Boxes());
   }
   SCOPED_TRACE("squared at its skew");
-  TextGroupScene scene;
-  const int zone = scene.AddText({{10, 40, 10, 20}, {10, 20, 10, 40}}, 0);
-  scene.Blob(zone).m_skew = std::atan(0.1);
-  scene.work.groupCount = 1;
-  TextGroupFrame frame = scene.FrameOf(0);
-  frame.skewed = true;
-  LabelMap scratch;
+  SkewedLScene scene;
   BlobBoxes(scene.state, scene.work);
-  ASSERT_EQ(CleanUpTextZone(scene.state, scene.work, frame, zone, scratch), ZS_OK);
-  ASSERT_EQ(scene.Blob(zone).m_box, (Box{7, 41, 7, 43}));
+  ASSERT_EQ(scene.CleanUp(), ZS_OK);
+  ASSERT_EQ(scene.Blob(scene.zone).m_box, (Box{7, 41, 7, 43}));
   EXPECT_EQ(scene.work.boxes, scene.Boxes());
 }
 
@@ -228,16 +239,9 @@ TEST(CleanUpTextZone, TheZoneIsSquaredUnlessItsRectangleReachesABlob) {
 // At tan 0.1 the L's frame runs over u = x + y/10 from 11 to 42 and v = y - x/10 from 6 to 39;
 // its corners ((u - v/10), (u/10 + v)) / 1.01, rounded.
 TEST(CleanUpTextZone, ASkewedZoneIsSquaredAtItsSkew) {
-  TextGroupScene scene;
-  const int zone = scene.AddText({{10, 40, 10, 20}, {10, 20, 10, 40}}, 0);
-  scene.Blob(zone).m_skew = std::atan(0.1);
-  scene.work.groupCount = 1;
-  TextGroupFrame frame = scene.FrameOf(0);
-  frame.skewed = true;
-  LabelMap scratch;
-
-  ASSERT_EQ(CleanUpTextZone(scene.state, scene.work, frame, zone, scratch), ZS_OK);
-  const BlobRecord& fitted = scene.Blob(zone);
+  SkewedLScene scene;
+  ASSERT_EQ(scene.CleanUp(), ZS_OK);
+  const BlobRecord& fitted = scene.Blob(scene.zone);
   EXPECT_EQ(fitted.m_outline, Quadrilateral({7, 40}, {38, 43}, {41, 10}, {10, 7}));
   EXPECT_EQ(fitted.m_box, (Box{7, 41, 7, 43}));
   EXPECT_EQ(fitted.m_runs.Rows(), (Range{7, 43}));
