@@ -32,13 +32,14 @@ bool IsMeasurable(const ShapeRecord& record, int parent, int listSize) {
   return !record.m_box.IsEmpty() && !record.m_outline.empty() && parent >= 0 && parent < listSize;
 }
 
-// Pixels that another record of the list shares leave the measurement.
+// Pixels that another record of the list shares leave the measurement. The box is tested before
+// the flags: on a busy page most records lie apart, and their flags need not be read at all.
 template <typename Record, typename Ignored>
 void RemoveOverlaps(Window& window, const std::vector<Record>& list, int i, Ignored ignored) {
   const Record& record = list[i];
   for (int j = 0; j < std::ssize(list); ++j) {
     const Record& other = list[j];
-    if (j == i || ignored(other) || !BoxesOverlap(record.m_box, other.m_box)) continue;
+    if (j == i || !BoxesOverlap(record.m_box, other.m_box) || ignored(other)) continue;
     if (MeasureRunShapeOverlap(record, other) == 0) continue;
     RenderRunShapeWindow(window, other.m_runs,
                          {.passed = kLabelBackground, .failed = kLabelBackground});

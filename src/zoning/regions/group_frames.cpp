@@ -10,6 +10,7 @@
 #include "regiontoolkit/adjacency.h"
 #include "regiontoolkit/outline.h"
 #include "regiontoolkit/rounding.h"
+#include "zoning/core/box_search.h"
 #include "zoning/core/shape_overlap.h"
 
 namespace vesparol::zoning {
@@ -311,6 +312,18 @@ int SettleMarks(const ZoningState& state, TextGroupingWork& work, GroupFacts& fa
 
 }  // namespace
 
+const std::vector<Box>& BlobBoxes(const ZoningState& state, TextGroupingWork& work) {
+  if (work.boxes.size() != state.m_blobs.size()) {
+    work.boxes.clear();
+    for (const BlobRecord& blob : state.m_blobs) work.boxes.push_back(blob.m_box);
+  }
+  return work.boxes;
+}
+
+void RefileBlobBox(const ZoningState& state, TextGroupingWork& work, int zone) {
+  if (zone >= 0 && zone < std::ssize(work.boxes)) work.boxes[zone] = state.m_blobs[zone].m_box;
+}
+
 int TextGroupGap(int unit) { return std::max(1, RoundHalfAway(kGapInches * unit)); }
 
 void GroupSingleTextBlobs(const ZoningState& state, TextGroupingWork& work) {
@@ -331,10 +344,12 @@ FramedGroup FrameTextGroup(ZoningState& state, TextGroupingWork& work, int group
   work.marks.assign(state.m_blobs.size(), NeighbourMark::kNone);
   if (facts.skewed) BuildSkewedFrame(state, work, facts);
   std::vector<int> marked;
-  for (int j = 0; j < std::ssize(state.m_blobs); ++j) {
-    // A blob off the widened frame is never marked; testing that first spares the rest of the
-    // tests for almost every blob of a busy page.
-    if (!BoxesOverlap(state.m_blobs[j].m_box, facts.widenedBox)) continue;
+  // A blob off the widened frame is never marked; searching the filed boxes for it first spares
+  // the rest of the tests for almost every blob of a busy page.
+  const std::vector<Box>& boxes = BlobBoxes(state, work);
+  const int count = static_cast<int>(boxes.size());
+  for (int j = NextOverlappingBox(boxes, facts.widenedBox, 0); j < count;
+       j = NextOverlappingBox(boxes, facts.widenedBox, j + 1)) {
     if (IsMember(work, j, group) || j == facts.parent) continue;
     const MarkResult result = MarkNeighbour(state, work, facts, j);
     if (result.status == ZS_FAILED) return {ZS_FAILED, std::nullopt};

@@ -33,6 +33,11 @@ struct TextGroupingWork {
   int gap = 1;               // Pixels between a group's box and its widened box.
   // For the group in hand, one entry for each blob.
   std::vector<NeighbourMark> marks;
+  // The blobs' boxes side by side, for the searches that look at every blob for those meeting a
+  // box: a blob's record spans cache lines where its box takes a quarter of one. Filed when first
+  // asked for; entries leave with removed blobs, and the zone's is filed again once the merge or
+  // the clean-up has reshaped it, as no other blob's box changes while the groups are merged.
+  std::vector<Box> boxes;
   // The frame of a skewed group, as 5-vertex outlines: the inner rectangle at the group's skew
   // around its members, and the outer one, widened by the gap. They keep their last outline from
   // group to group.
@@ -65,6 +70,12 @@ int TextGroupGap(int unit);
 // Gives every text blob without a group one of its own, unless it is large and sparse; sizes the
 // marks and sets the gap.
 void GroupSingleTextBlobs(const ZoningState& state, TextGroupingWork& work);
+
+// The boxes of TextGroupingWork, filed from the blobs unless they are already.
+const std::vector<Box>& BlobBoxes(const ZoningState& state, TextGroupingWork& work);
+
+// Files the box of blob `zone` again, where the boxes are filed.
+void RefileBlobBox(const ZoningState& state, TextGroupingWork& work, int zone);
 
 struct FramedGroup {
   ZoningStatus status = ZS_OK;          // ZS_FAILED: a shape to compare crosses no image row.

@@ -1,6 +1,7 @@
 #include "zoning/regions/group_merge.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -174,11 +175,23 @@ void TraceZoneFromMask(ZoningState& state, TextGroupingWork& work, const Window&
   blob.ComputeBounds();
 }
 
+// The first blob from `from` on that is marked as blocking; the mark count when none is. Most of
+// a busy page's blobs carry no mark, which memchr passes over many at a time.
+int NextBlocking(const std::vector<NeighbourMark>& marks, int from) {
+  static_assert(sizeof(NeighbourMark) == 1);
+  const int count = static_cast<int>(marks.size());
+  if (from >= count) return count;
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(marks.data());
+  const void* const found =
+      std::memchr(bytes + from, static_cast<int>(NeighbourMark::kBlock), count - from);
+  return found ? static_cast<int>(static_cast<const unsigned char*>(found) - bytes) : count;
+}
+
 // Blocking blobs that lie wholly inside the zone are held by it.
 void AdoptEnclosedBlockers(ZoningState& state, const TextGroupingWork& work, int zone) {
   BlobRecord& container = state.m_blobs[zone];
-  for (int j = 0; j < std::ssize(state.m_blobs); ++j) {
-    if (work.marks[j] != NeighbourMark::kBlock) continue;
+  const int count = static_cast<int>(work.marks.size());
+  for (int j = NextBlocking(work.marks, 0); j < count; j = NextBlocking(work.marks, j + 1)) {
     BlobRecord& blob = state.m_blobs[j];
     if (BoxInsideBox(blob.m_box, container.m_box) &&
         PolygonContainedIn(blob.m_outline, container.m_outline)) {
@@ -193,10 +206,9 @@ int MergeAroundBlockers(ZoningState& state, TextGroupingWork& work, const TextGr
                         MemberList& members) {
   Window mask = BuildMemberMask(state, frame);
   int zone = frame.firstMember;
-  for (int j = 0; j < std::ssize(state.m_blobs); ++j) {
-    if (work.marks[j] == NeighbourMark::kBlock)
-      CutOutBlockingBlob(state, work, mask, members, j, zone);
-  }
+  const int count = static_cast<int>(work.marks.size());
+  for (int j = NextBlocking(work.marks, 0); j < count; j = NextBlocking(work.marks, j + 1))
+    CutOutBlockingBlob(state, work, mask, members, j, zone);
   if (members.size() > 1) {
     TraceZoneFromMask(state, work, mask, members, zone);
     AdoptEnclosedBlockers(state, work, zone);
@@ -243,6 +255,7 @@ int RemoveOtherMembers(ZoningState& state, TextGroupingWork& work, const MemberL
   }
   RemoveWorkEntries(work.features, removed);
   RemoveWorkEntries(work.marks, removed);
+  RemoveWorkEntries(work.boxes, removed);
   RemoveEntriesFromList(state.m_blobs, removed);
   return zone - removedBelowZone;
 }
@@ -260,6 +273,7 @@ MergedTextGroup MergeTextGroup(ZoningState& state, TextGroupingWork& work,
   }
   VoteGroupDirection(state, members, zone);
   zone = RemoveOtherMembers(state, work, members, zone);
+  RefileBlobBox(state, work, zone);
   if (!RebuildTextZoneRuns(state.m_blobs[zone], state.ImageSize())) return {ZS_FAILED, zone};
   return {ZS_OK, zone};
 }
@@ -267,6 +281,7 @@ MergedTextGroup MergeTextGroup(ZoningState& state, TextGroupingWork& work,
 int RemoveTextBlob(ZoningState& state, TextGroupingWork& work, int blob, int zone) {
   if (blob < std::ssize(work.features)) work.features.erase(work.features.begin() + blob);
   if (blob < std::ssize(work.marks)) work.marks.erase(work.marks.begin() + blob);
+  if (blob < std::ssize(work.boxes)) work.boxes.erase(work.boxes.begin() + blob);
   RemoveFromList(state.m_blobs, blob);
   return blob < zone ? zone - 1 : zone;
 }

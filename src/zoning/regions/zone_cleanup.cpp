@@ -13,6 +13,7 @@
 #include "regiontoolkit/shape_record.h"
 #include "regiontoolkit/shape_sets.h"
 #include "regiontoolkit/tracing.h"
+#include "zoning/core/box_search.h"
 #include "zoning/core/level_map.h"
 #include "zoning/core/polygon_predicates.h"
 #include "zoning/core/skew_frame.h"
@@ -46,10 +47,11 @@ void MakeImageSized(LabelMap& scratch, Size image) {
 // Photo blobs, the zone's own parent and children, and the rest of its group stay out.
 bool MeetsTextNeighbour(const ZoningState& state, const TextGroupingWork& work, int group, int zone,
                         int j) {
-  const BlobRecord& blob = state.m_blobs[j];
   const BlobRecord& zoneBlob = state.m_blobs[zone];
-  return j != zone && BoxesOverlap(blob.m_box, zoneBlob.m_box) && j != zoneBlob.m_parent &&
-         work.features[j].m_groupId != group && blob.m_parent != zone && !blob.m_isPhotoBlob;
+  if (j == zone || !BoxesOverlap(work.boxes[j], zoneBlob.m_box)) return false;
+  const BlobRecord& blob = state.m_blobs[j];
+  return j != zoneBlob.m_parent && work.features[j].m_groupId != group && blob.m_parent != zone &&
+         !blob.m_isPhotoBlob;
 }
 
 double SpanShare(Range common, Range whole) {
@@ -153,31 +155,40 @@ Overlap MeasureOverlap(const BlobRecord& zone, const BlobRecord& blob) {
   return {common >= 1 && common != zone.m_area, common};
 }
 
+// The zone's own box changes as it swallows and gives up, and its filed box falls behind; that
+// does not matter, as the zone is never its own neighbour, and no other blob's box changes.
 Swallowed CleanUpOverlaps(ZoningState& state, TextGroupingWork& work, int group, int zone,
                           LabelMap& scratch) {
-  for (int j = 0; j < std::ssize(state.m_blobs);) {
+  BlobBoxes(state, work);
+  // From the zone's box as it stands: it grows with each swallowed blob.
+  const auto nextFrom = [&](int from) {
+    return NextOverlappingBox(work.boxes, state.m_blobs[zone].m_box, from);
+  };
+  for (int j = nextFrom(0); j < std::ssize(work.boxes);) {
     if (!MeetsTextNeighbour(state, work, group, zone, j)) {
-      ++j;
+      j = nextFrom(j + 1);
       continue;
     }
     const BlobRecord& zoneBlob = state.m_blobs[zone];
     const BlobRecord& blob = state.m_blobs[j];
     const Overlap overlap = MeasureOverlap(zoneBlob, blob);
     if (!overlap.shared) {
-      ++j;
+      j = nextFrom(j + 1);
       continue;
     }
     if (IsThinSliver(zoneBlob, blob, overlap.common) && HoldsLittleInk(state, zoneBlob, blob)) {
       const Cleanup cleanup = GiveUpSliver(state, zone, j, scratch);
       if (cleanup.status == ZS_FAILED) return {ZS_FAILED, zone};
       if (cleanup.done) {
-        ++j;
+        j = nextFrom(j + 1);
         continue;
       }
     }
     const Swallowed swallowed = Swallow(state, work, group, zone, j, scratch);
     if (swallowed.status == ZS_FAILED) return swallowed;
     zone = swallowed.zone;
+    // Blob j has left the list: the next one has taken its place.
+    j = nextFrom(j);
   }
   return {ZS_OK, zone};
 }
@@ -194,12 +205,17 @@ OutlinePolygon ZoneRectangle(const BlobRecord& zone, const TextGroupFrame& group
 }
 
 // Level blobs, the zone's parent and its children may lie under the rectangle.
-bool RectangleReachesNeighbour(const ZoningState& state, const RegionRecord& rectangle, int zone) {
+bool RectangleReachesNeighbour(const ZoningState& state, TextGroupingWork& work,
+                               const RegionRecord& rectangle, int zone) {
   const BlobRecord& zoneBlob = state.m_blobs[zone];
-  for (int j = 0; j < std::ssize(state.m_blobs); ++j) {
+  const std::vector<Box>& boxes = BlobBoxes(state, work);
+  const int count = static_cast<int>(boxes.size());
+  for (int j = NextOverlappingBox(boxes, zoneBlob.m_box, 0); j < count;
+       j = NextOverlappingBox(boxes, zoneBlob.m_box, j + 1)) {
+    if (j == zone) continue;
     const BlobRecord& blob = state.m_blobs[j];
-    if (j == zone || !BoxesOverlap(blob.m_box, zoneBlob.m_box) || blob.m_parent == zone ||
-        blob.m_isLevelBlob || j == zoneBlob.m_parent || !BoxesOverlap(blob.m_box, rectangle.m_box))
+    if (blob.m_parent == zone || blob.m_isLevelBlob || j == zoneBlob.m_parent ||
+        !BoxesOverlap(blob.m_box, rectangle.m_box))
       continue;
     if (MeasureRunShapeOverlap(rectangle, blob) > 0) return true;
   }
@@ -215,7 +231,7 @@ ZoningStatus FitRectangle(ZoningState& state, TextGroupingWork& work, const Text
   if (!shape) return ZS_FAILED;
   RegionRecord& rectangle = work.innerRectangle;
   rectangle.ReplaceShape(std::move(*shape));
-  if (!RectangleReachesNeighbour(state, rectangle, zone))
+  if (!RectangleReachesNeighbour(state, work, rectangle, zone))
     state.m_blobs[zone].ReplaceShape(static_cast<const ShapeRecord&>(rectangle));
   return ZS_OK;
 }
@@ -226,7 +242,9 @@ ZoningStatus CleanUpTextZone(ZoningState& state, TextGroupingWork& work,
                              const TextGroupFrame& frame, int zone, LabelMap& scratch) {
   const Swallowed cleaned = CleanUpOverlaps(state, work, frame.group, zone, scratch);
   if (cleaned.status == ZS_FAILED) return ZS_FAILED;
-  return FitRectangle(state, work, frame, cleaned.zone);
+  const ZoningStatus fitted = FitRectangle(state, work, frame, cleaned.zone);
+  RefileBlobBox(state, work, cleaned.zone);
+  return fitted;
 }
 
 }  // namespace vesparol::zoning

@@ -144,6 +144,71 @@ TEST(MergeTextGroup, ARuleBetweenColumnsSplitsTheGroup) {
   EXPECT_EQ(scene.work.marks[scene.rule - 1], NeighbourMark::kNone);
 }
 
+// Boxes filed before the merge stay those of the blobs: the zone's is filed again wherever it
+// ends up, and the removed members' leave with them.
+TEST(MergeTextGroup, TheFiledBoxesFollowTheBlobs) {
+  {
+    SCOPED_TRACE("a member below the zone");
+    TextGroupScene scene;
+    scene.AddText({{10, 20, 10, 16}}, 0);
+    scene.AddText({{60, 70, 60, 66}});
+    const int first = scene.AddText({{24, 34, 10, 16}}, 0);
+    scene.work.groupCount = 1;
+    TextGroupFrame frame = scene.FrameOf(0);
+    frame.firstMember = first;
+    BlobBoxes(scene.state, scene.work);
+    ASSERT_EQ(MergeTextGroup(scene.state, scene.work, frame).status, ZS_OK);
+    EXPECT_EQ(scene.work.boxes, scene.Boxes());
+  }
+  for (const bool split : {true, false}) {
+    SCOPED_TRACE(split ? "split at the rule" : "merged across the rule");
+    ColumnsScene scene;
+    if (!split) scene.work.groupCount = std::ssize(scene.state.m_blobs);
+    BlobBoxes(scene.state, scene.work);
+    ASSERT_EQ(MergeTextGroup(scene.state, scene.work, scene.FrameOf(0)).status, ZS_OK);
+    EXPECT_EQ(scene.work.boxes, scene.Boxes());
+  }
+}
+
+TEST(RemoveTextBlob, TakesTheBlobsEntriesAndMovesTheZoneDown) {
+  TextGroupScene scene;
+  scene.AddText({{10, 20, 10, 16}}, 0);
+  const int zone = scene.AddText({{24, 34, 10, 16}}, 1);
+  scene.AddText({{60, 70, 60, 66}}, 2);
+  BlobBoxes(scene.state, scene.work);
+  EXPECT_EQ(RemoveTextBlob(scene.state, scene.work, 1, zone), zone - 1);
+  EXPECT_EQ(scene.work.boxes, scene.Boxes());
+  EXPECT_EQ(scene.work.features.size(), 3u);
+  EXPECT_EQ(scene.work.marks.size(), 3u);
+  EXPECT_EQ(scene.GroupOf(2), 2);
+}
+
+// Two blockers next to each other in the list, each taking a 3 x 3 corner off the mask of columns
+// 9 to 30 and rows 9 to 34: both are cut out. So are two apart, the first of them first in the
+// list, in the place of the page's blob.
+TEST(MergeTextGroup, BlockersNextToEachOtherAreBothCutOut) {
+  const Box topLeft{9, 12, 9, 12};
+  const Box bottomRight{28, 31, 32, 35};
+  for (const bool firstInList : {false, true}) {
+    SCOPED_TRACE(firstInList ? "one first in the list" : "next to each other");
+    TextGroupScene scene;
+    if (firstInList) {
+      scene.Blob(0) = test::BlobOfBoxes({topLeft}, TextGroupScene::kImage);
+      scene.work.marks[0] = NeighbourMark::kBlock;
+    }
+    const int top = scene.AddText({{10, 30, 10, 20}}, 0);
+    scene.AddText({{10, 30, 24, 34}}, 0);
+    if (!firstInList) scene.AddBlocking({topLeft});
+    scene.AddBlocking({bottomRight});
+    scene.work.groupCount = 1;
+    const MergedTextGroup merged = MergeTextGroup(scene.state, scene.work, scene.FrameOf(0));
+    ASSERT_EQ(merged.status, ZS_OK);
+    ASSERT_EQ(merged.zone, top);
+    EXPECT_EQ(scene.Blob(top).m_box, (Box{9, 31, 9, 35}));
+    EXPECT_EQ(scene.Blob(top).m_area, 22 * 26 - 2 * 9);
+  }
+}
+
 // With as many groups as blobs no group can be made: the rule is not cut and the zone spans both
 // columns.
 TEST(MergeTextGroup, WithoutRoomForAGroupTheRuleIsNotCut) {
@@ -210,6 +275,23 @@ TEST(MergeTextGroup, ABlockerInsideTheZoneBecomesItsChild) {
   EXPECT_EQ(zone.m_area, 28 * 14);  // The runs follow the outline, over the hole too.
   EXPECT_TRUE(zone.m_isContainer);
   EXPECT_EQ(scene.Blob(speck - 1).m_parent, first);
+}
+
+// Two specks next to each other in the list, both in the gap between the members: the zone
+// holds both.
+TEST(MergeTextGroup, BlockersNextToEachOtherInsideTheZoneBothBecomeItsChildren) {
+  TextGroupScene scene;
+  const int first = scene.AddText({{10, 20, 10, 22}}, 0);
+  scene.AddText({{26, 36, 10, 22}}, 0);
+  const int upper = scene.AddBlocking({{22, 24, 11, 14}});
+  const int lower = scene.AddBlocking({{22, 24, 17, 20}});
+  scene.work.groupCount = 1;
+
+  ASSERT_EQ(MergeTextGroup(scene.state, scene.work, scene.FrameOf(0)).status, ZS_OK);
+  ASSERT_EQ(scene.state.m_blobs.size(), 4u);
+  EXPECT_TRUE(scene.Blob(first).m_isContainer);
+  EXPECT_EQ(scene.Blob(upper - 1).m_parent, first);
+  EXPECT_EQ(scene.Blob(lower - 1).m_parent, first);
 }
 
 TEST(MergeTextGroup, ALoneMemberWithBlockersKeepsItsOutline) {

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 #include "regiontoolkit/geometry.h"
 #include "regiontoolkit/label_map.h"
@@ -65,6 +66,13 @@ struct TextGroupScene {
   }
 
   BlobRecord& Blob(int i) { return state.m_blobs[i]; }
+
+  // The blobs' boxes as they stand, to hold the filed ones against.
+  std::vector<Box> Boxes() const {
+    std::vector<Box> boxes;
+    for (const BlobRecord& blob : state.m_blobs) boxes.push_back(blob.m_box);
+    return boxes;
+  }
   int GroupOf(int i) const { return work.features[i].m_groupId; }
 
   // The frame the group would get upright: its members' box, widened by the gap.

@@ -40,6 +40,23 @@ struct SliverScene : TextGroupScene {
   ZoningStatus CleanUp() { return CleanUpTextZone(state, work, FrameOf(0), zone, scratch); }
 };
 
+// An L-shaped zone at a skew of tan 0.1, in a group framed as skewed.
+struct SkewedLScene : TextGroupScene {
+  int zone = kNone;
+  TextGroupFrame frame;
+  LabelMap scratch;
+
+  SkewedLScene() {
+    zone = AddText({{10, 40, 10, 20}, {10, 20, 10, 40}}, 0);
+    Blob(zone).m_skew = std::atan(0.1);
+    work.groupCount = 1;
+    frame = FrameOf(0);
+    frame.skewed = true;
+  }
+
+  ZoningStatus CleanUp() { return CleanUpTextZone(state, work, frame, zone, scratch); }
+};
+
 TEST(CleanUpTextZone, ASliverWithLittleInkIsGivenUp) {
   SliverScene scene;
   DrawInk(scene.state, {50, 54, 20, 34});  // 56 pixels, 0.00996 square inch.
@@ -65,6 +82,48 @@ TEST(CleanUpTextZone, ASliverWithMoreInkIsSwallowed) {
   EXPECT_EQ(zone.m_outline, Rectangle({0, 150, 0, 100}));
   EXPECT_EQ(zone.m_area, 150 * 100);
   EXPECT_EQ(CountForeground(scene.scratch), 0);
+}
+
+// Boxes filed before the clean-up stay those of the blobs, whether the zone gives a sliver up,
+// swallows the blob below it in the list, or is squared at its skew, which moves its box.
+TEST(CleanUpTextZone, TheFiledBoxesFollowTheBlobs) {
+  for (const Box ink : {Box{50, 54, 20, 34}, Box{50, 54, 20, 50}}) {
+    SCOPED_TRACE(ink.y1);
+    SliverScene scene;
+    DrawInk(scene.state, ink);
+    BlobBoxes(scene.state, scene.work);
+    ASSERT_EQ(scene.CleanUp(), ZS_OK);
+    EXPECT_EQ(scene.work.boxes, scene.Boxes());
+  }
+  SCOPED_TRACE("squared at its skew");
+  SkewedLScene scene;
+  BlobBoxes(scene.state, scene.work);
+  ASSERT_EQ(scene.CleanUp(), ZS_OK);
+  ASSERT_EQ(scene.Blob(scene.zone).m_box, (Box{7, 41, 7, 43}));
+  EXPECT_EQ(scene.work.boxes, scene.Boxes());
+}
+
+// The zone, 40 x 40, shares a quarter of itself with the first blob, which reaches 30 columns past
+// it; the second shares 10 columns with the first only. Swallowing the first grows the zone into
+// the second, which is swallowed too, wherever the zone lies in the list: the zone becomes the
+// rectangle of all three, 100 x 40.
+TEST(CleanUpTextZone, TheZoneSwallowsWhatItComesToMeetAsItGrows) {
+  for (const bool zoneFirst : {true, false}) {
+    SCOPED_TRACE(zoneFirst ? "the zone first" : "the zone last");
+    TextGroupScene scene;
+    const Box zoneBox{10, 50, 10, 50};
+    const int zoneBefore = zoneFirst ? scene.AddText({zoneBox}, 0) : kNone;
+    scene.AddText({{40, 80, 10, 50}});
+    scene.AddText({{70, 110, 10, 50}});
+    const int zone = zoneFirst ? zoneBefore : scene.AddText({zoneBox}, 0);
+    scene.work.groupCount = 1;
+    LabelMap scratch;
+
+    ASSERT_EQ(CleanUpTextZone(scene.state, scene.work, scene.FrameOf(0), zone, scratch), ZS_OK);
+    ASSERT_EQ(scene.state.m_blobs.size(), 2u);
+    EXPECT_EQ(scene.Blob(1).m_box, (Box{10, 110, 10, 50}));
+    EXPECT_EQ(scene.Blob(1).m_area, 100 * 40);
+  }
 }
 
 // The neighbour's leg crosses the zone: giving the sliver up would cut the zone in two.
@@ -180,16 +239,9 @@ TEST(CleanUpTextZone, TheZoneIsSquaredUnlessItsRectangleReachesABlob) {
 // At tan 0.1 the L's frame runs over u = x + y/10 from 11 to 42 and v = y - x/10 from 6 to 39;
 // its corners ((u - v/10), (u/10 + v)) / 1.01, rounded.
 TEST(CleanUpTextZone, ASkewedZoneIsSquaredAtItsSkew) {
-  TextGroupScene scene;
-  const int zone = scene.AddText({{10, 40, 10, 20}, {10, 20, 10, 40}}, 0);
-  scene.Blob(zone).m_skew = std::atan(0.1);
-  scene.work.groupCount = 1;
-  TextGroupFrame frame = scene.FrameOf(0);
-  frame.skewed = true;
-  LabelMap scratch;
-
-  ASSERT_EQ(CleanUpTextZone(scene.state, scene.work, frame, zone, scratch), ZS_OK);
-  const BlobRecord& fitted = scene.Blob(zone);
+  SkewedLScene scene;
+  ASSERT_EQ(scene.CleanUp(), ZS_OK);
+  const BlobRecord& fitted = scene.Blob(scene.zone);
   EXPECT_EQ(fitted.m_outline, Quadrilateral({7, 40}, {38, 43}, {41, 10}, {10, 7}));
   EXPECT_EQ(fitted.m_box, (Box{7, 41, 7, 43}));
   EXPECT_EQ(fitted.m_runs.Rows(), (Range{7, 43}));

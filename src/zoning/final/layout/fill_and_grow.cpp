@@ -51,12 +51,13 @@ bool IsSelected(const RegionRecord& region) {
   }
 }
 
-// A typed region of its own, not a child of region i, whose box overlaps `box`.
+// A typed region of its own, not a child of region i, whose box overlaps `box`. The box comes
+// first, as most regions of a busy page lie off it and their flags need not be read.
 bool IsInTheWay(const ZoningState& state, int i, int j, const Box& box) {
   const RegionRecord& region = state.m_regions[j];
-  return j != i && !region.m_excluded && region.m_type != RegionClass::BACKGROUND &&
-         region.m_type != RegionClass::JUNK && region.m_parent != i &&
-         BoxesOverlap(region.m_box, box);
+  return j != i && BoxesOverlap(region.m_box, box) && !region.m_excluded &&
+         region.m_type != RegionClass::BACKGROUND && region.m_type != RegionClass::JUNK &&
+         region.m_parent != i;
 }
 
 // Some region in the way of region i within `box` passes the test.

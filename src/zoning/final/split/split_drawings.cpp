@@ -199,17 +199,15 @@ int ScorePeaks(const PeakFacts& facts) {
 }
 
 // With few gray peaks, how far the peaks stand out of the histogram counts too.
-int ScoreHistogram(std::span<const int> histogram, int pixels, const PeakFacts& plain,
-                   bool fewGrayPeaks) {
-  if (!fewGrayPeaks) return ScorePeaks(plain);
-  const std::optional<ExtendedPeakSummary> extended =
-      AnalyseHistogramPeaksExtended(histogram, pixels);
+int ScoreExtended(const std::optional<ExtendedPeakSummary>& extended) {
   if (!extended) return ScorePeaks({});
   return extended->dominanceCount + ScorePeaks(FactsOf(extended->peaks));
 }
 
-PeakFacts AnalysePlain(std::span<const int> histogram, int pixels) {
-  return FactsOf(AnalyseHistogramPeaks(histogram, pixels));
+// The extended analysis holds the plain one, so each histogram is analysed once.
+int ScoreHistogram(std::span<const int> histogram, int pixels, bool fewGrayPeaks) {
+  if (!fewGrayPeaks) return ScorePeaks(FactsOf(AnalyseHistogramPeaks(histogram, pixels)));
+  return ScoreExtended(AnalyseHistogramPeaksExtended(histogram, pixels));
 }
 
 std::span<const int> HistogramOf(const RegionRecord& region, std::size_t plane) {
@@ -217,13 +215,16 @@ std::span<const int> HistogramOf(const RegionRecord& region, std::size_t plane) 
   return region.m_histograms[plane];
 }
 
+// The gray peaks decide whether every plane is scored with the extended analysis, which the
+// gray plane then has in hand already.
 void SetSubTypeFromPeaks(const ZoningState& state, RegionRecord& region) {
   const int pixels =
       static_cast<int>(std::min<std::int64_t>(region.m_area, std::numeric_limits<int>::max()));
   const std::span<const int> gray = HistogramOf(region, 0);
-  const PeakFacts grayFacts = AnalysePlain(gray, pixels);
+  const std::optional<ExtendedPeakSummary> grayPeaks = AnalyseHistogramPeaksExtended(gray, pixels);
+  const PeakFacts grayFacts = grayPeaks ? FactsOf(grayPeaks->peaks) : PeakFacts{};
   const bool fewGrayPeaks = grayFacts.count < kLeastManyPeaks;
-  const int grayScore = ScoreHistogram(gray, pixels, grayFacts, fewGrayPeaks);
+  const int grayScore = fewGrayPeaks ? ScoreExtended(grayPeaks) : ScorePeaks(grayFacts);
   if (!state.IsColour()) {
     const int total = grayScore + region.m_partCount;
     region.m_subType =
@@ -231,10 +232,8 @@ void SetSubTypeFromPeaks(const ZoningState& state, RegionRecord& region) {
     return;
   }
   std::array<int, 4> scores{grayScore};
-  for (std::size_t plane = 1; plane < scores.size(); ++plane) {
-    const std::span<const int> colour = HistogramOf(region, plane);
-    scores[plane] = ScoreHistogram(colour, pixels, AnalysePlain(colour, pixels), fewGrayPeaks);
-  }
+  for (std::size_t plane = 1; plane < scores.size(); ++plane)
+    scores[plane] = ScoreHistogram(HistogramOf(region, plane), pixels, fewGrayPeaks);
   const int total = scores[0] + scores[1] + scores[2] + scores[3] + region.m_partCount;
   if (total < kLeastColourTotal) {
     region.m_subType = kSpreadHistogram;

@@ -24,6 +24,7 @@
 #include "regiontoolkit/outline.h"
 #include "regiontoolkit/painting.h"
 #include "regiontoolkit/rounding.h"
+#include "regiontoolkit/run_shape.h"
 #include "regiontoolkit/shape_record.h"
 #include "regiontoolkit/tracing.h"
 
@@ -69,14 +70,48 @@ bool IsCarved(const ZoningState& state, int seed, const std::vector<bool>& group
          region.m_type != RegionClass::BACKGROUND && BoxesOverlap(region.m_box, unionBox);
 }
 
-// Takes the region's pixels out of the union; false when that leaves other than one piece.
-bool CarveOut(Window& window, const RunShape& runs) {
-  RenderRunShapeWindow(window, runs, {.passed = kLabelCurrent, .failed = kLabelMark});
-  if (HasSeveralRegionsInRect(window, window.Bounds()) != 1) return false;
-  ReplaceValue(window, kLabelMark, kLabelBackground);
-  ReplaceValue(window, kLabelCurrent, kLabelBackground);
-  return true;
-}
+// The union in its window, and whether it is known to be one piece. A cut that takes none of its
+// pixels leaves the pieces as they were, so they are counted again only after a cut that took
+// some: many regions carved from a busy page's union lie in its box but off its pixels.
+class CarvedUnion {
+ public:
+  explicit CarvedUnion(Window& window) : m_window(window) {}
+
+  // Takes the region's pixels out of the union; false when that leaves other than one piece.
+  bool CarveOut(const RunShape& runs) {
+    if (ClearUnionPixels(runs)) m_pieces = Pieces::kUncounted;
+    return IsOnePiece();
+  }
+
+  bool IsOnePiece() {
+    if (m_pieces == Pieces::kUncounted) {
+      m_pieces =
+          HasSeveralRegionsInRect(m_window, m_window.Bounds()) == 1 ? Pieces::kOne : Pieces::kOther;
+    }
+    return m_pieces == Pieces::kOne;
+  }
+
+ private:
+  // The union holds only foreground and background, so clearing the foreground under the runs is
+  // all that a cut changes.
+  bool ClearUnionPixels(const RunShape& runs) {
+    if (m_window.OverhangsRightOrBottom()) return false;
+    bool cleared = false;
+    ForEachRun(runs, m_window.BoxInImage(), [&](int y, Range run) {
+      Label* const pixels = &m_window.AtImage(run.start, y);
+      for (int i = 0; i < run.Length(); ++i) {
+        cleared = cleared || pixels[i] == kLabelForeground;
+        pixels[i] = kLabelBackground;
+      }
+    });
+    return cleared;
+  }
+
+  enum class Pieces { kUncounted, kOne, kOther };
+
+  Window& m_window;
+  Pieces m_pieces = Pieces::kUncounted;
+};
 
 std::optional<ShapeRecord> MergedShape(const ZoningState& state, int seed,
                                        const std::vector<bool>& group) {
@@ -89,11 +124,12 @@ std::optional<ShapeRecord> MergedShape(const ZoningState& state, int seed,
       PaintRunShapeWindow(window, state.m_regions[j].m_runs, kLabelForeground);
   }
   FillSpansInRect(window, window.Bounds(), kLabelForeground);
+  CarvedUnion carved(window);
   for (int j = 0; j < std::ssize(state.m_regions); ++j) {
-    if (IsCarved(state, seed, group, j, unionBox) && !CarveOut(window, state.m_regions[j].m_runs))
+    if (IsCarved(state, seed, group, j, unionBox) && !carved.CarveOut(state.m_regions[j].m_runs))
       return std::nullopt;
   }
-  if (HasSeveralRegionsInRect(window, window.Bounds()) != 1) return std::nullopt;
+  if (!carved.IsOnePiece()) return std::nullopt;
   std::optional<OutlinePolygon> outline = TraceOutline(window);
   if (!outline || std::ssize(*outline) < kRectangleVertexCount) return std::nullopt;
   return ShapeFromOutline(Translated(std::move(*outline), window.Origin()), state.ImageSize());

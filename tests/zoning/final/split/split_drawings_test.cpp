@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "support/drawn_map.h"
+#include "support/noise.h"
+#include "zoning/classify/histograms/extended_peaks.h"
+#include "zoning/classify/histograms/histogram_peaks.h"
 #include "zoning/core/state.h"
 #include "zoning/final/split/region_gap.h"
 #include "zoning/support/drawn_state.h"
@@ -168,6 +174,73 @@ TEST(RefineSplitDrawings, SubTypesFromHistogramPeaks) {
     ASSERT_EQ(RefineSplitDrawings(state), ZS_OK);
     EXPECT_EQ(state.m_regions[index].m_subType, c.after);
     EXPECT_TRUE(state.m_regions[index].HasHistograms());
+  }
+}
+
+// One level holds 316 of 400 pixels, 79 %, short of the 80 % at which a peak holds a histogram
+// by itself; the other 84 lie one to a level, at 0 to 83, far below it. The peak stands out of
+// them, 79 % in five smoothed bins against 21 % in the other 251, a contrast of about 190: that
+// lifts the gray score from 0 to 4, and on a colour page each colour's too, 16 in all. Only few
+// gray peaks let a colour stand out so: with three, a third of the pixels each, the gray score is
+// 1 and each colour's 0, and the region is spread.
+TEST(RefineSplitDrawings, APeakStandingOutOfASpreadHistogramGivesFewPeaks) {
+  struct Case {
+    const char* name;
+    int bitsPerPixel;
+    bool threeGrayPeaks;
+    int before;
+    int after;
+  };
+  const Case cases[] = {
+      {"gray", kGrayBitsPerPixel, false, 0, 1},
+      {"colour", kColourBitsPerPixel, false, 0, 1},
+      {"colour over three gray peaks", kColourBitsPerPixel, true, 1, 0},
+  };
+  constexpr Box kBox{10, 30, 10, 30};
+  constexpr int kSpreadPixels = 84;
+  constexpr std::uint8_t kGrayPeaks[] = {40, 120, 200};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZoningState state = Page(c.bitsPerPixel);
+    Paint(state, kBox, {200, 200, 200, 200});
+    for (int k = 0; k < kBox.Area(); ++k) {
+      const int x = kBox.x0 + k % kBox.Width();
+      const int y = kBox.y0 + k / kBox.Width();
+      if (k < kSpreadPixels) {
+        const auto level = static_cast<std::uint8_t>(k);
+        Paint(state, {x, x + 1, y, y + 1}, {level, level, level, level});
+      }
+      if (c.threeGrayPeaks) state.m_gray.At(x, y) = kGrayPeaks[k % 3];
+    }
+    const int index = Add(state, kBox, RegionClass::PHOTO);
+    state.m_regions[index].m_subType = c.before;
+    ASSERT_EQ(RefineSplitDrawings(state), ZS_OK);
+    EXPECT_EQ(state.m_regions[index].m_subType, c.after);
+  }
+}
+
+// The sub-types take the gray plane's plain peaks from its extended analysis, so the two must
+// agree on every histogram: sparse, spiky or spread, with few pixels or many.
+TEST(RefineSplitDrawings, TheExtendedPeaksHoldThePlainOnes) {
+  test::Noise noise(2718);
+  for (int trial = 0; trial < 300; ++trial) {
+    SCOPED_TRACE(trial);
+    std::array<int, 256> histogram{};
+    const int spikes = noise.Between(0, 6);
+    for (int spike = 0; spike < spikes; ++spike)
+      histogram[noise.Between(0, 255)] += noise.Between(1, 5000);
+    const int spread = noise.Between(0, 60);
+    for (int& bin : histogram) bin += noise.Chance(30) ? noise.Between(0, spread) : 0;
+    int pixels = 0;
+    for (const int bin : histogram) pixels += bin;
+    const std::optional<HistogramPeakSummary> plain = AnalyseHistogramPeaks(histogram, pixels);
+    const std::optional<ExtendedPeakSummary> extended =
+        AnalyseHistogramPeaksExtended(histogram, pixels);
+    ASSERT_EQ(plain.has_value(), extended.has_value());
+    if (!plain) continue;
+    EXPECT_EQ(extended->peaks.validPeakCount, plain->validPeakCount);
+    EXPECT_EQ(extended->peaks.peakShare, plain->peakShare);
+    EXPECT_EQ(extended->peaks.mainPeaksShare, plain->mainPeaksShare);
   }
 }
 

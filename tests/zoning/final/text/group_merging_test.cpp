@@ -131,6 +131,9 @@ TEST(MergeGroupedText, CutsOutRegionsOnTheUnionAndGivesUpWhenItFallsApart) {
       {"a picture across", {20, 120, 50, 60}, {10, 130, 42, 48}, false, 0},
       {"a picture over all", {20, 120, 50, 60}, {10, 130, 10, 70}, false, 0},
       {"pieces without a cut", {140, 180, 100, 120}, {150, 160, 150, 160}, false, 0},
+      // In the union's box but off its pixels, which a cut that takes nothing must not hide.
+      {"pieces around a picture", {140, 180, 100, 120}, {150, 160, 50, 60}, false, 0},
+      {"a picture beside an L", {20, 60, 50, 60}, {100, 120, 50, 60}, true, 2800},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -151,6 +154,41 @@ TEST(MergeGroupedText, CutsOutRegionsOnTheUnionAndGivesUpWhenItFallsApart) {
     ASSERT_EQ(std::ssize(state.m_regions), 6);
     EXPECT_EQ(state.m_regions[5].m_area, c.area);
     EXPECT_EQ(Exclusions(state), (std::vector<bool>{false, true, true, false, true, false}));
+  }
+}
+
+// The seed's bar and a block below its middle fill to a T: 100 x 20 over a stem of 30 x 20. A
+// picture beside the stem lies in the T's box and takes none of it. One across the stem, from
+// background on its left to background on its right, cuts the stem's foot off, and the merge is
+// given up whichever of the two comes first in the list.
+TEST(MergeGroupedText, ACutTakingNothingLeavesALaterSplitToBeSeen) {
+  struct Case {
+    const char* name;
+    std::vector<Box> pictures;
+    bool merged;
+  };
+  const Box beside{100, 120, 50, 60};
+  const Box across{40, 90, 42, 48};
+  const Case cases[] = {
+      {"beside the stem", {beside}, true},
+      {"beside the stem, then across it", {beside, across}, false},
+      {"across the stem, then beside it", {across, beside}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZoningState state = GroupingPage();
+    const int seed = AddText(state, {20, 120, 20, 40}, 10);
+    const int block = AddText(state, {50, 80, 50, 60}, 10);
+    for (const Box& picture : c.pictures) AddRegion(state, picture, RegionClass::PHOTO, 0);
+    const int count = static_cast<int>(state.m_regions.size());
+    ASSERT_EQ(MergeGroupedText(state, seed, Marks(count, {block})), ZS_OK);
+    if (!c.merged) {
+      EXPECT_EQ(std::ssize(state.m_regions), count);
+      EXPECT_EQ(Exclusions(state), std::vector<bool>(count, false));
+      continue;
+    }
+    ASSERT_EQ(std::ssize(state.m_regions), count + 1);
+    EXPECT_EQ(state.m_regions.back().m_area, 2000 + 600);
   }
 }
 
