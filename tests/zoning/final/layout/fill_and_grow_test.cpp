@@ -157,6 +157,17 @@ TEST(FillAndGrow, ARegionInTheWayIsCutOutOfTheFilledTable) {
   }
 }
 
+// The first table's margin puts its corner (62, 52) inside the second one's margin, which the
+// first table's own box does not reach: the second is blocked by what the first has become, and
+// is filled, growing by a pixel only.
+TEST(FillAndGrow, AGrownRegionIsInTheWayOfTheRegionsAfterIt) {
+  ZoningState state = Page(
+      {Boxed({20, 60, 20, 50}, RegionClass::TABLE), Boxed({63, 80, 30, 60}, RegionClass::TABLE)});
+  ASSERT_EQ(FillAndGrowRegions(state), ZS_OK);
+  ExpectBox(state.m_regions[1], {18, 62, 18, 52});
+  ExpectBox(state.m_regions[2], {62, 81, 29, 61});
+}
+
 TEST(FillAndGrow, ASkewedRectangleBecomesExactWithoutMargin) {
   // The box (20, 60, 20, 50) turned by a degree: its rectangle in the frame of the skew, worked
   // out by hand, from the corner at the smallest u and the largest v.
