@@ -1,7 +1,7 @@
 // The edges are walked twice: once to count the crossings of each row, and once to drop each
 // crossing into its row's stretch of a single array. Only the outline's own rows are visited.
-// Most outlines are specks of a few rows, so the counts and the crossings share one buffer, kept
-// on the stack when it is small: a speck then costs no allocation beyond its runs.
+// Most outlines are specks of a few rows, so the counts and then the crossings are taken from one
+// buffer on the stack while it lasts: a speck then costs no allocation beyond its runs.
 
 #include "regiontoolkit/scan_conversion.h"
 
@@ -48,7 +48,7 @@ class CrossingTable {
  public:
   CrossingTable(const OutlinePolygon& outline, Range rows) : m_top(rows.start) {
     const int rowStartCount = rows.Length() + 1;
-    Allocate(rowStartCount, CountCrossings(outline, rows));
+    m_rowStarts = Take(rowStartCount, m_rowHeap);
     std::ranges::fill(m_rowStarts, 0);
     for (std::size_t i = 1; i < outline.size(); ++i) {
       const Range crossed = CrossedRows({outline[i - 1], outline[i]}, rows);
@@ -56,10 +56,11 @@ class CrossingTable {
       ++m_rowStarts[crossed.start - m_top];
       --m_rowStarts[crossed.end - m_top];
     }
-    // The first sum gives each row's count, the second the rows' ends; filling each row
-    // backwards turns an end into the row's start.
+    // The first sum gives each row's count, the second the rows' ends, the last of which is the
+    // number of crossings; filling each row backwards turns an end into the row's start.
     std::partial_sum(m_rowStarts.begin(), m_rowStarts.end(), m_rowStarts.begin());
     std::partial_sum(m_rowStarts.begin(), m_rowStarts.end(), m_rowStarts.begin());
+    m_columns = Take(Count(), m_columnHeap);
     for (std::size_t i = 1; i < outline.size(); ++i) Fill({outline[i - 1], outline[i]}, rows);
   }
 
@@ -77,23 +78,16 @@ class CrossingTable {
  private:
   static constexpr std::size_t kStackCapacity = 512;
 
-  static int CountCrossings(const OutlinePolygon& outline, Range rows) {
-    int count = 0;
-    for (std::size_t i = 1; i < outline.size(); ++i) {
-      count += std::max(CrossedRows({outline[i - 1], outline[i]}, rows).Length(), 0);
+  // The next `size` ints of the stack buffer while they last, else the heap's.
+  std::span<int> Take(int size, std::vector<int>& heap) {
+    const std::size_t wanted = static_cast<std::size_t>(size);
+    if (wanted <= kStackCapacity - m_stackUsed) {
+      const std::span<int> taken = std::span<int>(m_stack).subspan(m_stackUsed, wanted);
+      m_stackUsed += wanted;
+      return taken;
     }
-    return count;
-  }
-
-  void Allocate(int rowStartCount, int crossingCount) {
-    const std::size_t size = static_cast<std::size_t>(rowStartCount) + crossingCount;
-    std::span<int> storage(m_stack);
-    if (size > kStackCapacity) {
-      m_heap.resize(size);
-      storage = m_heap;
-    }
-    m_rowStarts = storage.first(rowStartCount);
-    m_columns = storage.subspan(rowStartCount, crossingCount);
+    heap.resize(wanted);
+    return heap;
   }
 
   void Fill(const Edge& edge, Range rows) {
@@ -105,7 +99,9 @@ class CrossingTable {
 
   int m_top;
   std::array<int, kStackCapacity> m_stack;
-  std::vector<int> m_heap;
+  std::size_t m_stackUsed = 0;
+  std::vector<int> m_rowHeap;
+  std::vector<int> m_columnHeap;
   std::span<int> m_rowStarts;
   std::span<int> m_columns;
 };

@@ -120,9 +120,10 @@ TEST(ScanConversion, AgreesWithConvertingRowByRow) {
 
 // A block 30 wide and `height` rows tall with a notch from x = 10 to 20 down to `notch`: each row
 // is crossed two or four times, so the crossing table runs through every size from 505 to 523,
-// across the point where it leaves the stack.
+// across the point where it leaves the stack. From 511 rows on the rows' counts alone fill the
+// stack, and from 512 on they leave it too.
 TEST(ScanConversion, FillsEveryRowWhateverTheSizeOfItsCrossingTable) {
-  for (int height = 168; height <= 172; ++height) {
+  for (const int height : {168, 169, 170, 171, 172, 510, 511, 512}) {
     for (int notch = 0; notch <= 3; ++notch) {
       const OutlinePolygon outline{{0, 0},  {10, 0},      {10, notch}, {20, notch}, {20, 0},
                                    {30, 0}, {30, height}, {0, height}, {0, 0}};

@@ -142,9 +142,9 @@ bool TestColourDifferenceHistograms(const ZoningState& state, int regionIndex) {
       offLevel += x - start;
     }
   });
+  if (offLevel < kLeastOffLevelPixels || !region.HasHistograms()) return false;
   ColourDifferenceHistograms differences{};
   counter.AddTo(differences);
-  if (offLevel < kLeastOffLevelPixels || !region.HasHistograms()) return false;
   return MeetsColourRules(
       MeasureColourSpread(RegionChannelHistograms(region), region.m_area, differences, offLevel));
 }

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "regiontoolkit/geometry.h"
 #include "regiontoolkit/label_map.h"
@@ -23,6 +25,7 @@
 #include "regiontoolkit/shape_sets.h"
 #include "regiontoolkit/skew_frame.h"
 #include "regiontoolkit/tracing.h"
+#include "zoning/core/box_search.h"
 #include "zoning/core/polygon_predicates.h"
 
 namespace vesparol::zoning {
@@ -60,13 +63,26 @@ bool IsInTheWay(const ZoningState& state, int i, int j, const Box& box) {
          region.m_parent != i;
 }
 
-// Some region in the way of region i within `box` passes the test.
-template <typename Blocks>
-bool IsBlocked(const ZoningState& state, int i, const Box& box, Blocks blocks) {
-  for (int j = 0; j < std::ssize(state.m_regions); ++j) {
-    if (IsInTheWay(state, i, j, box) && blocks(state.m_regions[j])) return true;
+// The regions' boxes, filed side by side for the pass, which looks for the few regions in the way
+// of each one it reshapes. Only the region reshaped changes, so only its box is filed again.
+using FiledBoxes = std::span<const Box>;
+
+// Calls visit(j) for every region in the way of region i within `box`, in list order, until it
+// returns true; whether it did.
+template <typename Visit>
+bool AnyInTheWay(const ZoningState& state, FiledBoxes boxes, int i, const Box& box, Visit visit) {
+  const int count = static_cast<int>(boxes.size());
+  for (int j = NextOverlappingBox(boxes, box, 0); j < count;
+       j = NextOverlappingBox(boxes, box, j + 1)) {
+    if (IsInTheWay(state, i, j, box) && visit(j)) return true;
   }
   return false;
+}
+
+// Some region in the way of region i within `box` passes the test.
+template <typename Blocks>
+bool IsBlocked(const ZoningState& state, FiledBoxes boxes, int i, const Box& box, Blocks blocks) {
+  return AnyInTheWay(state, boxes, i, box, [&](int j) { return blocks(state.m_regions[j]); });
 }
 
 // The exact rectangle of the outline at the region's skew, kept on the image; its box is that of
@@ -107,10 +123,10 @@ Reshaping Replaced(std::optional<ShapeRecord> shape) {
 }
 
 // The region becomes its exact rectangle at its skew unless another region shares a pixel with it.
-Reshaping TrySkewedRectangle(const ZoningState& state, int i) {
+Reshaping TrySkewedRectangle(const ZoningState& state, FiledBoxes boxes, int i) {
   std::optional<ShapeRecord> rectangle = SkewedRectangle(state.m_regions[i], state.ImageSize());
   if (!rectangle) return Degenerate();
-  const bool blocked = IsBlocked(state, i, rectangle->m_box, [&](const RegionRecord& other) {
+  const bool blocked = IsBlocked(state, boxes, i, rectangle->m_box, [&](const RegionRecord& other) {
     return MeasureRunShapeOverlap(other, *rectangle) > 0;
   });
   if (blocked) return FillInstead(rectangle->m_box);
@@ -118,8 +134,8 @@ Reshaping TrySkewedRectangle(const ZoningState& state, int i) {
 }
 
 // The region becomes its grown box unless another region's outline reaches into it.
-Reshaping TryUprightRectangle(const ZoningState& state, int i, const Box& grown) {
-  const bool blocked = IsBlocked(state, i, grown, [&](const RegionRecord& other) {
+Reshaping TryUprightRectangle(const ZoningState& state, FiledBoxes boxes, int i, const Box& grown) {
+  const bool blocked = IsBlocked(state, boxes, i, grown, [&](const RegionRecord& other) {
     return RectangleOverlapsPolygon(grown, other.m_outline);
   });
   if (blocked) return FillInstead(grown);
@@ -128,7 +144,7 @@ Reshaping TryUprightRectangle(const ZoningState& state, int i, const Box& grown)
 
 // The region's pixels in `box`, their row and column gaps closed and grown by a pixel, less the
 // regions in the way that overlap them. Kept when the cut leaves no piece or more than one.
-Reshaping FillRegion(const ZoningState& state, int i, const Box& box) {
+Reshaping FillRegion(const ZoningState& state, FiledBoxes boxes, int i, const Box& box) {
   if (box.IsEmpty()) return {};
   Window window(box, state.ImageSize());
   PaintRunShapeWindow(window, state.m_regions[i].m_runs, kLabelForeground);
@@ -137,25 +153,26 @@ Reshaping FillRegion(const ZoningState& state, int i, const Box& box) {
   DilateColumns(window);
   const std::optional<ShapeRecord> grown = TraceFirstWindowRegion(window);
   if (!grown) return Degenerate();
-  for (int j = 0; j < std::ssize(state.m_regions); ++j) {
+  AnyInTheWay(state, boxes, i, box, [&](int j) {
     const RegionRecord& other = state.m_regions[j];
-    if (IsInTheWay(state, i, j, box) && MeasureRunShapeOverlap(other, *grown) > 0)
+    if (MeasureRunShapeOverlap(other, *grown) > 0)
       PaintRunShapeWindow(window, other.m_runs, kLabelBackground);
-  }
+    return false;
+  });
   if (HasSeveralRegionsInRect(window, window.Bounds()) != 1) return {};
   return Replaced(TraceFirstWindowRegion(window));
 }
 
-Reshaping ReshapeRegion(const ZoningState& state, int i, int margin) {
+Reshaping ReshapeRegion(const ZoningState& state, FiledBoxes boxes, int i, int margin) {
   const RegionRecord& region = state.m_regions[i];
   const int vertexCount = static_cast<int>(std::ssize(region.m_outline));
   if (vertexCount < kRectangleVertexCount) return {};
   const Box grown = Intersection(Grown(region.m_box, margin, margin), state.ImageSize().Bounds());
-  if (vertexCount > kRectangleVertexCount) return FillRegion(state, i, grown);
+  if (vertexCount > kRectangleVertexCount) return FillRegion(state, boxes, i, grown);
   const Reshaping rectangle = std::abs(region.m_skew) >= kLeastSkew
-                                  ? TrySkewedRectangle(state, i)
-                                  : TryUprightRectangle(state, i, grown);
-  if (rectangle.outcome == Outcome::kBlocked) return FillRegion(state, i, rectangle.fillBox);
+                                  ? TrySkewedRectangle(state, boxes, i)
+                                  : TryUprightRectangle(state, boxes, i, grown);
+  if (rectangle.outcome == Outcome::kBlocked) return FillRegion(state, boxes, i, rectangle.fillBox);
   return rectangle;
 }
 
@@ -180,14 +197,17 @@ int GrowthMargin(const ZoningState& state) {
 
 ZoningStatus FillAndGrowRegions(ZoningState& state) {
   const int margin = GrowthMargin(state);
+  std::vector<Box> boxes;
+  for (const RegionRecord& region : state.m_regions) boxes.push_back(region.m_box);
   for (int i = 0; i < std::ssize(state.m_regions); ++i) {
     if (!IsSelected(state.m_regions[i])) continue;
-    Reshaping reshaping = ReshapeRegion(state, i, margin);
+    Reshaping reshaping = ReshapeRegion(state, boxes, i, margin);
     // A shape that could not be made leaves the region as it was.
     if (reshaping.outcome == Outcome::kDegenerate) continue;
     RegionRecord& region = state.m_regions[i];
     if (reshaping.outcome == Outcome::kReplaced) region.ReplaceShape(std::move(reshaping.shape));
     RecountHistograms(region, state.Planes());
+    boxes[i] = region.m_box;
   }
   return ZS_OK;
 }

@@ -26,6 +26,7 @@ struct OffLevelCase {
   int redPixels;
   bool redOffLevel;
   bool colourVerdict;
+  bool counted = true;  // Whether the region's histograms have been counted.
 };
 
 class DifferenceHistogramCases : public testing::TestWithParam<OffLevelCase> {};
@@ -44,7 +45,9 @@ TEST_P(DifferenceHistogramCases, JudgesOnlyPixelsOffTheRegionsLevel) {
   }
   const int index = AddBoxRegion(state, kSquare);
   state.m_regions[index].m_level = 1;
-  ASSERT_EQ(state.m_regions[index].BuildRunsAndHistograms(state.Planes()), ZS_OK);
+  if (c.counted) {
+    ASSERT_EQ(state.m_regions[index].BuildRunsAndHistograms(state.Planes()), ZS_OK);
+  }
   EXPECT_EQ(TestColourDifferenceHistograms(state, index), c.colourVerdict);
 }
 
@@ -52,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
     OffLevel, DifferenceHistogramCases,
     testing::Values(OffLevelCase{"FortyNinePixelsAreTooFew", 49, true, false},
                     OffLevelCase{"FiftyPixelsAreJudged", 50, true, true},
-                    OffLevelCase{"RedAtTheOwnLevelIsNotLookedAt", 400, false, false}),
+                    OffLevelCase{"RedAtTheOwnLevelIsNotLookedAt", 400, false, false},
+                    OffLevelCase{"NothingIsJudgedBeforeTheHistograms", 50, true, false, false}),
     [](const testing::TestParamInfo<OffLevelCase>& entry) { return CaseName(entry.param.name); });
 
 // Against the window [225, 286) that gray pixels share: red lies 129 and 130 beyond it, the tint

@@ -157,6 +157,32 @@ TEST(FillAndGrow, ARegionInTheWayIsCutOutOfTheFilledTable) {
   }
 }
 
+// Text abutting the table on its right and on its left: the pixel of growth is cut back out of
+// both columns, not only out of the one in the way first.
+TEST(FillAndGrow, EveryRegionInTheWayIsCutOutOfTheFilledTable) {
+  RegionRecord right = Boxed({60, 70, 20, 30}, RegionClass::TEXT);
+  RegionRecord left = Boxed({10, 20, 35, 45}, RegionClass::TEXT);
+  right.m_partCount = 2;
+  left.m_partCount = 2;
+  ZoningState state = Page({Boxed({20, 60, 20, 50}, RegionClass::TABLE), right, left});
+  ASSERT_EQ(FillAndGrowRegions(state), ZS_OK);
+  const OutlinePolygon cut{{19, 19}, {61, 19}, {61, 20}, {60, 20}, {60, 30}, {61, 30}, {61, 51},
+                           {19, 51}, {19, 45}, {20, 45}, {20, 35}, {19, 35}, {19, 19}};
+  EXPECT_EQ(state.m_regions[1].m_outline, cut);
+  ExpectCounted(state.m_regions[1], 42 * 32 - 10 - 10);
+}
+
+// The first table's margin puts its corner (62, 52) inside the second one's margin, which the
+// first table's own box does not reach: the second is blocked by what the first has become, and
+// is filled, growing by a pixel only.
+TEST(FillAndGrow, AGrownRegionIsInTheWayOfTheRegionsAfterIt) {
+  ZoningState state = Page(
+      {Boxed({20, 60, 20, 50}, RegionClass::TABLE), Boxed({63, 80, 30, 60}, RegionClass::TABLE)});
+  ASSERT_EQ(FillAndGrowRegions(state), ZS_OK);
+  ExpectBox(state.m_regions[1], {18, 62, 18, 52});
+  ExpectBox(state.m_regions[2], {62, 81, 29, 61});
+}
+
 TEST(FillAndGrow, ASkewedRectangleBecomesExactWithoutMargin) {
   // The box (20, 60, 20, 50) turned by a degree: its rectangle in the frame of the skew, worked
   // out by hand, from the corner at the smallest u and the largest v.
