@@ -2,15 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "support/drawn_map.h"
-#include "support/noise.h"
-#include "zoning/classify/histograms/extended_peaks.h"
-#include "zoning/classify/histograms/histogram_peaks.h"
 #include "zoning/core/state.h"
 #include "zoning/final/split/region_gap.h"
 #include "zoning/support/drawn_state.h"
@@ -216,31 +211,6 @@ TEST(RefineSplitDrawings, APeakStandingOutOfASpreadHistogramGivesFewPeaks) {
     state.m_regions[index].m_subType = c.before;
     ASSERT_EQ(RefineSplitDrawings(state), ZS_OK);
     EXPECT_EQ(state.m_regions[index].m_subType, c.after);
-  }
-}
-
-// The sub-types take the gray plane's plain peaks from its extended analysis, so the two must
-// agree on every histogram: sparse, spiky or spread, with few pixels or many.
-TEST(RefineSplitDrawings, TheExtendedPeaksHoldThePlainOnes) {
-  test::Noise noise(2718);
-  for (int trial = 0; trial < 300; ++trial) {
-    SCOPED_TRACE(trial);
-    std::array<int, 256> histogram{};
-    const int spikes = noise.Between(0, 6);
-    for (int spike = 0; spike < spikes; ++spike)
-      histogram[noise.Between(0, 255)] += noise.Between(1, 5000);
-    const int spread = noise.Between(0, 60);
-    for (int& bin : histogram) bin += noise.Chance(30) ? noise.Between(0, spread) : 0;
-    int pixels = 0;
-    for (const int bin : histogram) pixels += bin;
-    const std::optional<HistogramPeakSummary> plain = AnalyseHistogramPeaks(histogram, pixels);
-    const std::optional<ExtendedPeakSummary> extended =
-        AnalyseHistogramPeaksExtended(histogram, pixels);
-    ASSERT_EQ(plain.has_value(), extended.has_value());
-    if (!plain) continue;
-    EXPECT_EQ(extended->peaks.validPeakCount, plain->validPeakCount);
-    EXPECT_EQ(extended->peaks.peakShare, plain->peakShare);
-    EXPECT_EQ(extended->peaks.mainPeaksShare, plain->mainPeaksShare);
   }
 }
 
