@@ -56,6 +56,28 @@ TEST(RowDeviations, MatchThePlainFormula) {
   }
 }
 
+// The ends of every lane's range: each pixel whose channels lie at or next to 0, the middle and
+// 255, against each mode at or next to 0, 256 and 511. A difference less its mode then reaches
+// -510 and 511, and three distances their largest sum.
+TEST(RowDeviations, MatchThePlainFormulaAtTheExtremes) {
+  constexpr std::array<int, 6> kLevels{0, 1, 127, 128, 254, 255};
+  constexpr std::array<int, 6> kModes{0, 1, 255, 256, 510, 511};
+  const Size size{6 * 6 * 6, 1};
+  std::array<ByteMap, 3> planes{ByteMap(size), ByteMap(size), ByteMap(size)};
+  for (int x = 0; x < size.width; ++x) {
+    planes[0].At(x, 0) = static_cast<std::uint8_t>(kLevels[x / 36]);
+    planes[1].At(x, 0) = static_cast<std::uint8_t>(kLevels[x / 6 % 6]);
+    planes[2].At(x, 0) = static_cast<std::uint8_t>(kLevels[x % 6]);
+  }
+  for (const int redGreen : kModes) {
+    for (const int greenBlue : kModes) {
+      for (const int blueRed : kModes) {
+        ExpectPlainDeviations(planes, 0, {0, size.width}, {redGreen, greenBlue, blueRed});
+      }
+    }
+  }
+}
+
 // The largest distances: pure red against modes at the far ends reach the cap, and a run of gray
 // lies at the distance of its modes from the middle.
 TEST(RowDeviations, CapFarColoursAndPlaceGrayByItsModes) {
