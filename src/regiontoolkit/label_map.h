@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "regiontoolkit/geometry.h"
@@ -20,6 +23,39 @@ inline constexpr Label kLabelCurrent = 2;  // Scratch: the shape being worked on
 inline constexpr Label kLabelMark = 3;     // Scratch.
 inline constexpr Label kSetCode = 0xF0;    // A set cell of the zoning engine's grid.
 
+// Asks for a map whose bytes are left as the allocator gives them. Only a routine that writes every
+// byte before anything reads one may take it: filling a page-sized map first costs a pass over
+// memory that the routine's own pass makes anyway.
+struct UnsetBytes {};
+inline constexpr UnsetBytes kUnsetBytes{};
+
+namespace detail {
+
+// An allocator whose value-less construction leaves a byte unset; a construction with a value, a
+// copy or a move is the standard one.
+template <typename T>
+struct LeaveUnsetAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = LeaveUnsetAllocator<U>;
+  };
+
+  LeaveUnsetAllocator() = default;
+  template <typename U>
+  LeaveUnsetAllocator(const LeaveUnsetAllocator<U>&) noexcept {}
+
+  template <typename U>
+  void construct(U* place) noexcept {
+    ::new (static_cast<void*>(place)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* place, Args&&... args) {
+    ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+  }
+};
+
+}  // namespace detail
+
 class ByteMap {
  public:
   ByteMap() = default;
@@ -28,6 +64,9 @@ class ByteMap {
   explicit ByteMap(Size size, std::uint8_t value = kLabelBackground)
       : m_size{std::max(size.width, 0), std::max(size.height, 0)},
         m_bytes(Offset(0, m_size.height), value) {}
+  ByteMap(Size size, UnsetBytes)
+      : m_size{std::max(size.width, 0), std::max(size.height, 0)},
+        m_bytes(Offset(0, m_size.height)) {}
 
   int Width() const { return m_size.width; }
   int Height() const { return m_size.height; }
@@ -61,7 +100,7 @@ class ByteMap {
   std::size_t Offset(int x, int y) const { return static_cast<std::size_t>(y) * m_size.width + x; }
 
   Size m_size;
-  std::vector<std::uint8_t> m_bytes;
+  std::vector<std::uint8_t, detail::LeaveUnsetAllocator<std::uint8_t>> m_bytes;
 };
 
 // A map whose bytes are labels or codes rather than gray levels.

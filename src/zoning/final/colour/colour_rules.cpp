@@ -1,6 +1,8 @@
 #include "zoning/final/colour/colour_rules.h"
 
+#include <emmintrin.h>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
@@ -17,16 +19,30 @@ constexpr int kColourDeviation = 45;      // Above it.
 constexpr int kColourChannelGap = 30;     // Above it.
 constexpr int kColourDifferenceGap = 42;  // At least.
 
+// Sixteen bytes at a time: the sum of absolute differences from zero adds eight of them into each
+// 64-bit half of a register, where no row can overflow them. Integer sums, so the order of the
+// additions does not matter.
+std::int64_t SumBytes(std::span<const std::uint8_t> values) {
+  constexpr std::size_t kBlock = sizeof(__m128i);
+  const __m128i zero = _mm_setzero_si128();
+  __m128i blockSums = zero;
+  std::size_t i = 0;
+  for (; i + kBlock <= values.size(); i += kBlock) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values.data() + i));
+    blockSums = _mm_add_epi64(blockSums, _mm_sad_epu8(block, zero));
+  }
+  alignas(kBlock) std::int64_t halves[2];
+  _mm_store_si128(reinterpret_cast<__m128i*>(halves), blockSums);
+  std::int64_t sum = halves[0] + halves[1];
+  for (; i < values.size(); ++i) sum += values[i];
+  return sum;
+}
+
 }  // namespace
 
 void ChannelSums::AddRun(const std::array<ByteMap, 3>& planes, int y, Range run) {
   if (run.IsEmpty()) return;
-  for (int k = 0; k < 3; ++k) {
-    const std::span<const std::uint8_t> values = planes[k].Row(y, run);
-    std::int64_t sum = 0;
-    for (const std::uint8_t value : values) sum += value;
-    m_sums[k] += sum;
-  }
+  for (int k = 0; k < 3; ++k) m_sums[k] += SumBytes(planes[k].Row(y, run));
 }
 
 std::array<int, 3> ChannelSums::Means(std::int64_t total) const {

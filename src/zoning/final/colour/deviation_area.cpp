@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <span>
 #include <vector>
 
@@ -21,16 +20,15 @@
 #include "zoning/core/histograms.h"
 #include "zoning/final/colour/colour_deviation.h"
 #include "zoning/final/colour/colour_rules.h"
+#include "zoning/final/colour/pixel_deviations.h"
 
 namespace vesparol::zoning {
 namespace {
 
 // Differences stored 256 up, in 512 bins; the mode search starts at the middle one.
-constexpr int kAreaDifferenceOffset = 256;
 constexpr int kAreaDifferenceBins = 512;
 constexpr int kModeSearchStart = 256;
 
-constexpr int kLargestDeviation = 190;
 constexpr int kDeviationsPerBin = 2;
 constexpr int kDeviationBins = 96;
 
@@ -102,14 +100,6 @@ struct BoxDeviations {
   std::vector<int> histogram;
 };
 
-// The deviation of one pixel from the dominant differences, capped.
-int Deviation(int red, int green, int blue, const std::array<int, 3>& modes) {
-  const int sum = std::abs(red - green + kAreaDifferenceOffset - modes[0]) +
-                  std::abs(green - blue + kAreaDifferenceOffset - modes[1]) +
-                  std::abs(blue - red + kAreaDifferenceOffset - modes[2]);
-  return std::min(sum, kLargestDeviation);
-}
-
 BoxDeviations Deviations(const ZoningState& state, const RegionRecord& region,
                          const ColourDifferenceHistograms& regionDifferences) {
   const Box& box = region.m_box;
@@ -122,7 +112,7 @@ BoxDeviations Deviations(const ZoningState& state, const RegionRecord& region,
   std::array<std::array<int, kDeviationBins>, 2> lanes{};
   std::int64_t regionPixels = 0;
   // A gray pixel's differences are all 0, whatever its value.
-  const int grayDeviation = Deviation(0, 0, 0, modes);
+  const int grayDeviation = PixelDeviation(0, 0, 0, modes);
   ForEachRun(region.m_runs, box, [&](int y, Range run) {
     const int x0 = box.x0;
     std::uint8_t* const row =
@@ -133,13 +123,7 @@ BoxDeviations Deviations(const ZoningState& state, const RegionRecord& region,
       lanes[0][grayDeviation / kDeviationsPerBin] += run.Length();
       return;
     }
-    const std::uint8_t* const red = state.m_planes[0].Row(y).data();
-    const std::uint8_t* const green = state.m_planes[1].Row(y).data();
-    const std::uint8_t* const blue = state.m_planes[2].Row(y).data();
-    const std::array<int, 3> localModes = modes;
-    for (int x = run.start; x < run.end; ++x) {
-      row[x - x0] = static_cast<std::uint8_t>(Deviation(red[x], green[x], blue[x], localModes));
-    }
+    RowDeviations(state.m_planes, y, run, modes, row + (run.start - x0));
     for (int x = run.start; x < run.end; ++x) ++lanes[x & 1][row[x - x0] / kDeviationsPerBin];
   });
   for (int bin = 0; bin < kDeviationBins; ++bin) {

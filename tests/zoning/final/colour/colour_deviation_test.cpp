@@ -171,5 +171,27 @@ TEST(DeviationArea, GrayPixelsOnATintDeviate) {
   EXPECT_TRUE(TestColourDeviationArea(state, index, differences));
 }
 
+// A region shaped like a 7 in its box: a bar along the top and a stem down the right half, whose
+// runs start ten pixels inside the box. A red square of 100 pixels in the stem is a large cluster
+// only if each run's deviations are kept at its own columns of the box.
+TEST(DeviationArea, RunsStartingInsideTheBoxAreMeasuredWhereTheyLie) {
+  ZoningState state = ColourPage({40, 40}, kDpi);
+  Paint(state, kSquare, kMidGray);
+  Paint(state, {15, 25, 12, 22}, kRed);
+  ShapeRecord seven;
+  for (int y = kSquare.y0; y < kSquare.y1; ++y) {
+    seven.m_runs.AppendRun(y, y < 8 ? kSquare.Columns() : Range{15, kSquare.x1});
+  }
+  seven.m_box = kSquare;
+  seven.m_area = 3 * 20 + 17 * 10;
+  RegionRecord region;
+  region.ReplaceShape(seven);
+  region.m_parent = 0;
+  state.m_regions.push_back(region);
+  ColourDifferenceHistograms differences{};
+  SumRegionColour(state, state.m_regions[0], differences);
+  EXPECT_TRUE(TestColourDeviationArea(state, 0, differences));
+}
+
 }  // namespace
 }  // namespace vesparol::zoning

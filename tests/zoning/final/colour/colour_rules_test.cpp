@@ -32,6 +32,32 @@ TEST(ChannelSums, GiveTheMeansOfTheChannelHistograms) {
       });
 }
 
+// Runs far longer than the random ones, starting and ending inside and on blocks of sixteen, over
+// rows where every byte value occurs and the values climb with the column.
+TEST(ChannelSums, LongRunsGiveTheMeansOfTheirHistograms) {
+  constexpr int kWidth = 1200;
+  std::array<ByteMap, 3> planes{ByteMap({kWidth, 1}), ByteMap({kWidth, 1}), ByteMap({kWidth, 1})};
+  for (int x = 0; x < kWidth; ++x) {
+    planes[0].At(x, 0) = static_cast<std::uint8_t>(x);
+    planes[1].At(x, 0) = static_cast<std::uint8_t>(x * 7 / 5);
+    planes[2].At(x, 0) = static_cast<std::uint8_t>(x < 600 ? 255 : x / 5);
+  }
+  for (const Range run : {Range{0, kWidth}, Range{3, 1197}, Range{16, 1184}, Range{599, 616},
+                          Range{250, 265}, Range{1199, 1200}}) {
+    ChannelSums sums;
+    sums.AddRun(planes, 0, run);
+    ChannelHistograms plain{};
+    for (int x = run.start; x < run.end; ++x) {
+      for (int channel = 0; channel < 3; ++channel) ++plain[channel][planes[channel].At(x, 0)];
+    }
+    const std::array<int, 3> means = sums.Means(run.Length());
+    for (int channel = 0; channel < 3; ++channel) {
+      EXPECT_EQ(means[channel], HistogramStatistics(plain[channel], run.Length()).mean)
+          << run.start << ".." << run.end << ", channel " << channel;
+    }
+  }
+}
+
 TEST(ChannelSums, AHalfRoundsUpAndNoPixelsMeanZero) {
   std::array<ByteMap, 3> planes{ByteMap({2, 1}, 1), ByteMap({2, 1}, 0), ByteMap({2, 1}, 7)};
   planes[0].At(1, 0) = 2;
