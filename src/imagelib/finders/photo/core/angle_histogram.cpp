@@ -14,7 +14,6 @@
 #include <cstring>
 #include <iterator>
 #include <numeric>
-#include <ranges>
 
 #include "regiontoolkit/arctangent.h"
 #include "regiontoolkit/rounding.h"
@@ -146,8 +145,13 @@ class OffsetCounts {
   std::ptrdiff_t Place(int x, int y) const { return y * m_rowLength + x; }
 
   static int ColumnSpan(std::span<const RealPoint> pixels) {
-    const auto [least, most] = std::ranges::minmax(
-        pixels | std::views::transform([](RealPoint pixel) { return Truncate(pixel.x); }));
+    int least = Truncate(pixels.front().x);
+    int most = least;
+    for (const RealPoint pixel : pixels.subspan(1)) {
+      const int column = Truncate(pixel.x);
+      least = std::min(least, column);
+      most = std::max(most, column);
+    }
     return most - least;
   }
 
