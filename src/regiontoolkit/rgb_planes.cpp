@@ -67,9 +67,9 @@ void Store(std::uint8_t* bytes, __m128i value) {
 
 // Both loops together write every byte of the four planes, so they start unset.
 RgbPlanes SplitIntoPlanes(std::span<const std::uint8_t> rgb, Size size) {
-  RgbPlanes planes{ByteMap(size, kUnsetBytes),
-                   {ByteMap(size, kUnsetBytes), ByteMap(size, kUnsetBytes),
-                    ByteMap(size, kUnsetBytes)}};
+  RgbPlanes planes{
+      ByteMap(size, kUnsetBytes),
+      {ByteMap(size, kUnsetBytes), ByteMap(size, kUnsetBytes), ByteMap(size, kUnsetBytes)}};
   const std::size_t count = planes.gray.Bytes().size();
   std::uint8_t* const gray = planes.gray.Bytes().data();
   std::uint8_t* const red = planes.colour[0].Bytes().data();

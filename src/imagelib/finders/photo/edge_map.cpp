@@ -63,10 +63,10 @@ void AddDiagonalDifferences16(std::span<const RowPair> pairs, std::size_t x, std
     const __m128i row = load(pair.row.data() + x);
     const __m128i before = AbsoluteDifferences(row, load(pair.neighbours.data() + x - 1));
     const __m128i after = AbsoluteDifferences(row, load(pair.neighbours.data() + x + 1));
-    low = _mm_add_epi16(low, _mm_add_epi16(_mm_unpacklo_epi8(before, zero),
-                                           _mm_unpacklo_epi8(after, zero)));
-    high = _mm_add_epi16(high, _mm_add_epi16(_mm_unpackhi_epi8(before, zero),
-                                             _mm_unpackhi_epi8(after, zero)));
+    low = _mm_add_epi16(
+        low, _mm_add_epi16(_mm_unpacklo_epi8(before, zero), _mm_unpacklo_epi8(after, zero)));
+    high = _mm_add_epi16(
+        high, _mm_add_epi16(_mm_unpackhi_epi8(before, zero), _mm_unpackhi_epi8(after, zero)));
   }
   _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + x), low);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + x + 8), high);

@@ -73,7 +73,8 @@ TEST(EdgeMap, IsThePlainMeanOfEachPixelsDifferences) {
   // fewer than sixteen pixels between the first and the last, sixteen, and more that are not a
   // multiple of sixteen.
   test::Noise noise(5);
-  for (const Size size : {Size{2, 2}, Size{3, 7}, Size{17, 3}, Size{18, 3}, Size{33, 2}, Size{41, 29}}) {
+  for (const Size size :
+       {Size{2, 2}, Size{3, 7}, Size{17, 3}, Size{18, 3}, Size{33, 2}, Size{41, 29}}) {
     for (const int planes : {1, 3}) {
       for (const bool stripes : {false, true}) {
         std::vector<std::uint8_t> pixels;
