@@ -73,7 +73,7 @@ std::vector<LineRun> LongestColumnRuns(const LabelMap& map, int first, int end) 
     starts[i] = kNone;
   };
   // A column's run is open exactly while its pixel in the row above is foreground.
-  const auto changesAt = [&](const std::uint8_t* here, int i, int y) {
+  const auto noteChange = [&](const std::uint8_t* here, int i, int y) {
     const bool foreground = here[i] == kLabelForeground;
     if (foreground == (starts[i] != kNone)) return;
     if (foreground) {
@@ -89,9 +89,9 @@ std::vector<LineRun> LongestColumnRuns(const LabelMap& map, int first, int end) 
     for (; above != nullptr && i + kMaskBytes <= count; i += kMaskBytes) {
       const ByteMask changed = BytesEqualMask(here + i, kMaskBytes, kLabelForeground) ^
                                BytesEqualMask(above + i, kMaskBytes, kLabelForeground);
-      ForEachBit(changed, [&](int k) { changesAt(here, i + k, y); });
+      ForEachBit(changed, [&](int k) { noteChange(here, i + k, y); });
     }
-    for (; i < count; ++i) changesAt(here, i, y);
+    for (; i < count; ++i) noteChange(here, i, y);
     above = here;
   }
   for (int i = 0; i < count; ++i) {

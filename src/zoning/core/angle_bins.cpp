@@ -10,32 +10,12 @@
 #include "zoning/core/angle_bins.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "regiontoolkit/arctangent.h"
-#include "regiontoolkit/least_double.h"
 #include "regiontoolkit/rounding.h"
+#include "regiontoolkit/tangent_steps.h"
 
 namespace vesparol::zoning {
-namespace {
-
-// Far wider than the arctangent's error, far narrower than a bin.
-constexpr double kStepMargin = 1e-9;
-
-bool NearStep(double tangent, double step) {
-  return std::abs(tangent - step) <= kStepMargin * step;
-}
-
-// The bin never falls as the tangent grows, and the tangent of its lower edge lies within a few
-// doubles of its least one.
-double LeastTangentOfBin(int bin) {
-  return LeastDoubleWhere(
-      [bin](double tangent) { return AngleBinOfTangentDirectly(tangent) >= bin; }, 0.0,
-      std::tan((bin - 0.5) * kAngleBinRadians), 1.0);
-}
-
-}  // namespace
-
 int AngleBinOfTangentDirectly(double tangent) {
   return RoundHalfAway(Arctangent(tangent) / kAngleBinRadians);
 }
@@ -47,24 +27,25 @@ const AngleBinTable& AngleBinTable::Get() {
 
 // A tangent anywhere in [start, end) is more than a hair from every step when the last step at or
 // below the start lies a hair below it and the next lies a hair beyond the end; steps are at most
-// 1, so a hair of kStepMargin bounds the relative one of NearStep.
+// 1, so a hair of kTangentStepMargin bounds the relative one of NearTangentStep.
 AngleBinTable::AngleBinTable() {
-  for (int k = 0; k < kMostAngleBins; ++k) m_steps[k] = LeastTangentOfBin(k + 1);
+  for (int k = 0; k < kMostAngleBins; ++k)
+    m_steps[k] = LeastTangentOfBin(AngleBinOfTangentDirectly, k + 1, kAngleBinRadians);
   int count = 0;
   for (int cell = 0; cell <= kIndexCells; ++cell) {
     const double start = static_cast<double>(cell) / kIndexCells;
     const double end = static_cast<double>(cell + 1) / kIndexCells;
     while (count < kMostAngleBins && m_steps[count] <= start) ++count;
-    const bool nearStep = (count > 0 && NearStep(start, m_steps[count - 1])) ||
-                          (count < kMostAngleBins && m_steps[count] - kStepMargin <= end);
+    const bool nearStep = (count > 0 && NearTangentStep(start, m_steps[count - 1])) ||
+                          (count < kMostAngleBins && m_steps[count] - kTangentStepMargin <= end);
     m_cells[cell] = nearStep ? kNearStep : static_cast<std::uint8_t>(count);
   }
 }
 
 int AngleBinTable::BinNearStep(double tangent) const {
   const int bin = static_cast<int>(std::ranges::upper_bound(m_steps, tangent) - m_steps.begin());
-  if ((bin > 0 && NearStep(tangent, m_steps[bin - 1])) ||
-      (bin < kMostAngleBins && NearStep(tangent, m_steps[bin]))) {
+  if ((bin > 0 && NearTangentStep(tangent, m_steps[bin - 1])) ||
+      (bin < kMostAngleBins && NearTangentStep(tangent, m_steps[bin]))) {
     return AngleBinOfTangentDirectly(tangent);
   }
   return bin;

@@ -12,27 +12,14 @@
 #include <cstdint>
 
 #include "regiontoolkit/arctangent.h"
-#include "regiontoolkit/least_double.h"
 #include "regiontoolkit/rounding.h"
+#include "regiontoolkit/tangent_steps.h"
 
 namespace vesparol::imagelib {
 namespace {
 
-// Far wider than the arctangent's error, far narrower than a bin.
-constexpr double kStepMargin = 1e-9;
-
 int OffsetOfTangentDirectly(double tangent) {
   return RoundHalfAway(Arctangent(tangent) * (1 / kDirectionBinRadians));
-}
-
-bool NearStep(double tangent, double step) {
-  return std::abs(tangent - step) <= kStepMargin * step;
-}
-
-double LeastTangentOfOffset(int offset) {
-  return LeastDoubleWhere(
-      [offset](double tangent) { return OffsetOfTangentDirectly(tangent) >= offset; }, 0.0,
-      std::tan((offset - 0.5) * kDirectionBinRadians), 1.0);
 }
 
 }  // namespace
@@ -49,7 +36,8 @@ int DirectionBinDirectly(RealPoint from, RealPoint to) {
 }
 
 DirectionBins::DirectionBins() {
-  for (int k = 0; k < kLevelDirectionBin; ++k) m_steps[k] = LeastTangentOfOffset(k + 1);
+  for (int k = 0; k < kLevelDirectionBin; ++k)
+    m_steps[k] = LeastTangentOfBin(OffsetOfTangentDirectly, k + 1, kDirectionBinRadians);
   int count = 0;
   for (int cell = 0; cell <= kIndexCells; ++cell) {
     const double start = static_cast<double>(cell) / kIndexCells;
@@ -81,8 +69,8 @@ int DirectionBins::Of(RealPoint from, RealPoint to) const {
 int DirectionBins::OffsetOf(double tangent) const {
   int offset = m_stepsAtCellStart[static_cast<int>(tangent * kIndexCells)];
   while (offset < kLevelDirectionBin && m_steps[offset] <= tangent) ++offset;
-  if ((offset > 0 && NearStep(tangent, m_steps[offset - 1])) ||
-      (offset < kLevelDirectionBin && NearStep(tangent, m_steps[offset]))) {
+  if ((offset > 0 && NearTangentStep(tangent, m_steps[offset - 1])) ||
+      (offset < kLevelDirectionBin && NearTangentStep(tangent, m_steps[offset]))) {
     return OffsetOfTangentDirectly(tangent);
   }
   return offset;
